@@ -1,0 +1,20 @@
+// Item texts: one char32_t per character inside the program, UTF-8 only at the edges.
+#pragma once
+#include <string>
+#include <string_view>
+
+using Text = std::u32string;
+
+// Decodes UTF-8; every invalid byte becomes U+FFFD. `invalidCount`, when given,
+// receives the number of replaced sequences.
+Text fromUtf8(std::string_view bytes, size_t* invalidCount = nullptr);
+// One byte per character (ISO-8859-1).
+Text fromLatin1(std::string_view bytes);
+std::string toUtf8(const Text& text);
+std::string toUtf8(char32_t c);
+
+// Simple Unicode case mapping, one character to one character.
+char32_t toUpperChar(char32_t c);
+char32_t toLowerChar(char32_t c);
+Text toUpperText(const Text& text);
+Text toLowerText(const Text& text);
