@@ -1,0 +1,20 @@
+// The shared random generator; a whole-state copy of it saves and restores a sequence.
+#include "analysis/random.h"
+
+std::mt19937 randomGenerator(5489u);
+
+void seedRandom(uint32_t seed) { randomGenerator.seed(seed); }
+
+int randomInt(int lo, int hi) {
+  if (hi < lo) return lo;
+  std::uniform_int_distribution<int> d(lo, hi);
+  return d(randomGenerator);
+}
+
+double randomReal(double lo, double hi) {
+  if (!(hi > lo)) return lo;
+  std::uniform_real_distribution<double> d(lo, hi);
+  double v = d(randomGenerator);
+  // The distribution may round up to hi; keep the range half-open.
+  return v < hi ? v : lo;
+}
