@@ -1,1 +1,4 @@
-int main() { return 0; }
+// The program: the core on the real desktop platform.
+#include "frame/startup.h"
+
+int main() { return startUp(); }

@@ -1,1 +1,20 @@
-int main() { return 0; }
+// The headless driver: the whole program on an off-screen platform, run by a script.
+#include <cstdio>
+#include <cstring>
+
+#include "frame/inspect.h"
+#include "frame/startup.h"
+#include "platform/headless/headless.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
+    std::fprintf(stderr, "usage: pimaflo-headless SCRIPT\n");
+    return argc == 2 ? 0 : 2;
+  }
+  if (!headlessLoadScript(argv[1])) {
+    std::fprintf(stderr, "pimaflo-headless: cannot read %s\n", argv[1]);
+    return 2;
+  }
+  setPrintHandler(inspectValue);
+  return startUp();
+}

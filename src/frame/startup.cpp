@@ -1,1 +1,61 @@
-// placeholder
+// Start-up: preferences, assets, window, geometry, tables, loading screen, home.
+#include "frame/startup.h"
+
+#include <cstdio>
+
+#include "frame/header.h"
+#include "frame/home.h"
+#include "frame/layout.h"
+#include "frame/preferences.h"
+#include "screen/assets.h"
+#include "screen/confetti.h"
+
+ChannelHandle soundChannel = 0;
+
+// Opens the window at the preferred size, else at the default size.
+static void openGraphicsWindow() {
+  if (openWindow(windowWidth, windowHeight)) return;
+  diagnostic("cannot open a " + std::to_string(windowWidth) + " x " + std::to_string(windowHeight) +
+             " window; opening 960 x 680");
+  windowWidth = 960;
+  windowHeight = 680;
+  if (!openWindow(windowWidth, windowHeight)) {
+    std::fprintf(stderr, "pimaflo: cannot open the graphics window\n");
+    platformExit(1);
+  }
+}
+
+int startUp() {
+  if (!platformInit()) {
+    std::fprintf(stderr, "pimaflo: no graphical display is available (is DISPLAY set?)\n");
+    return 1;
+  }
+  setAppTitle("Pimaflo");
+  diagnostic(documentsFolder());
+  seedRandomFromClock();
+  loadPreferences();
+  normalisePreferences();
+  loadFonts();
+  loadSounds();
+  openGraphicsWindow();
+  setColor(30, 20, 50);
+  fillRect(0, 0, windowWidth, windowHeight);
+  presentFrame(false);
+  clearScreen();
+  setBlendAlpha();
+  setColor(255, 255, 255);
+  computeLayout();
+  loadSharedPictures();
+  createOffscreenImages();
+  loadVariantPictures();
+  loadLatePictures();
+  createCellImages();
+  errorImageCount = countErrorImages();
+  showLoadingScreen();
+  soundChannel = playSound(introMusicSound);
+  computeButtonLayout();
+  initConfetti();
+  // Escape unwinds every loop back here; the home screen is then entered afresh.
+  while (true) runHomeScreen();
+  return 0;
+}

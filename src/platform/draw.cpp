@@ -1,1 +1,354 @@
-// placeholder
+// The drawing layer shared by both platforms: pictures, strips, text and fills
+// drawn into one back-buffer texture of an SDL_Renderer.
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+PlatformState platform;
+
+namespace {
+
+struct Image {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;  // of one cell
+  int cells = 1, columns = 1;
+};
+
+struct Font {
+  TTF_Font* font = nullptr;
+};
+
+struct CachedText {
+  SDL_Texture* texture;
+  int width, height;
+  std::list<std::string>::iterator age;
+};
+
+std::vector<Image> images(1);  // index 0 is the null handle
+std::vector<Font> fonts(1);
+FontHandle selectedFont = 0;
+
+Uint8 colorR = 255, colorG = 255, colorB = 255;
+float alphaValue = 1.0f;
+float scaleX = 1.0f, scaleY = 1.0f;
+SDL_Rect clip = {0, 0, 0, 0};
+
+// Rendered texts, so that a frame draws without rasterising again. Texts are
+// rendered white once and tinted by the colour at drawing time.
+constexpr size_t TEXT_CACHE_SIZE = 768;
+std::unordered_map<std::string, CachedText> textCache;
+std::list<std::string> textAges;  // most recent first
+
+Uint8 alphaByte() {
+  float a = alphaValue < 0 ? 0 : (alphaValue > 1 ? 1 : alphaValue);
+  return (Uint8)std::lround(a * 255.0f);
+}
+
+// Places a w x h thing drawn at (x, y) under the current scale: a negative
+// x scale makes it extend leftwards from x, mirrored.
+SDL_Rect placed(int x, int y, int w, int h, SDL_RendererFlip* flip) {
+  SDL_Rect r = {x, y, (int)std::lround(w * std::fabs(scaleX)), (int)std::lround(h * std::fabs(scaleY))};
+  int f = SDL_FLIP_NONE;
+  if (scaleX < 0) { r.x = x - r.w; f |= SDL_FLIP_HORIZONTAL; }
+  if (scaleY < 0) { r.y = y - r.h; f |= SDL_FLIP_VERTICAL; }
+  if (flip) *flip = (SDL_RendererFlip)f;
+  return r;
+}
+
+void copyTinted(SDL_Texture* texture, const SDL_Rect* source, int x, int y, int w, int h) {
+  SDL_SetTextureColorMod(texture, colorR, colorG, colorB);
+  SDL_SetTextureAlphaMod(texture, alphaByte());
+  SDL_RendererFlip flip;
+  SDL_Rect dest = placed(x, y, w, h, &flip);
+  if (flip == SDL_FLIP_NONE) SDL_RenderCopy(platform.renderer, texture, source, &dest);
+  else SDL_RenderCopyEx(platform.renderer, texture, source, &dest, 0.0, nullptr, flip);
+}
+
+const Image* imageAt(ImageHandle h) {
+  if (h <= 0 || h >= (int)images.size() || !images[h].texture) return nullptr;
+  return &images[h];
+}
+
+TTF_Font* fontAt(FontHandle h) {
+  if (h <= 0 || h >= (int)fonts.size()) return nullptr;
+  return fonts[h].font;
+}
+
+// Makes every pixel of exactly (0, 255, 0) transparent.
+SDL_Surface* maskedRgba(SDL_Surface* loaded) {
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!s) return nullptr;
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; y++) {
+    Uint8* row = (Uint8*)s->pixels + y * s->pitch;
+    for (int x = 0; x < s->w; x++) {
+      Uint8* p = row + 4 * x;
+      if (p[0] == 0 && p[1] == 255 && p[2] == 0) p[3] = 0;
+    }
+  }
+  SDL_UnlockSurface(s);
+  return s;
+}
+
+ImageHandle addImage(const Image& image) {
+  images.push_back(image);
+  return (ImageHandle)images.size() - 1;
+}
+
+const CachedText* renderedText(const std::string& utf8) {
+  TTF_Font* font = fontAt(selectedFont);
+  if (!font || utf8.empty()) return nullptr;
+  std::string key = std::to_string(selectedFont) + '\x1f' + utf8;
+  auto found = textCache.find(key);
+  if (found != textCache.end()) {
+    textAges.splice(textAges.begin(), textAges, found->second.age);
+    return &found->second;
+  }
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(platform.renderer, surface);
+  CachedText entry = {texture, surface->w, surface->h, {}};
+  SDL_FreeSurface(surface);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (textCache.size() >= TEXT_CACHE_SIZE) {
+    auto oldest = textCache.find(textAges.back());
+    SDL_DestroyTexture(oldest->second.texture);
+    textCache.erase(oldest);
+    textAges.pop_back();
+  }
+  textAges.push_front(key);
+  entry.age = textAges.begin();
+  return &textCache.emplace(key, entry).first->second;
+}
+
+}  // namespace
+
+bool initDrawing(SDL_Renderer* renderer, int width, int height) {
+  platform.renderer = renderer;
+  platform.width = width;
+  platform.height = height;
+  platform.backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!platform.backBuffer) return false;
+  // The back buffer is copied out as it is: its alpha must not blend with the window.
+  SDL_SetTextureBlendMode(platform.backBuffer, SDL_BLENDMODE_NONE);
+  clip = {0, 0, width, height};
+  restoreDrawTarget();
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  setBlendAlpha();
+  return true;
+}
+
+void initFonts() {
+  if (!TTF_WasInit()) TTF_Init();
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+void restoreDrawTarget() {
+  SDL_SetRenderTarget(platform.renderer, platform.backBuffer);
+  SDL_RenderSetClipRect(platform.renderer, &clip);
+}
+
+int screenWidth() { return platform.width; }
+int screenHeight() { return platform.height; }
+
+void clearScreen() {
+  if (!platform.renderer) return;
+  SDL_RenderSetClipRect(platform.renderer, nullptr);
+  SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(platform.renderer);
+  SDL_RenderSetClipRect(platform.renderer, &clip);
+}
+
+void setColor(int r, int g, int b) {
+  colorR = (Uint8)r;
+  colorG = (Uint8)g;
+  colorB = (Uint8)b;
+}
+
+void setAlpha(float alpha) { alphaValue = alpha; }
+
+void setBlendAlpha() {
+  if (platform.renderer) SDL_SetRenderDrawBlendMode(platform.renderer, SDL_BLENDMODE_BLEND);
+}
+
+void setScale(float sx, float sy) {
+  scaleX = sx;
+  scaleY = sy;
+}
+
+void setClip(int x, int y, int w, int h) {
+  clip = {x, y, w < 0 ? 0 : w, h < 0 ? 0 : h};
+  if (platform.renderer) SDL_RenderSetClipRect(platform.renderer, &clip);
+}
+
+void resetClip() { setClip(0, 0, platform.width, platform.height); }
+
+void fillRect(int x, int y, int w, int h) {
+  if (!platform.renderer || w <= 0 || h <= 0) return;
+  SDL_SetRenderDrawColor(platform.renderer, colorR, colorG, colorB, alphaByte());
+  SDL_Rect r = placed(x, y, w, h, nullptr);
+  SDL_RenderFillRect(platform.renderer, &r);
+}
+
+ImageHandle loadStrip(const std::string& path, int cellWidth, int cellHeight, int cellCount) {
+  if (!platform.renderer) return 0;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return 0;
+  SDL_Surface* masked = maskedRgba(loaded);
+  SDL_FreeSurface(loaded);
+  if (!masked) return 0;
+  Image image;
+  image.texture = SDL_CreateTextureFromSurface(platform.renderer, masked);
+  int fullWidth = masked->w, fullHeight = masked->h;
+  SDL_FreeSurface(masked);
+  if (!image.texture) return 0;
+  SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+  image.width = cellWidth > 0 ? cellWidth : fullWidth;
+  image.height = cellHeight > 0 ? cellHeight : fullHeight;
+  image.columns = fullWidth / image.width > 0 ? fullWidth / image.width : 1;
+  int available = image.columns * (fullHeight / image.height);
+  image.cells = cellCount > 0 && cellCount <= available ? cellCount : (available > 0 ? available : 1);
+  return addImage(image);
+}
+
+ImageHandle loadImage(const std::string& path) { return loadStrip(path, 0, 0, 1); }
+
+ImageHandle createImage(int width, int height, int cellCount) {
+  if (!platform.renderer || width <= 0 || height <= 0) return 0;
+  Image image;
+  image.width = width;
+  image.height = height;
+  image.cells = cellCount > 0 ? cellCount : 1;
+  image.columns = image.cells;
+  image.texture = SDL_CreateTexture(platform.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    width * image.cells, height);
+  if (!image.texture) return 0;
+  // A blank picture shows nothing until something is grabbed into it.
+  SDL_SetRenderTarget(platform.renderer, image.texture);
+  SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, 0);
+  SDL_RenderSetClipRect(platform.renderer, nullptr);
+  SDL_RenderClear(platform.renderer);
+  restoreDrawTarget();
+  setBlendAlpha();
+  SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+  return addImage(image);
+}
+
+void drawImage(ImageHandle handle, int x, int y, int cell) {
+  const Image* image = imageAt(handle);
+  if (!image) return;
+  if (cell < 0 || cell >= image->cells) cell = 0;
+  SDL_Rect source = {(cell % image->columns) * image->width, (cell / image->columns) * image->height,
+                     image->width, image->height};
+  copyTinted(image->texture, &source, x, y, image->width, image->height);
+}
+
+void tileImage(ImageHandle handle, int offsetX, int offsetY) {
+  const Image* image = imageAt(handle);
+  if (!image || image->width <= 0 || image->height <= 0) return;
+  int w = image->width, h = image->height;
+  int startX = clip.x + ((offsetX - clip.x) % w + w) % w - w;
+  int startY = clip.y + ((offsetY - clip.y) % h + h) % h - h;
+  SDL_Rect source = {0, 0, w, h};
+  for (int y = startY; y < clip.y + clip.h; y += h)
+    for (int x = startX; x < clip.x + clip.w; x += w)
+      copyTinted(image->texture, &source, scaleX < 0 ? x + w : x, y, w, h);
+}
+
+void grabImage(ImageHandle handle, int x, int y) {
+  const Image* image = imageAt(handle);
+  if (!image || !platform.backBuffer) return;
+  SDL_SetRenderTarget(platform.renderer, image->texture);
+  SDL_RenderSetClipRect(platform.renderer, nullptr);
+  SDL_Rect source = {x, y, image->width, image->height};
+  SDL_Rect dest = {0, 0, image->width, image->height};
+  // Areas outside the back buffer come out transparent.
+  SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, 0);
+  SDL_RenderClear(platform.renderer);
+  SDL_Rect screen = {0, 0, platform.width, platform.height};
+  SDL_Rect inside;
+  if (SDL_IntersectRect(&source, &screen, &inside)) {
+    dest = {inside.x - x, inside.y - y, inside.w, inside.h};
+    SDL_SetTextureColorMod(platform.backBuffer, 255, 255, 255);
+    SDL_SetTextureAlphaMod(platform.backBuffer, 255);
+    SDL_RenderCopy(platform.renderer, platform.backBuffer, &inside, &dest);
+  }
+  restoreDrawTarget();
+}
+
+int imageWidth(ImageHandle handle) {
+  const Image* image = imageAt(handle);
+  return image ? image->width : 0;
+}
+
+int imageHeight(ImageHandle handle) {
+  const Image* image = imageAt(handle);
+  return image ? image->height : 0;
+}
+
+FontHandle loadFont(const std::string& path, int points) {
+  initFonts();
+  TTF_Font* font = TTF_OpenFont(path.c_str(), points);
+  if (!font) return 0;
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  fonts.push_back(Font{font});
+  return (FontHandle)fonts.size() - 1;
+}
+
+void setFont(FontHandle font) { selectedFont = fontAt(font) ? font : 0; }
+FontHandle currentFont() { return selectedFont; }
+
+int textWidth(const char* utf8) {
+  TTF_Font* font = fontAt(selectedFont);
+  if (!font || !utf8 || !*utf8) return 0;
+  int w = 0, h = 0;
+  return TTF_SizeUTF8(font, utf8, &w, &h) == 0 ? w : 0;
+}
+
+int textHeight(const char* utf8) {
+  (void)utf8;
+  TTF_Font* font = fontAt(selectedFont);
+  return font ? TTF_FontHeight(font) : 0;
+}
+
+void drawText(const char* utf8, int x, int y) {
+  if (!utf8 || !platform.renderer) return;
+  const CachedText* text = renderedText(utf8);
+  if (text) copyTinted(text->texture, nullptr, x, y, text->width, text->height);
+}
+
+int textWidth(const Text& text) { return textWidth(toUtf8(text).c_str()); }
+int textHeight(const Text& text) { return textHeight(toUtf8(text).c_str()); }
+void drawText(const Text& text, int x, int y) { drawText(toUtf8(text).c_str(), x, y); }
+
+bool saveBackBufferPng(SDL_Texture* texture, const std::string& path) {
+  if (!platform.renderer || !texture) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, platform.width, platform.height, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return false;
+  SDL_SetRenderTarget(platform.renderer, texture);
+  SDL_RenderSetClipRect(platform.renderer, nullptr);
+  int ok = SDL_RenderReadPixels(platform.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                surface->pitch);
+  restoreDrawTarget();
+  // The shot shows what a person sees: an opaque frame.
+  if (ok == 0) {
+    for (int y = 0; y < surface->h; y++) {
+      Uint32* row = (Uint32*)((Uint8*)surface->pixels + y * surface->pitch);
+      for (int x = 0; x < surface->w; x++) row[x] |= 0xFF000000u;
+    }
+  }
+  bool saved = ok == 0 && IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return saved;
+}

@@ -1,1 +1,77 @@
-// placeholder
+// Files, folders and diagnostics shared by both platforms.
+#include <glib.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/platform.h"
+
+extern char** environ;
+
+namespace {
+std::string preferencesOverride;
+}
+
+void setPreferencesOverride(const std::string& path) { preferencesOverride = path; }
+
+std::string documentsFolder() {
+  const char* dir = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+  std::string folder;
+  if (dir && *dir) {
+    folder = dir;
+  } else {
+    const char* home = g_get_home_dir();
+    folder = std::string(home ? home : "") + "/Documents";
+  }
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+std::string programFolder() {
+  static std::string folder;
+  if (!folder.empty()) return folder;
+  char buffer[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return folder = ".";
+  buffer[n] = 0;
+  folder = buffer;
+  size_t slash = folder.rfind('/');
+  folder = slash == std::string::npos ? "." : folder.substr(0, slash);
+  return folder;
+}
+
+// Assets lie beside the executable in the build tree, and in ../share/pimaflo
+// when the program is installed.
+static const std::string& assetFolder() {
+  static std::string folder;
+  if (!folder.empty()) return folder;
+  folder = programFolder();
+  std::string installed = folder + "/../share/pimaflo";
+  if (fileType(folder + "/images") != FILE_DIRECTORY && fileType(installed + "/images") == FILE_DIRECTORY)
+    folder = installed;
+  return folder;
+}
+
+std::string assetPath(const std::string& relative) { return assetFolder() + "/" + relative; }
+
+std::string preferencesPath() {
+  if (!preferencesOverride.empty()) return preferencesOverride;
+  return documentsFolder() + "/Pimaflo/preferences.txt";
+}
+
+FileType fileType(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return FILE_NONE;
+  if (S_ISDIR(st.st_mode)) return FILE_DIRECTORY;
+  return FILE_REGULAR;
+}
+
+bool startProgram(const std::string& path) {
+  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  pid_t pid;
+  return posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) == 0;
+}

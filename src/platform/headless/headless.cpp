@@ -1,1 +1,325 @@
-// placeholder
+// The headless platform: the real drawing layer on an off-screen surface, a
+// virtual clock that moves only through the program, and a script that acts
+// between frames (keys, clicks, shots, prints).
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "analysis/random.h"
+#include "platform/headless/headless.h"
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+void setPreferencesOverride(const std::string& path);
+std::string headlessPlayedSounds();
+
+namespace {
+
+// Virtual time in microseconds. A present moves it to the next 1/60 s
+// boundary, a sleep by its length, every clock read by a small step so that
+// busy-waits end.
+constexpr long long FRAME_US_TIMES_3 = 50000;  // 3 x 16666.67 us
+constexpr long long CLOCK_READ_STEP_US = 10;
+constexpr long long NO_PRESENT_LIMIT_US = 120LL * 1000 * 1000;
+long long virtualNow = 0;
+long long lastPresentAt = 0;
+long long timeOfDayBaseSeconds = 10 * 3600 + 30 * 60;  // 10:30:00 at start
+
+SDL_Surface* surface = nullptr;
+PrintHandler printHandler = nullptr;
+
+struct Command {
+  std::string verb;
+  std::vector<std::string> args;
+  std::string rest;  // everything after the verb, for texts
+  int line;
+};
+std::vector<Command> script;
+size_t nextCommand = 0;
+long long waitUntil = -1;
+bool scriptLoaded = false;
+
+void advanceTo(long long t) {
+  if (t > virtualNow) virtualNow = t;
+  if (virtualNow - lastPresentAt > NO_PRESENT_LIMIT_US) {
+    std::fprintf(stderr, "pimaflo-headless: no frame presented for %lld s of virtual time; stopping\n",
+                 NO_PRESENT_LIMIT_US / 1000000);
+    platformExit(3);
+  }
+}
+
+int keyNumber(const std::string& name) {
+  static const struct { const char* name; int key; } names[] = {
+      {"Enter", KEY_ENTER}, {"Escape", KEY_ESCAPE}, {"Space", KEY_SPACE}, {"Left", KEY_LEFT},
+      {"Right", KEY_RIGHT}, {"Up", KEY_UP}, {"Down", KEY_DOWN}, {"Backspace", KEY_BACKSPACE},
+      {"Delete", KEY_DELETE}, {"KPPlus", KEY_KP_PLUS}, {"KPMinus", KEY_KP_MINUS}, {"Ctrl", KEY_LCTRL},
+      {"LCtrl", KEY_LCTRL}, {"RCtrl", KEY_RCTRL},
+  };
+  for (const auto& n : names)
+    if (name == n.name) return n.key;
+  if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return name[0];
+  if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return name[0] - 'a' + 'A';
+  if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return name[0];
+  if (name.size() == 3 && name.compare(0, 2, "KP") == 0 && name[2] >= '0' && name[2] <= '9')
+    return 96 + (name[2] - '0');
+  char* end = nullptr;
+  long n = std::strtol(name.c_str(), &end, 10);
+  return (end && *end == 0 && n > 0 && n < 256) ? (int)n : 0;
+}
+
+int intArg(const Command& c, size_t i) {
+  return i < c.args.size() ? std::atoi(c.args[i].c_str()) : 0;
+}
+
+void printValue(const std::string& name) {
+  std::string value;
+  if (name == "sounds") {
+    value = headlessPlayedSounds();
+  } else if (name == "clock") {
+    value = std::to_string(virtualNow / 1000);
+  } else if (name == "timeofday") {
+    value = timeOfDay();
+  } else if (!printHandler || !printHandler(name, value)) {
+    std::fprintf(stderr, "pimaflo-headless: nothing to print under the name '%s'\n", name.c_str());
+    return;
+  }
+  // Long texts are printed as they are; values come as "NAME VALUE".
+  if (name == "report" || name == "clipboard" || name == "window") std::fputs(value.c_str(), stdout);
+  else std::printf("%s %s\n", name.c_str(), value.c_str());
+  std::fflush(stdout);
+}
+
+void setTimeOfDay(const std::string& hms) {
+  int h = 0, m = 0, s = 0;
+  if (std::sscanf(hms.c_str(), "%d:%d:%d", &h, &m, &s) < 2) return;
+  timeOfDayBaseSeconds = h * 3600LL + m * 60LL + s - virtualNow / 1000000;
+}
+
+// Runs one command; false when the script must stop here for now (a wait).
+bool runCommand(const Command& c) {
+  const std::string& v = c.verb;
+  if (v == "wait") {
+    waitUntil = virtualNow + (long long)intArg(c, 0) * 1000;
+    return false;
+  } else if (v == "key") {
+    int k = keyNumber(c.args.empty() ? "" : c.args[0]);
+    inputKeyPressed(k);
+    inputKeyReleased(k);
+  } else if (v == "down") {
+    inputKeyPressed(keyNumber(c.args.empty() ? "" : c.args[0]));
+  } else if (v == "up") {
+    inputKeyReleased(keyNumber(c.args.empty() ? "" : c.args[0]));
+  } else if (v == "click" || v == "rclick") {
+    int button = v == "click" ? MOUSE_LEFT : MOUSE_RIGHT;
+    inputMouseMoved(intArg(c, 0), intArg(c, 1));
+    inputMousePressed(button);
+    inputMouseReleased(button);
+  } else if (v == "press") {
+    inputMouseMoved(intArg(c, 0), intArg(c, 1));
+    inputMousePressed(MOUSE_LEFT);
+  } else if (v == "move") {
+    inputMouseMoved(intArg(c, 0), intArg(c, 1));
+  } else if (v == "release") {
+    inputMouseReleased(MOUSE_LEFT);
+  } else if (v == "shot") {
+    if (!saveBackBufferPng(platform.backBuffer, c.rest))
+      std::fprintf(stderr, "pimaflo-headless: line %d: cannot write %s\n", c.line, c.rest.c_str());
+  } else if (v == "print") {
+    printValue(c.rest);
+  } else if (v == "timeofday") {
+    setTimeOfDay(c.rest);
+  } else if (v == "quit") {
+    platformExit(0);
+  } else if (v == "prefs") {
+    // Taken when the script was read.
+  } else {
+    std::fprintf(stderr, "pimaflo-headless: line %d: unknown command '%s'\n", c.line, v.c_str());
+  }
+  return true;
+}
+
+// The script acts between frames: after each present, every command up to the
+// next unfinished wait runs.
+void runScript() {
+  if (!scriptLoaded) return;
+  while (true) {
+    if (waitUntil >= 0) {
+      if (virtualNow < waitUntil) return;
+      waitUntil = -1;
+    }
+    if (nextCommand >= script.size()) platformExit(0);
+    if (!runCommand(script[nextCommand++])) continue;
+  }
+}
+
+}  // namespace
+
+bool headlessLoadScript(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return false;
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    number++;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    Command c;
+    c.line = number;
+    std::istringstream words(line.substr(start));
+    words >> c.verb;
+    std::string word;
+    while (words >> word) c.args.push_back(word);
+    size_t restAt = line.find_first_not_of(" \t", start + c.verb.size());
+    c.rest = restAt == std::string::npos ? "" : line.substr(restAt);
+    if (c.verb == "prefs") setPreferencesOverride(c.rest);
+    script.push_back(c);
+  }
+  scriptLoaded = true;
+  return true;
+}
+
+bool platformInit() {
+  // Sounds are decoded (for their lengths) without any audio device.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  initFonts();
+  if (SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+    Mix_Init(MIX_INIT_OGG);
+    platform.audioOpen = true;
+  }
+  return true;
+}
+
+void platformExit(int status) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::exit(status);
+}
+
+void setAppTitle(const char*) {}
+
+bool openWindow(int width, int height) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
+  surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return false;
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  if (!r || !initDrawing(r, width, height)) {
+    SDL_FreeSurface(surface);
+    surface = nullptr;
+    return false;
+  }
+  return true;
+}
+
+void presentFrame(bool) {
+  long long frame = virtualNow * 3 / FRAME_US_TIMES_3;
+  while (frame * FRAME_US_TIMES_3 / 3 <= virtualNow) frame++;
+  virtualNow = frame * FRAME_US_TIMES_3 / 3;
+  lastPresentAt = virtualNow;
+  runScript();
+}
+
+void pumpEvents() {}
+
+int clockMs() {
+  advanceTo(virtualNow + CLOCK_READ_STEP_US);
+  return (int)(virtualNow / 1000);
+}
+
+void sleepMs(int ms) {
+  if (ms > 0) advanceTo(virtualNow + ms * 1000LL);
+}
+
+std::string timeOfDay() {
+  long long seconds = ((timeOfDayBaseSeconds + virtualNow / 1000000) % 86400 + 86400) % 86400;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return text;
+}
+
+void seedRandomFromClock() { seedRandom((uint32_t)clockMs()); }
+
+void diagnostic(const std::string& line) {
+  std::fputs(line.c_str(), stderr);
+  std::fputc('\n', stderr);
+}
+
+void setPrintHandler(PrintHandler handler) { printHandler = handler; }
+
+// ---------------------------------------------------------------- audio
+// Sounds keep only their length; a channel plays on the virtual clock.
+namespace {
+struct VirtualSound {
+  std::string name;
+  long long lengthUs;
+};
+struct VirtualChannel {
+  long long startUs, lengthUs, pausedAt;  // pausedAt >= 0 while paused
+  bool stopped;
+};
+std::vector<VirtualSound> sounds(1);
+std::vector<VirtualChannel> channels(1);
+std::vector<std::string> playedSounds;
+
+VirtualChannel* channelAt(ChannelHandle h) {
+  return h > 0 && h < (int)channels.size() ? &channels[h] : nullptr;
+}
+
+ChannelHandle startVirtual(SoundHandle s, bool paused) {
+  if (s <= 0 || s >= (int)sounds.size()) return 0;
+  channels.push_back({virtualNow, sounds[s].lengthUs, paused ? virtualNow : -1, false});
+  if (!paused) playedSounds.push_back(sounds[s].name);
+  return (ChannelHandle)channels.size() - 1;
+}
+}  // namespace
+
+std::string headlessPlayedSounds() {
+  std::string list;
+  for (const auto& name : playedSounds) list += (list.empty() ? "" : ",") + name;
+  playedSounds.clear();
+  return list;
+}
+
+SoundHandle loadSound(const std::string& path) {
+  if (!platform.audioOpen) return 0;
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (!chunk) return 0;
+  int frequency = 0, channelsCount = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channelsCount);
+  long long bytesPerSecond = (long long)frequency * channelsCount * (SDL_AUDIO_BITSIZE(format) / 8);
+  long long lengthUs = bytesPerSecond > 0 ? (long long)chunk->alen * 1000000 / bytesPerSecond : 0;
+  Mix_FreeChunk(chunk);
+  size_t slash = path.rfind('/');
+  sounds.push_back({slash == std::string::npos ? path : path.substr(slash + 1), lengthUs});
+  return (SoundHandle)sounds.size() - 1;
+}
+
+ChannelHandle playSound(SoundHandle s) { return startVirtual(s, false); }
+ChannelHandle cueSound(SoundHandle s) { return startVirtual(s, true); }
+
+void resumeChannel(ChannelHandle h) {
+  VirtualChannel* c = channelAt(h);
+  if (!c || c->pausedAt < 0) return;
+  c->startUs += virtualNow - c->pausedAt;
+  c->pausedAt = -1;
+}
+
+void stopChannel(ChannelHandle h) {
+  if (VirtualChannel* c = channelAt(h)) c->stopped = true;
+}
+
+void setChannelVolume(ChannelHandle, float) {}
+
+bool channelPlaying(ChannelHandle h) {
+  VirtualChannel* c = channelAt(h);
+  if (!c || c->stopped) return false;
+  if (c->pausedAt >= 0) return true;
+  return virtualNow < c->startUs + c->lengthUs;
+}

@@ -1,0 +1,11 @@
+// The loading screen and the counters of the top-right corner.
+#pragma once
+
+// Five progress steps; between them the static parts of the screen are drawn
+// once and grabbed into the off-screen pictures.
+void showLoadingScreen();
+void loadingStep(int barWidth);
+void drawHeader();
+void drawCornerBox();
+void drawItemNumberBox();
+void drawScoreOrChrono();

@@ -1,0 +1,23 @@
+// The user's preferences: read once at start from the twelve-line file, never written here.
+#pragma once
+#include <string>
+
+extern int windowWidth;
+extern int windowHeight;
+extern int gridColumns;
+extern bool decoratedMode;
+extern int frameSkip;
+extern std::string editorCommand;  // 8-bit text as read; split into words when used
+
+// What an empty line 12 or a missing file gives: the desktop's own opener.
+extern const char* const DEFAULT_EDITOR_COMMAND;
+
+// Reads the file at preferencesPath(); a missing file gives the defaults.
+void loadPreferences();
+// The same on a file's bytes (`found` false: the file did not open).
+void parsePreferences(const std::string& contents, bool found);
+// Clamps the values into what the program can show.
+void normalisePreferences();
+// Leading blanks, an optional sign, digits up to the first other character;
+// no digits gives 0; too many digits saturate.
+int integerValueOf(const std::string& line);

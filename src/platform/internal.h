@@ -1,0 +1,30 @@
+// State shared by the platform's files: the renderer, the back buffer, input and channels.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+
+struct PlatformState {
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* backBuffer = nullptr;  // everything is drawn here; present copies it out
+  int width = 0, height = 0;
+  bool audioOpen = false;
+};
+extern PlatformState platform;
+
+// Drawing layer over platform.renderer (draw.cpp).
+bool initDrawing(SDL_Renderer* renderer, int width, int height);
+void initFonts();
+void restoreDrawTarget();  // back buffer as target, with the program's clip
+// Writes the back buffer as PNG; used by the headless `shot` command.
+bool saveBackBufferPng(SDL_Texture* texture, const std::string& path);
+
+// Input state, filled from SDL events by either side (input.cpp).
+void inputKeyPressed(int key);
+void inputKeyReleased(int key);
+void inputMouseMoved(int x, int y);
+void inputMousePressed(int button);
+void inputMouseReleased(int button);
+void inputCloseRequested();
+void handleSdlEvent(const SDL_Event& event);
+int virtualKeyFromSdl(const SDL_KeyboardEvent& key);

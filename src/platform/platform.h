@@ -1,0 +1,120 @@
+// The program's only door to the machine: drawing, input, audio, files, clock.
+// Two implementations link against it: the real desktop one (SDL2 + GTK 3) and the
+// headless one (off-screen renderer, virtual clock, scripted input).
+// Handles are small ints; 0 is null. Every call accepts null and then does nothing.
+#pragma once
+#include <string>
+
+#include "analysis/text.h"
+
+using ImageHandle = int;
+using FontHandle = int;
+using SoundHandle = int;
+using ChannelHandle = int;
+
+// ---------------------------------------------------------------- start and end
+// Initialises the platform modules. Returns false when no display is available
+// (the caller says so on standard error and exits with status 1).
+bool platformInit();
+// Ends the program at once with `status` (flushes output first).
+[[noreturn]] void platformExit(int status);
+void setAppTitle(const char* title);
+
+// ---------------------------------------------------------------- window and drawing
+// Opens the graphics window; false when it cannot be opened at that size.
+bool openWindow(int width, int height);
+int screenWidth();
+int screenHeight();
+void presentFrame(bool waitForVsync = true);
+void clearScreen();  // the back buffer, to black
+
+void setColor(int r, int g, int b);
+void setAlpha(float alpha);  // 0..1
+void setBlendAlpha();        // the only blend mode the program uses
+void setScale(float sx, float sy);  // sx = -1 mirrors: things drawn at x extend leftwards
+void setClip(int x, int y, int w, int h);
+void resetClip();  // the whole window
+void fillRect(int x, int y, int w, int h);
+
+// Pictures. Pixels of exactly (0, 255, 0) become transparent at load.
+ImageHandle loadImage(const std::string& path);
+ImageHandle loadStrip(const std::string& path, int cellWidth, int cellHeight, int cellCount);
+// A blank picture, filled later by grabImage.
+ImageHandle createImage(int width, int height, int cellCount = 1);
+void drawImage(ImageHandle image, int x, int y, int cell = 0);
+// Fills the clip rectangle with the picture repeated, shifted by (offsetX, offsetY).
+void tileImage(ImageHandle image, int offsetX, int offsetY);
+// Copies the back-buffer region at (x, y) of the picture's size into the picture.
+void grabImage(ImageHandle image, int x, int y);
+int imageWidth(ImageHandle image);
+int imageHeight(ImageHandle image);
+
+// Text (anti-aliased outline fonts).
+FontHandle loadFont(const std::string& path, int points);
+void setFont(FontHandle font);
+FontHandle currentFont();
+int textWidth(const Text& text);   // 0 with no font
+int textHeight(const Text& text);  // 0 with no font
+void drawText(const Text& text, int x, int y);
+// UTF-8 conveniences for the program's own fixed texts.
+int textWidth(const char* utf8);
+int textHeight(const char* utf8);
+void drawText(const char* utf8, int x, int y);
+
+// ---------------------------------------------------------------- input
+// Key numbers are the Windows virtual-key codes the program's rules are written in.
+enum : int {
+  KEY_BACKSPACE = 8, KEY_ENTER = 13, KEY_ESCAPE = 27, KEY_SPACE = 32,
+  KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40, KEY_DELETE = 46,
+  KEY_KP1 = 97, KEY_KP_PLUS = 107, KEY_KP_MINUS = 109, KEY_LCTRL = 162, KEY_RCTRL = 163,
+};
+enum : int { MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 3 };
+
+// Reads pending window and desktop events into the input state.
+void pumpEvents();
+int keyHit(int key);  // presses since last asked; asking resets the count
+bool keyDown(int key);
+int mouseHit(int button);  // clicks since last asked; asking resets the count
+bool mouseDown(int button);
+int mouseX();
+int mouseY();
+void flushKeys();
+void flushMouse();
+bool closeRequested();
+
+// ---------------------------------------------------------------- audio
+// Without an audio device every sound is null and nothing plays.
+SoundHandle loadSound(const std::string& path);
+ChannelHandle playSound(SoundHandle sound);
+ChannelHandle cueSound(SoundHandle sound);  // on a new channel, paused
+void resumeChannel(ChannelHandle channel);
+void stopChannel(ChannelHandle channel);
+void setChannelVolume(ChannelHandle channel, float volume);
+bool channelPlaying(ChannelHandle channel);
+
+// ---------------------------------------------------------------- clock and randomness
+int clockMs();  // milliseconds since start, monotonic
+void sleepMs(int ms);
+std::string timeOfDay();  // "HH:MM:SS"
+// The random generator itself lives in analysis/random.h; it is seeded here.
+void seedRandomFromClock();
+
+// ---------------------------------------------------------------- files and folders
+std::string documentsFolder();  // without trailing separator
+std::string programFolder();    // folder of the executable; assets are found from it
+std::string assetPath(const std::string& relative);  // programFolder() + "/" + relative
+// The preferences file to read: documentsFolder() + "/Pimaflo/preferences.txt",
+// unless the headless script named another one.
+std::string preferencesPath();
+enum FileType { FILE_NONE = 0, FILE_REGULAR = 1, FILE_DIRECTORY = 2 };
+FileType fileType(const std::string& path);
+// Starts a program beside this one (no shell); false when it cannot be started.
+bool startProgram(const std::string& path);
+
+// ---------------------------------------------------------------- diagnostics and scripts
+// A line for whoever watches the program's standard output.
+void diagnostic(const std::string& line);
+// The headless driver asks the program for state values by name; the real
+// platform never calls it. The handler returns false for an unknown name.
+using PrintHandler = bool (*)(const std::string& name, std::string& value);
+void setPrintHandler(PrintHandler handler);

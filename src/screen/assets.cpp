@@ -1,0 +1,223 @@
+// Loading the asset catalogue in its fixed order. A missing file gives a null
+// handle and the program goes on without it.
+#include "screen/assets.h"
+
+#include <string>
+
+#include "frame/layout.h"
+#include "frame/preferences.h"
+
+FontHandle itemFonts[ITEM_FONT_COUNT];
+FontHandle interfaceFont22, interfaceFont16, displayFont22, displayFont38;
+
+SoundHandle successSound, introMusicSound, scorePlusSound, clickSound, oupsSound, attentionSound,
+    etVoilaSound, boingSound, broomSound, leftStepSound, rightStepSound, windowSound, switchSound,
+    cuckooSound, autoScoreSound;
+
+ImageHandle boardTopLeftImage, boardTopImage, boardTopRightImage, boardBottomRightImage, boardBottomImage,
+    boardBottomLeftImage, floorImage, infiniteImage, borderLeftImage, cornerTopLeftImage, borderTopImage,
+    cornerTopRightImage, borderRightImage, cornerBottomRightImage, borderBottomImage, cornerBottomLeftImage,
+    titleImage, homePictureImage, cellOffLookImage, cellOnLookImage, longButtonOffImage, longButtonOnImage,
+    stepButtonImage, stepButtonPressedImage, exportButtonImage, modePlateImage, sourcePlateImage,
+    radioOffImage, radioOnImage, preferencesIconImage, resetIconImage;
+
+ImageHandle counterBoxImage, scoreLabelImage, chronoLabelImage, itemNumberLabelImage, replayButtonImage,
+    replayCaptionImage, nextArrowImage, prevArrowImage, keyboardImage, countersDecorImage, plateImage,
+    fontPlateHoverImage, fontPlateOpenImage, fontPlateRestImage, fontUnfoldImage, fontLargerImage,
+    fontSmallerImage, caseAsWrittenImage, caseUpperImage, caseLowerImage, knobImage, buttonRowImage,
+    cableImage, antennaImage, broomFigureImage, clothFigureImage, walkingFigureImage, typingFigureImage,
+    buttonRowAnimImage, confettiImages[5], restingConfettiImage;
+
+ImageHandle backgroundTileImage, pauseLookImage, playLookImage;
+
+ImageHandle leftColumnImage, rightAreaImage, wordStripImage, zoomStripImage;
+ImageHandle consonantButtonOff[29], consonantButtonOn[29], vowelButtonOff[30], vowelButtonOn[30];
+
+int errorImageCount = 0;
+
+namespace {
+
+struct PictureFile {
+  ImageHandle* handle;
+  const char* path;
+  int cellWidth, cellHeight, cells;  // 0: a single picture
+};
+
+void loadPictures(const PictureFile* table, size_t count) {
+  for (size_t i = 0; i < count; i++) {
+    const PictureFile& p = table[i];
+    *p.handle = p.cells > 0 ? loadStrip(assetPath(p.path), p.cellWidth, p.cellHeight, p.cells)
+                            : loadImage(assetPath(p.path));
+  }
+}
+
+template <size_t N>
+void loadPictures(const PictureFile (&table)[N]) {
+  loadPictures(table, N);
+}
+
+const PictureFile sharedPictures[] = {
+    {&boardTopLeftImage, "images/bordtabhg.lif", 0, 0, 0},
+    {&boardTopImage, "images/bordtabh.lif", 0, 0, 0},
+    {&boardTopRightImage, "images/bordtabhd.lif", 0, 0, 0},
+    {&boardBottomRightImage, "images/bordtabbd.lif", 0, 0, 0},
+    {&boardBottomImage, "images/bordtabb.lif", 0, 0, 0},
+    {&boardBottomLeftImage, "images/bordtabbg.lif", 0, 0, 0},
+    {&floorImage, "images/sol.lif", 0, 0, 0},
+    {&infiniteImage, "images/infini.lif", 0, 0, 0},
+    {&borderLeftImage, "images/borduregauche.lif", 0, 0, 0},
+    {&cornerTopLeftImage, "images/coinhautgauche.lif", 0, 0, 0},
+    {&borderTopImage, "images/bordurehaut.lif", 0, 0, 0},
+    {&cornerTopRightImage, "images/coinhautdroit.lif", 0, 0, 0},
+    {&borderRightImage, "images/borduredroite.lif", 0, 0, 0},
+    {&cornerBottomRightImage, "images/coinbasdroite.lif", 0, 0, 0},
+    {&borderBottomImage, "images/bordurebas.lif", 0, 0, 0},
+    {&cornerBottomLeftImage, "images/coinbasgauche.lif", 0, 0, 0},
+    {&titleImage, "images/logatitre2.lif", 0, 0, 0},
+    {&homePictureImage, "images/pr.lif", 0, 0, 0},
+    {&cellOffLookImage, "images/bouton1b.lif", 0, 0, 0},
+    {&cellOnLookImage, "images/bouton2b.lif", 0, 0, 0},
+    {&longButtonOffImage, "images/bouton1btlong.lif", 0, 0, 0},
+    {&longButtonOnImage, "images/bouton2btlong.lif", 0, 0, 0},
+    {&stepButtonImage, "images/bouton1d.lif", 0, 0, 0},
+    {&stepButtonPressedImage, "images/bouton2d.lif", 0, 0, 0},
+    {&exportButtonImage, "images/boutonexport.lif", 0, 0, 0},
+    {&modePlateImage, "images/plaquemenu1.lif", 0, 0, 0},
+    {&sourcePlateImage, "images/plaquemenu2.lif", 0, 0, 0},
+    {&radioOffImage, "images/radio1.lif", 0, 0, 0},
+    {&radioOnImage, "images/radio2.lif", 0, 0, 0},
+    {&preferencesIconImage, "images/boutonr1a.lif", 0, 0, 0},
+    {&resetIconImage, "images/boutonr1b.lif", 0, 0, 0},
+};
+
+const PictureFile decoratedPictures[] = {
+    {&counterBoxImage, "images/rectscore.lif", 0, 0, 0},
+    {&scoreLabelImage, "images/scoreim.lif", 0, 0, 0},
+    {&chronoLabelImage, "images/chrono.lif", 0, 0, 0},
+    {&itemNumberLabelImage, "images/motnoim.lif", 0, 0, 0},
+    {&replayButtonImage, "images/boutonrevoir.lif", 0, 0, 0},
+    {&replayCaptionImage, "images/boutrevoirtxt.lif", 0, 0, 0},
+    {&nextArrowImage, "images/boutfleche.lif", 0, 0, 0},
+    {&prevArrowImage, "images/boutfleche2.lif", 0, 0, 0},
+    {&keyboardImage, "images/clavier.lif", 0, 0, 0},
+    {&countersDecorImage, "images/compteurs.lif", 0, 0, 0},
+    {&plateImage, "images/plaque.lif", 0, 0, 0},
+    {&fontPlateHoverImage, "images/pplaque1.lif", 0, 0, 0},
+    {&fontPlateOpenImage, "images/pplaqueg1.lif", 0, 0, 0},
+    {&fontPlateRestImage, "images/pplaquefant1.lif", 0, 0, 0},
+    {&fontUnfoldImage, "images/boutonaa1.lif", 0, 0, 0},
+    {&fontLargerImage, "images/boutonaa+1.lif", 0, 0, 0},
+    {&fontSmallerImage, "images/boutonaa-1.lif", 0, 0, 0},
+    {&caseAsWrittenImage, "images/boutonauto1.lif", 0, 0, 0},
+    {&caseUpperImage, "images/boutonmaj1.lif", 0, 0, 0},
+    {&caseLowerImage, "images/boutonmin1.lif", 0, 0, 0},
+    {&knobImage, "images/potardb.lif", 102, 26, 2},
+    {&buttonRowImage, "images/rangeebout.lif", 0, 0, 0},
+    {&cableImage, "images/cable.lif", 0, 0, 0},
+    {&antennaImage, "images/antenne.lif", 0, 0, 0},
+    {&broomFigureImage, "animations/balai.lif", 129, 226, 3},
+    {&clothFigureImage, "animations/chif.lif", 137, 166, 3},
+    {&walkingFigureImage, "animations/marcheanim.lif", 157, 240, 5},
+    {&typingFigureImage, "animations/tapeanim.lif", 111, 230, 2},
+    {&buttonRowAnimImage, "animations/rangeeboutanim.lif", 129, 39, 3},
+    {&confettiImages[0], "images/confet1.lif", 6, 6, 6},
+    {&confettiImages[1], "images/confet2.lif", 6, 6, 6},
+    {&confettiImages[2], "images/confet3.lif", 6, 6, 6},
+    {&confettiImages[3], "images/confet4.lif", 6, 6, 6},
+    {&confettiImages[4], "images/confet5.lif", 6, 6, 6},
+    {&restingConfettiImage, "images/confetb.lif", 6, 4, 5},
+};
+
+const PictureFile plainPictures[] = {
+    {&replayButtonImage, "images/boutonrevoir2.lif", 0, 0, 0},
+    {&replayCaptionImage, "images/boutrevoirtxt2.lif", 0, 0, 0},
+    {&nextArrowImage, "images/boutfleche_2.lif", 0, 0, 0},
+    {&prevArrowImage, "images/boutfleche2_2.lif", 0, 0, 0},
+    {&plateImage, "images/plaque2.lif", 0, 0, 0},
+    {&fontPlateHoverImage, "images/pplaque2.lif", 0, 0, 0},
+    {&fontPlateOpenImage, "images/pplaqueg2.lif", 0, 0, 0},
+    {&fontPlateRestImage, "images/pplaquefant2.lif", 0, 0, 0},
+    {&fontUnfoldImage, "images/boutonaa2.lif", 0, 0, 0},
+    {&fontLargerImage, "images/boutonaa+2.lif", 0, 0, 0},
+    {&fontSmallerImage, "images/boutonaa-2.lif", 0, 0, 0},
+    {&caseAsWrittenImage, "images/boutonauto2.lif", 0, 0, 0},
+    {&caseUpperImage, "images/boutonmaj2.lif", 0, 0, 0},
+    {&caseLowerImage, "images/boutonmin2.lif", 0, 0, 0},
+};
+
+const PictureFile latePictures[] = {
+    {&backgroundTileImage, "images/ci.lif", 0, 0, 0},
+    {&pauseLookImage, "images/boutpause.lif", 0, 0, 0},
+    {&playLookImage, "images/boutplay.lif", 0, 0, 0},
+};
+
+}  // namespace
+
+FontHandle itemFontOfSize(int points) {
+  if (points < 12) points = 12;
+  if (points > 80) points = 80;
+  return itemFonts[(points - 12) / 4];
+}
+
+void loadFonts() {
+  for (int points = 80; points >= 12; points -= 4)
+    itemFonts[(points - 12) / 4] = loadFont(assetPath("images/tm.lif"), points);
+  interfaceFont22 = loadFont(assetPath("images/ar.lif"), 22);
+  interfaceFont16 = loadFont(assetPath("images/ar.lif"), 16);
+  displayFont22 = loadFont(assetPath("images/ari.lif"), 22);
+  displayFont38 = loadFont(assetPath("images/ari.lif"), 38);
+}
+
+void loadSounds() {
+  const struct { SoundHandle* handle; const char* path; } table[] = {
+      {&successSound, "sons/reussi.lsf"},     {&introMusicSound, "sons/intromusiquec.lsf"},
+      {&scorePlusSound, "sons/scoreplus.lsf"}, {&clickSound, "sons/click.lsf"},
+      {&oupsSound, "sons/oups.lsf"},           {&attentionSound, "sons/attention.lsf"},
+      {&etVoilaSound, "sons/etvoila.lsf"},     {&boingSound, "sons/boing.lsf"},
+      {&broomSound, "sons/balai.lsf"},         {&leftStepSound, "sons/piedg.lsf"},
+      {&rightStepSound, "sons/piedd.lsf"},     {&windowSound, "sons/vitre.lsf"},
+      {&switchSound, "sons/switch.lsf"},       {&cuckooSound, "sons/coucou.lsf"},
+      {&autoScoreSound, "sons/autoscore.lsf"},
+  };
+  for (const auto& s : table) *s.handle = loadSound(assetPath(s.path));
+}
+
+void loadSharedPictures() { loadPictures(sharedPictures); }
+
+void createOffscreenImages() {
+  leftColumnImage = createImage(leftColumnWidth, windowHeight);
+  rightAreaImage = createImage(windowWidth - leftColumnWidth, windowHeight);
+  wordStripImage = createImage(windowWidth - leftColumnWidth - 60, 196);
+  zoomStripImage = createImage(windowWidth - leftColumnWidth - 60, 192);
+}
+
+void loadVariantPictures() {
+  if (decoratedMode) {
+    loadPictures(decoratedPictures);
+    return;
+  }
+  loadPictures(plainPictures);
+  // Nothing animates in the plain look: blank stand-ins draw nothing.
+  typingFigureImage = createImage(1, 1, 2);
+  antennaImage = createImage(1, 1);
+  knobImage = createImage(1, 1);
+}
+
+void createCellImages() {
+  for (int i = 0; i < 29; i++) {
+    consonantButtonOff[i] = createImage(40, 26);
+    consonantButtonOn[i] = createImage(40, 26);
+  }
+  for (int i = 0; i < 30; i++) {
+    vowelButtonOff[i] = createImage(40, 60);
+    vowelButtonOn[i] = createImage(40, 60);
+  }
+}
+
+void loadLatePictures() { loadPictures(latePictures); }
+
+int countErrorImages() {
+  int n = 0;
+  while (fileType(assetPath("images/err" + std::to_string(n) + ".lif")) != FILE_NONE) n++;
+  return n;
+}

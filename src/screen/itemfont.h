@@ -1,0 +1,16 @@
+// Drawing conventions of the item: the fitted font, the letter case, the font panel.
+#pragma once
+#include "analysis/text.h"
+#include "platform/platform.h"
+
+extern FontHandle currentItemFont;
+
+// `text` converted by letterCase (1 capitals, 2 small letters, else as written).
+Text textInCase(const Text& text);
+// Chooses the largest item font, from wordFontSize down to 12, at which the item
+// fits; an item too wide even at 12 points is cut to its first 9 characters.
+void fitItemFont();
+// Draws `text` in the letter case; draws nothing for an unknown case.
+void drawTextInCase(const Text& text, int x, int y);
+// The font-size and letter-case panel, and the idle item when nothing is presented.
+void drawFontPanel();
