@@ -33,16 +33,19 @@ inline void setShapes(const Shapes& s) {
   complexSyllablesL = s.complexL;
 }
 
+// Empty grid, default shapes, empty repeat record, fixed seed.
+inline void resetGenerator() {
+  setShapes(Shapes{});
+  for (int& e : mouseEntropy) e = 0;
+  pickCounter = 0;
+  clearLogatomeRecord(21);
+  selectGraphemes({}, {});
+  seedRandom(1234);
+}
+
 class GeneratorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setShapes(Shapes{});
-    for (int& e : mouseEntropy) e = 0;
-    pickCounter = 0;
-    clearLogatomeRecord(21);
-    selectGraphemes({}, {});
-    seedRandom(1234);
-  }
+  void SetUp() override { resetGenerator(); }
   // Applies shapes and selection in the order the options column would.
   void use(const Shapes& s, std::initializer_list<const char32_t*> consonants,
            std::initializer_list<const char32_t*> vowels) {

@@ -53,7 +53,7 @@ TEST_F(GeneratorTest, OneConsonantOneVowel) {
       {U"t", U"é", {.syllables = 1, .inverted = true}, U"et"},
   };
   for (const Case& c : cases) {
-    SetUp();
+    resetGenerator();
     use(c.shapes, {c.consonant}, {c.vowel});
     for (int s = 0; s < 3; ++s) {
       seedRandom(static_cast<uint32_t>(s));
