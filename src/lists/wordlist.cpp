@@ -21,13 +21,22 @@ void setWordList(std::vector<Text> items) {
   wordRepeatWindow = std::min(wordListSize, 500);
 }
 
+// Lines of one space join into items of spaces only; a list of nothing else
+// would show nothing to read.
+bool hasVisibleItem(const std::vector<Text>& items) {
+  for (const Text& item : items) {
+    if (item.find_first_not_of(U' ') != Text::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool loadWordListFromFile(const std::string& path) {
   std::string bytes;
   std::vector<Text> items;
   if (!path.empty() && readWholeFile(path, &bytes)) items = splitItems(decodeTextFile(bytes));
-  if (items.empty()) {
+  if (!hasVisibleItem(items)) {
     // A cancel never clears a list loaded before.
     if (!wordListLoaded) useWordList = false;
     return false;

@@ -19,7 +19,7 @@ extern int wordRepeatWindow;
 
 // Everything the load does once the open dialog has answered: reads, decodes
 // and splits the file and makes its items the list. An empty path (cancelled
-// dialog), an unreadable file or one that gives no item count as a cancel:
+// dialog), an unreadable file or one that gives no item but spaces count as a cancel:
 // the list stays, and without a loaded list the list source is switched off.
 // True when a list was loaded.
 bool loadWordListFromFile(const std::string& path);
