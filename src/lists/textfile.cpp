@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <type_traits>
 
 namespace {
 
@@ -120,6 +121,42 @@ void syncFolderOf(const std::string& path) {
   close(fd);
 }
 
+// The splitting rule over any run of units (bytes or characters); `appendRun`
+// decodes a run that holds no separator onto the pending text.
+template <typename Unit, typename AppendRun>
+std::vector<Text> splitRuns(std::basic_string_view<Unit> units, AppendRun appendRun, Text* pendingLeft) {
+  auto separator = [](Unit u) { return isSeparator((char32_t)(std::make_unsigned_t<Unit>)u); };
+  // Items are at most the runs of non-separators: one reservation, no regrowth.
+  size_t runs = 0;
+  for (size_t i = 0; i < units.size(); i++) {
+    if (!separator(units[i]) && (i == 0 || separator(units[i - 1]))) runs++;
+  }
+  std::vector<Text> items;
+  items.reserve(runs);
+  Text pending;
+  size_t i = 0, n = units.size();
+  while (i < n) {
+    if (separator(units[i])) {
+      if (isStorable(pending)) {
+        items.push_back(std::move(pending));
+        pending.clear();
+      }
+      i++;
+      continue;
+    }
+    size_t end = i;
+    while (end < n && !separator(units[end])) end++;
+    appendRun(pending, units.substr(i, end - i));
+    i = end;
+  }
+  if (isStorable(pending)) {
+    items.push_back(std::move(pending));
+    pending.clear();
+  }
+  if (pendingLeft) *pendingLeft = pending;
+  return items;
+}
+
 }  // namespace
 
 Text decodeTextFile(std::string_view bytes) {
@@ -130,35 +167,23 @@ Text decodeTextFile(std::string_view bytes) {
 }
 
 std::vector<Text> splitItems(const Text& text, Text* pendingLeft) {
-  // Items are at most the runs of non-separators: one reservation, no regrowth.
-  size_t runs = 0;
-  for (size_t i = 0; i < text.size(); i++) {
-    if (!isSeparator(text[i]) && (i == 0 || isSeparator(text[i - 1]))) runs++;
+  return splitRuns(std::u32string_view(text), [](Text& pending, std::u32string_view run) { pending += run; },
+                   pendingLeft);
+}
+
+std::vector<Text> splitTextFile(std::string_view bytes) {
+  if (startsWith(bytes, "\xFE\xFF") || startsWith(bytes, "\xFF\xFE")) return splitItems(decodeTextFile(bytes));
+  // In UTF-8 and in one-byte text a separator is one byte that no character
+  // sequence contains, so each run between separators decodes on its own.
+  if (startsWith(bytes, "\xEF\xBB\xBF")) {
+    return splitRuns(bytes.substr(3), [](Text& pending, std::string_view run) { pending += fromUtf8(run); },
+                     nullptr);
   }
-  std::vector<Text> items;
-  items.reserve(runs);
-  Text pending;
-  size_t i = 0, n = text.size();
-  while (i < n) {
-    if (isSeparator(text[i])) {
-      if (isStorable(pending)) {
-        items.push_back(std::move(pending));
-        pending.clear();
-      }
-      i++;
-      continue;
-    }
-    size_t end = i;
-    while (end < n && !isSeparator(text[end])) end++;
-    pending.append(text, i, end - i);
-    i = end;
-  }
-  if (isStorable(pending)) {
-    items.push_back(std::move(pending));
-    pending.clear();
-  }
-  if (pendingLeft) *pendingLeft = pending;
-  return items;
+  return splitRuns(bytes, [](Text& pending, std::string_view run) {
+    size_t at = pending.size();
+    pending.resize(at + run.size());
+    for (size_t i = 0; i < run.size(); i++) pending[at + i] = fromWindowsByte((unsigned char)run[i]);
+  }, nullptr);
 }
 
 std::string encodeTextFile(const Text& text) {

@@ -17,6 +17,10 @@ Text decodeTextFile(std::string_view bytes);
 // left waiting after the last separator ("" or " ").
 std::vector<Text> splitItems(const Text& text, Text* pendingLeft = nullptr);
 
+// The items of a file: splitItems(decodeTextFile(bytes)), without holding a
+// decoded copy of the whole file.
+std::vector<Text> splitTextFile(std::string_view bytes);
+
 // Text to bytes: one byte per character when that form reads back as the same
 // text, else UTF-8 behind a byte-order mark (characters above 255, and the few
 // that the one-byte form would turn into other characters).

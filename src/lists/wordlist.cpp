@@ -35,7 +35,7 @@ bool hasVisibleItem(const std::vector<Text>& items) {
 bool loadWordListFromFile(const std::string& path) {
   std::string bytes;
   std::vector<Text> items;
-  if (!path.empty() && readWholeFile(path, &bytes)) items = splitItems(decodeTextFile(bytes));
+  if (!path.empty() && readWholeFile(path, &bytes)) items = splitTextFile(bytes);
   if (!hasVisibleItem(items)) {
     // A cancel never clears a list loaded before.
     if (!wordListLoaded) useWordList = false;

@@ -50,8 +50,8 @@ struct DecodeCase {
   Text text;
 };
 
-TEST(DecodeTextFile, ReadsMarksAndWindowsBytes) {
-  const DecodeCase cases[] = {
+std::vector<DecodeCase> decodeCases() {
+  return {
       {"UTF-8 mark", "\xEF\xBB\xBF\xC3\xA9l\xC3\xA8ve", T("élève")},
       {"same bytes without mark: one character each", "\xC3\xA9l\xC3\xA8ve", U"\u00C3\u00A9l\u00C3\u00A8ve"},
       {"UTF-16 BE", std::string("\xFE\xFF\x00\x63\x01\x53\x00u\x00r", 10), T("cœur")},
@@ -66,19 +66,34 @@ TEST(DecodeTextFile, ReadsMarksAndWindowsBytes) {
       {"unassigned bytes kept", "\x81\x8D\x8F\x90\x9D", U"\u0081\u008D\u008F\u0090\u009D"},
       {"Latin-1 above 9F", "\xE9\xA0\xFF", U"\u00E9\u00A0\u00FF"},
       {"NUL kept", std::string("a\0b", 3), Text(U"a\0b", 3)},
+      {"broken UTF-8 at line ends", "\xEF\xBB\xBF" "a\xC3\nb\xE2\x82\r\n\xF0\x9F\x98\x80\n\xF0\x9F", U"a\uFFFD\nb\uFFFD\r\n\U0001F600\n\uFFFD"},
+      {"UTF-16 lines", std::string("\xFE\xFF\x00" "a\x00\r\x00\n\x00\x03\x01\x53", 12), U"a\r\n\x03\u0153"},
   };
-  for (const DecodeCase& c : cases) EXPECT_EQ(decodeTextFile(c.bytes), c.text) << c.name;
+}
+
+TEST(DecodeTextFile, ReadsMarksAndWindowsBytes) {
+  for (const DecodeCase& c : decodeCases()) {
+    EXPECT_EQ(decodeTextFile(c.bytes), c.text) << c.name;
+    // The load splits while decoding; it must find the same items.
+    EXPECT_EQ(splitTextFile(c.bytes), splitItems(c.text)) << c.name;
+  }
 }
 
 TEST(DecodeTextFile, SurvivesBinaryData) {
   std::mt19937 random(7);
   for (std::string mark : {"", "\xEF\xBB\xBF", "\xFE\xFF", "\xFF\xFE"}) {
     std::string bytes = mark;
-    for (int i = 0; i < 200001; i++) bytes.push_back((char)(random() & 0xFF));
+    for (int i = 0; i < 200001; i++) {
+      // Plenty of line breaks and spaces between the random bytes.
+      unsigned r = random();
+      bytes.push_back(r % 7 == 0 ? "\r\n \x03"[r / 7 % 4] : (char)(r & 0xFF));
+    }
     Text text = decodeTextFile(bytes);
     EXPECT_LE(text.size(), bytes.size());
     for (char32_t c : text) ASSERT_TRUE(c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF));
-    EXPECT_LE(splitItems(text).size(), text.size());
+    std::vector<Text> items = splitItems(text);
+    EXPECT_LE(items.size(), text.size());
+    EXPECT_EQ(splitTextFile(bytes), items);
   }
 }
 
