@@ -102,7 +102,8 @@ int createTemporary(const std::string& target, std::string* tempPath) {
   static unsigned counter = 0;
   size_t slash = target.rfind('/');
   std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  std::string name = target.substr(folder.size());
+  // Shortened so that the temporary name stays within the 255-byte limit.
+  std::string name = target.substr(folder.size(), 200);
   for (int attempt = 0; attempt < 100; attempt++) {
     *tempPath = folder + "." + name + "." + std::to_string(getpid()) + "-" +
                 std::to_string(counter++) + ".part";

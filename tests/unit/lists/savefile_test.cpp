@@ -38,6 +38,11 @@ TEST(SaveTextFileSafely, WritesAndReplacesLeavingNothingBehind) {
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u) << "the replaced file keeps its permissions";
   EXPECT_EQ(folder.listing(), "mots.txt;");
+
+  // The longest name a folder takes still saves.
+  std::string longName = std::string(251, 'm') + ".txt";
+  ASSERT_TRUE(saveTextFileSafely(folder / longName, "x"));
+  EXPECT_EQ(readBytes(folder / longName), "x");
 }
 
 TEST(SaveTextFileSafely, ReadOnlyFolderKeepsTheOldFile) {
