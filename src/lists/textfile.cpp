@@ -25,10 +25,10 @@ char32_t fromWindowsByte(unsigned char b) {
   return b;
 }
 
-Text fromWindows1252(std::string_view bytes) {
-  Text out(bytes.size(), 0);
-  for (size_t i = 0; i < bytes.size(); i++) out[i] = fromWindowsByte((unsigned char)bytes[i]);
-  return out;
+void appendWindows1252(Text& out, std::string_view bytes) {
+  size_t at = out.size();
+  out.resize(at + bytes.size());
+  for (size_t i = 0; i < bytes.size(); i++) out[at + i] = fromWindowsByte((unsigned char)bytes[i]);
 }
 
 // UTF-16 with surrogate pairs joined; a lone surrogate becomes U+FFFD and an
@@ -164,7 +164,9 @@ Text decodeTextFile(std::string_view bytes) {
   if (startsWith(bytes, "\xEF\xBB\xBF")) return fromUtf8(bytes.substr(3));
   if (startsWith(bytes, "\xFE\xFF")) return fromUtf16(bytes.substr(2), true);
   if (startsWith(bytes, "\xFF\xFE")) return fromUtf16(bytes.substr(2), false);
-  return fromWindows1252(bytes);
+  Text text;
+  appendWindows1252(text, bytes);
+  return text;
 }
 
 std::vector<Text> splitItems(const Text& text, Text* pendingLeft) {
@@ -180,11 +182,7 @@ std::vector<Text> splitTextFile(std::string_view bytes) {
     return splitRuns(bytes.substr(3), [](Text& pending, std::string_view run) { pending += fromUtf8(run); },
                      nullptr);
   }
-  return splitRuns(bytes, [](Text& pending, std::string_view run) {
-    size_t at = pending.size();
-    pending.resize(at + run.size());
-    for (size_t i = 0; i < run.size(); i++) pending[at + i] = fromWindowsByte((unsigned char)run[i]);
-  }, nullptr);
+  return splitRuns(bytes, appendWindows1252, nullptr);
 }
 
 std::string encodeTextFile(const Text& text) {
