@@ -1,0 +1,37 @@
+#!/bin/sh
+# Loads a generated 400,000-line word list: time per load and peak resident memory.
+# Usage: bench/wordlist-load.sh [BUILD_FOLDER]   (default: build-bench, a Release build)
+# Needs cmake, g++ and the development files of GLib, GTK 3 and SDL2 (the project's own).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-bench}
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPIMAFLO_SANITIZE=OFF -DPIMAFLO_TESTS=OFF >/dev/null
+cmake --build "$build" --target pimaflo_core -j2 >/dev/null
+g++ -std=c++20 -O2 -I"$root/src" "$root/bench/wordlist_load.cpp" \
+  "$build/src/libpimaflo_core.a" "$build/src/analysis/libpimaflo_analysis.a" \
+  $(pkg-config --cflags --libs glib-2.0) -o "$build/bench-wordlist-load"
+
+# 400,000 lines in Windows-1252 with CR LF: words of 2 to 12 letters, accented
+# letters and œ among them, every tenth line a short sentence.
+list="$build/bench-liste-400000.txt"
+awk 'BEGIN {
+  srand(1);
+  split("a b c d e f g h i j l m n o p r s t u v \351 \350 \352 \234", letters, " ");
+  for (i = 0; i < 400000; i++) {
+    n = (i % 10 == 0) ? 3 : 1; line = "";
+    for (w = 0; w < n; w++) {
+      len = 2 + int(rand() * 11); word = "";
+      for (k = 0; k < len; k++) word = word letters[1 + int(rand() * 24)];
+      line = line (w ? " " : "") word;
+    }
+    printf "%s\r\n", line;
+  }
+}' > "$list"
+
+echo "list: $(wc -c < "$list") bytes, $(wc -l < "$list") lines"
+# Five fresh processes: the first load of each meets untouched memory, the
+# nine after it replace the list in memory the process already has.
+for run in 1 2 3 4 5; do
+  "$build/bench-wordlist-load" "$list" 10 2>/dev/null
+done

@@ -1,0 +1,277 @@
+// Text files of word lists and exports: decoding, splitting into items, encoding and safe saving.
+#include "lists/textfile.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <type_traits>
+
+namespace {
+
+// Windows-1252 characters of the bytes 80-9F; 0 where the code page assigns
+// none (those bytes stay as their own codes).
+constexpr char16_t cp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char32_t fromWindowsByte(unsigned char b) {
+  if (b >= 0x80 && b <= 0x9F && cp1252High[b - 0x80]) return cp1252High[b - 0x80];
+  return b;
+}
+
+void appendWindows1252(Text& out, std::string_view bytes) {
+  size_t at = out.size();
+  out.resize(at + bytes.size());
+  for (size_t i = 0; i < bytes.size(); i++) out[at + i] = fromWindowsByte((unsigned char)bytes[i]);
+}
+
+// UTF-16 with surrogate pairs joined; a lone surrogate becomes U+FFFD and an
+// odd final byte is dropped.
+Text fromUtf16(std::string_view bytes, bool bigEndian) {
+  auto unitAt = [&](size_t i) -> char32_t {
+    unsigned char a = (unsigned char)bytes[i], b = (unsigned char)bytes[i + 1];
+    return bigEndian ? (char32_t)(a << 8 | b) : (char32_t)(b << 8 | a);
+  };
+  size_t n = bytes.size() / 2 * 2;
+  Text out;
+  out.reserve(n / 2);
+  for (size_t i = 0; i < n; i += 2) {
+    char32_t u = unitAt(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 2 < n) {
+      char32_t low = unitAt(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        out.push_back(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    out.push_back(u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
+  }
+  return out;
+}
+
+bool startsWith(std::string_view bytes, std::string_view mark) {
+  return bytes.substr(0, mark.size()) == mark;
+}
+
+bool isSeparator(char32_t c) { return c == 13 || c == 10 || c == 3; }
+
+// A pending text is stored unless it is empty or the lone space that waits.
+bool isStorable(const Text& pending) { return !pending.empty() && pending != U" "; }
+
+// True when writing each character as one byte and reading the file back
+// gives the same text: no character above 255, no byte that reads back as a
+// Windows-1252 character, and no start that reads back as a byte-order mark.
+bool oneByteFormReadsBack(const Text& text) {
+  for (char32_t c : text) {
+    if (c > 255 || fromWindowsByte((unsigned char)c) != c) return false;
+  }
+  auto starts = [&](const Text& mark) { return text.compare(0, mark.size(), mark) == 0; };
+  return !starts(U"\u00EF\u00BB\u00BF") && !starts(U"\u00FE\u00FF") && !starts(U"\u00FF\u00FE");
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t done = write(fd, bytes.data(), bytes.size());
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    bytes.remove_prefix((size_t)done);
+  }
+  return true;
+}
+
+// A chosen link is written through: the file it names is replaced, the link stays.
+std::string resolveLink(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* real = realpath(path.c_str(), nullptr);
+  if (!real) return path;
+  std::string out = real;
+  free(real);
+  return out;
+}
+
+// Creates a new file beside `target` (mode 0666 less the umask, like any new file).
+int createTemporary(const std::string& target, std::string* tempPath) {
+  static unsigned counter = 0;
+  size_t slash = target.rfind('/');
+  std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  // Shortened so that the temporary name stays within the 255-byte limit.
+  std::string name = target.substr(folder.size(), 200);
+  for (int attempt = 0; attempt < 100; attempt++) {
+    *tempPath = folder + "." + name + "." + std::to_string(getpid()) + "-" +
+                std::to_string(counter++) + ".part";
+    int fd = open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+void syncFolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// The splitting rule over any run of units (bytes or characters); `appendRun`
+// decodes a run that holds no separator onto the pending text.
+template <typename Unit, typename AppendRun>
+std::vector<Text> splitRuns(std::basic_string_view<Unit> units, AppendRun appendRun, Text* pendingLeft) {
+  auto separator = [](Unit u) { return isSeparator((char32_t)(std::make_unsigned_t<Unit>)u); };
+  // Items are at most the runs of non-separators: one reservation, no regrowth.
+  size_t runs = 0;
+  for (size_t i = 0; i < units.size(); i++) {
+    if (!separator(units[i]) && (i == 0 || separator(units[i - 1]))) runs++;
+  }
+  std::vector<Text> items;
+  items.reserve(runs);
+  Text pending;
+  size_t i = 0, n = units.size();
+  while (i < n) {
+    if (separator(units[i])) {
+      if (isStorable(pending)) {
+        items.push_back(std::move(pending));
+        pending.clear();
+      }
+      i++;
+      continue;
+    }
+    size_t end = i;
+    while (end < n && !separator(units[end])) end++;
+    appendRun(pending, units.substr(i, end - i));
+    i = end;
+  }
+  if (isStorable(pending)) {
+    items.push_back(std::move(pending));
+    pending.clear();
+  }
+  if (pendingLeft) *pendingLeft = pending;
+  return items;
+}
+
+}  // namespace
+
+Text decodeTextFile(std::string_view bytes) {
+  if (startsWith(bytes, "\xEF\xBB\xBF")) return fromUtf8(bytes.substr(3));
+  if (startsWith(bytes, "\xFE\xFF")) return fromUtf16(bytes.substr(2), true);
+  if (startsWith(bytes, "\xFF\xFE")) return fromUtf16(bytes.substr(2), false);
+  Text text;
+  appendWindows1252(text, bytes);
+  return text;
+}
+
+std::vector<Text> splitItems(const Text& text, Text* pendingLeft) {
+  return splitRuns(std::u32string_view(text), [](Text& pending, std::u32string_view run) { pending += run; },
+                   pendingLeft);
+}
+
+std::vector<Text> splitTextFile(std::string_view bytes) {
+  if (startsWith(bytes, "\xFE\xFF") || startsWith(bytes, "\xFF\xFE")) return splitItems(decodeTextFile(bytes));
+  // In UTF-8 and in one-byte text a separator is one byte that no character
+  // sequence contains, so each run between separators decodes on its own.
+  if (startsWith(bytes, "\xEF\xBB\xBF")) {
+    return splitRuns(bytes.substr(3), [](Text& pending, std::string_view run) { pending += fromUtf8(run); },
+                     nullptr);
+  }
+  return splitRuns(bytes, appendWindows1252, nullptr);
+}
+
+std::string encodeTextFile(const Text& text) {
+  if (!oneByteFormReadsBack(text)) return "\xEF\xBB\xBF" + toUtf8(text);
+  std::string out(text.size(), '\0');
+  for (size_t i = 0; i < text.size(); i++) out[i] = (char)(unsigned char)text[i];
+  return out;
+}
+
+bool saveTextFileSafely(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  std::string target = resolveLink(path);
+  struct stat old;
+  bool exists = stat(target.c_str(), &old) == 0;
+  // Only a regular file is ever replaced: never a folder, a device or a pipe.
+  if (exists && !S_ISREG(old.st_mode)) return false;
+  std::string temp;
+  int fd = createTemporary(target, &temp);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, bytes);
+  if (ok && exists) ok = fchmod(fd, old.st_mode & 07777) == 0;
+  if (ok) ok = fsync(fd) == 0;
+  if (close(fd) != 0) ok = false;
+  if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    unlink(temp.c_str());
+    return false;
+  }
+  syncFolderOf(target);
+  return true;
+}
+
+bool writeTextFile(const std::string& path, const Text& text) {
+  return saveTextFileSafely(path, encodeTextFile(text));
+}
+
+bool readWholeFile(const std::string& path, std::string* bytes) {
+  // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused below.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (size_t)st.st_size <= maxTextFileBytes;
+  std::string out;
+  if (ok) {
+    out.resize((size_t)st.st_size);
+    size_t got = 0;
+    // The size may change while reading: read to the end, within the limit.
+    for (;;) {
+      if (got == out.size()) {
+        if (out.size() > maxTextFileBytes) { ok = false; break; }
+        out.resize(out.size() + 4096);
+      }
+      ssize_t n = read(fd, out.data() + got, out.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) { ok = false; break; }
+      if (n == 0) break;
+      got += (size_t)n;
+    }
+    if (got > maxTextFileBytes) ok = false;
+    out.resize(got);
+  }
+  close(fd);
+  if (ok) *bytes = std::move(out);
+  return ok;
+}
+
+std::string replaceFinalDotZero(const std::string& path) {
+  size_t nameStart = path.rfind('/');
+  nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+  if (path.size() - nameStart >= 2 && path.compare(path.size() - 2, 2, ".0") == 0) {
+    return path.substr(0, path.size() - 2) + ".txt";
+  }
+  return path;
+}
+
+Text linesText(const std::vector<Text>& items) {
+  size_t size = 0;
+  for (const Text& item : items) size += item.size() + 2;
+  Text out;
+  out.reserve(size);
+  for (const Text& item : items) {
+    out += item;
+    out += U"\r\n";
+  }
+  return out;
+}
+
+Text editorFileText(const Text& editorText) {
+  Text pending;
+  std::vector<Text> items = splitItems(editorText, &pending);
+  return linesText(items) + pending + U"\r\n";
+}

@@ -1,0 +1,49 @@
+// Text files of word lists and exports: decoding, splitting into items, encoding and safe saving.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/text.h"
+
+// Bytes to text: a byte-order mark selects UTF-8 or UTF-16 (either order);
+// otherwise one byte per character, the bytes 80-9F as their Windows-1252
+// characters (the unassigned ones kept as they are).
+Text decodeTextFile(std::string_view bytes);
+
+// Cuts a text into items at CR, LF and the control character 3; runs of
+// separators count as one. A line of exactly one space is no item: its space
+// waits and starts the next item. `pendingLeft`, when given, receives what is
+// left waiting after the last separator ("" or " ").
+std::vector<Text> splitItems(const Text& text, Text* pendingLeft = nullptr);
+
+// The items of a file: splitItems(decodeTextFile(bytes)), without holding a
+// decoded copy of the whole file.
+std::vector<Text> splitTextFile(std::string_view bytes);
+
+// Text to bytes: one byte per character when that form reads back as the same
+// text, else UTF-8 behind a byte-order mark (characters above 255, and the few
+// that the one-byte form would turn into other characters).
+std::string encodeTextFile(const Text& text);
+
+// Writes `bytes` to a temporary file beside `path`, flushes it to disk and
+// renames it over `path`, so a failed save leaves the old file untouched.
+// False (and nothing changed) on any failure.
+bool saveTextFileSafely(const std::string& path, std::string_view bytes);
+
+// Encodes and saves in one step.
+bool writeTextFile(const std::string& path, const Text& text);
+
+// Reads a whole regular file of at most `maxTextFileBytes`; false otherwise.
+constexpr size_t maxTextFileBytes = 64u << 20;
+bool readWholeFile(const std::string& path, std::string* bytes);
+
+// A file name ending in ".0" gets ".txt" in its place; folders stay as they are.
+std::string replaceFinalDotZero(const std::string& path);
+
+// Each item followed by CR LF: the editor's text of a list, and the export file.
+Text linesText(const std::vector<Text>& items);
+
+// The file the editor saves for its text: its items, each ended by CR LF, then
+// one more line with what waits after the last line break ("" or " ").
+Text editorFileText(const Text& editorText);

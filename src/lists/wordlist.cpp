@@ -1,0 +1,67 @@
+// The word list: its items, the flags that make it an item source, and filling it from a file or the editor.
+#include "lists/wordlist.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "lists/textfile.h"
+
+std::vector<Text> wordListWords;
+int wordListSize = 0;
+bool wordListLoaded = false;
+bool useWordList = false;
+int wordListPosition = 0;
+int wordRepeatWindow = 0;
+
+namespace {
+
+void setWordList(std::vector<Text> items) {
+  wordListWords = std::move(items);
+  wordListSize = (int)wordListWords.size();
+  wordRepeatWindow = std::min(wordListSize, 500);
+}
+
+// Lines of one space join into items of spaces only; a list of nothing else
+// would show nothing to read.
+bool hasVisibleItem(const std::vector<Text>& items) {
+  for (const Text& item : items) {
+    if (item.find_first_not_of(U' ') != Text::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool loadWordListFromFile(const std::string& path) {
+  std::string bytes;
+  std::vector<Text> items;
+  if (!path.empty() && readWholeFile(path, &bytes)) items = splitTextFile(bytes);
+  if (!hasVisibleItem(items)) {
+    // A cancel never clears a list loaded before.
+    if (!wordListLoaded) useWordList = false;
+    return false;
+  }
+  std::fputs("cé bon\n", stderr);
+  wordListLoaded = true;
+  useWordList = true;
+  wordListPosition = 0;
+  setWordList(std::move(items));
+  return true;
+}
+
+Text wordListEditorText() { return linesText(wordListWords); }
+
+void useEditorText(const Text& text) {
+  if (text.empty() || text == U" ") return;
+  takeOverEditorText(text);
+}
+
+void takeOverEditorText(const Text& text) {
+  setWordList(splitItems(text));
+  if (wordListSize > 0) {
+    useWordList = true;
+    wordListLoaded = true;
+  }
+  // The in-order draw keeps its place, but never past the end of a shorter list.
+  if (wordListPosition >= wordListSize) wordListPosition = 0;
+}

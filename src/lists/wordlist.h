@@ -1,0 +1,37 @@
+// The word list: its items, the flags that make it an item source, and filling it from a file or the editor.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "analysis/text.h"
+
+// The items in file order; always exactly `wordListSize` of them.
+extern std::vector<Text> wordListWords;
+extern int wordListSize;
+// A list has been loaded or built (the options column reads it).
+extern bool wordListLoaded;
+// List items take part in series (an option of the options column).
+extern bool useWordList;
+// Next index of the in-order draw.
+extern int wordListPosition;
+// min(wordListSize, 500): how many recent random draws are kept apart.
+extern int wordRepeatWindow;
+
+// Everything the load does once the open dialog has answered: reads, decodes
+// and splits the file and makes its items the list. An empty path (cancelled
+// dialog), an unreadable file or one that gives no item but spaces count as a cancel:
+// the list stays, and without a loaded list the list source is switched off.
+// True when a list was loaded.
+bool loadWordListFromFile(const std::string& path);
+
+// The editor's text of the list: each item followed by CR LF.
+Text wordListEditorText();
+
+// "Utiliser dans le jeu": the editor's text becomes the list, unless it is
+// empty or a single space.
+void useEditorText(const Text& text);
+
+// Saving from the editor: the text becomes the list even when it gives no item.
+// The file is then written with writeTextFile(replaceFinalDotZero(path),
+// editorFileText(text)).
+void takeOverEditorText(const Text& text);
