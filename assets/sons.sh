@@ -88,7 +88,7 @@ case $name in
     beats=(1 1 1 2 1 1 2 1 1 1 1 1 4)
     parts=()
     for i in "${!melody[@]}"; do
-      d=$(echo "${beats[$i]} * 0.19" | bc -l)
+      d=$(awk "BEGIN { print ${beats[$i]} * 0.19 }")
       note "$work/m$i.wav" "$d" "${melody[$i]}" triangle 0.45
       parts+=("$work/m$i.wav")
     done
