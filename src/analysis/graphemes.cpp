@@ -18,42 +18,40 @@ RuleSet ruleSetForDisplayMode(int displayMode) {
 
 namespace {
 
-using Literals = std::initializer_list<std::u32string_view>;
+using Literals = std::initializer_list<UnitKey>;
 
 // What one step looks at, folded and taken once at its start: joins made
 // during the step do not change it. A character of 0 stands for "" (past the
 // ends of the item).
 struct StepContext {
   RuleSet rules;
-  const Text* prev;  // the unit before the current one
+  UnitKey prev;  // the unit before the current one
+  bool prevIsNonLetter;
   char32_t cur;
   char32_t next, next2;
   char32_t back2, back3;
   bool isLast;  // the current character ends the item
 };
 
-// Reused so that a step allocates nothing once the buffers have grown.
-Text foldedPrev, foldedUnit1, foldedUnit2;
+
+// Reused so that a step allocates nothing once it has grown.
+Text foldedPrev;
 
 constexpr char32_t latin1Oe = 156;         // œ as read one byte per character
 constexpr char32_t latin1CapitalOe = 140;  // Œ likewise
 constexpr char32_t latin1Apostrophe = 146;  // ’ likewise
 constexpr char32_t typographicApostrophe = U'’';
 
-void foldInto(Text& out, const Text& in) {
-  out.resize(in.size());
-  for (size_t i = 0; i < in.size(); i++) out[i] = foldChar(in[i]);
-}
-
-bool isOneOf(const Text& folded, Literals literals) {
-  for (std::u32string_view s : literals)
-    if (folded == s) return true;
+bool isOneOf(UnitKey key, Literals literals) {
+  for (UnitKey literal : literals)
+    if (key == literal) return true;
   return false;
 }
 
 bool isOneOf(char32_t c, std::u32string_view chars) { return c != 0 && chars.find(c) != chars.npos; }
 
-bool is(const Text& folded, std::u32string_view literal) { return folded == literal; }
+// The folded key of a unit; noUnitKey before the first one.
+UnitKey unitKeyAt(int index) { return index < 0 ? noUnitKey : foldedUnitKey(graphemePieces[index]); }
 
 char32_t foldedLetter(int index) {
   if (index < 0 || index > lastLetterIndex) return 0;
@@ -75,8 +73,11 @@ void normaliseLetter(Text& letter) {
 StepContext takeContext(RuleSet rules) {
   StepContext x;
   x.rules = rules;
-  foldInto(foldedPrev, graphemePieces[graphemeCount - 1]);
-  x.prev = &foldedPrev;
+  const Text& prev = graphemePieces[graphemeCount - 1];
+  foldedPrev.resize(prev.size());
+  for (size_t i = 0; i < prev.size(); i++) foldedPrev[i] = foldChar(prev[i]);
+  x.prev = packUnit(foldedPrev);
+  x.prevIsNonLetter = isNonLetter(foldedPrev);
   x.cur = foldedLetter(graphemeCursor);
   x.next = foldedLetter(graphemeCursor + 1);
   x.next2 = foldedLetter(graphemeCursor + 2);
@@ -134,12 +135,6 @@ void splitTwoBack(size_t keep) {
   graphemeCount--;
 }
 
-bool unitIs(int index, Literals literals) {
-  if (index < 0) return false;
-  foldInto(foldedUnit1, graphemePieces[index]);
-  return isOneOf(foldedUnit1, literals);
-}
-
 // Joins when the current character ends a word, alone or before a final s.
 // Returns 1 when joined because the next character is a non-letter, 2 when
 // joined before a final s, 0 when not joined.
@@ -158,33 +153,33 @@ int joinAtWordEnd(const StepContext& x) {
 // --- First stage: one row per trigger --------------------------------------
 
 void ruleLiquid(const StepContext& x) {
-  if (syl(x) && isOneOf(*x.prev, {U"c", U"g", U"t", U"th", U"dh", U"d", U"p", U"b", U"ch", U"f", U"v", U"k"})) {
+  if (syl(x) && isOneOf(x.prev, {U"c"_unit, U"g"_unit, U"t"_unit, U"th"_unit, U"dh"_unit, U"d"_unit, U"p"_unit, U"b"_unit, U"ch"_unit, U"f"_unit, U"v"_unit, U"k"_unit})) {
     join();  // consonant + liquid: "tr", "bl", "chr"
     return;
   }
-  if (x.cur == U'r' && isOneOf(*x.prev, {U"e", U"ie"})) {
+  if (x.cur == U'r' && isOneOf(x.prev, {U"e"_unit, U"ie"_unit})) {
     if (joinAtWordEnd(x) == 1 && graphemeCount > 1 && x.back2 == U'i') join();  // "ier"
   }
 }
 
 void ruleH(const StepContext& x) {
-  if (!isOneOf(*x.prev, {U"c", U"p", U"s", U"t", U"d"})) return;
+  if (!isOneOf(x.prev, {U"c"_unit, U"p"_unit, U"s"_unit, U"t"_unit, U"d"_unit})) return;
   join();
-  if (is(*x.prev, U"c") && unitIs(graphemeCount - 1, {U"s"})) join();  // "sch"
+  if (x.prev == U"c"_unit && unitKeyAt(graphemeCount - 1) == U"s"_unit) join();  // "sch"
 }
 
 void ruleAO(const StepContext& x) {
-  if (!syl(x) || !is(*x.prev, U"i")) return;
+  if (!syl(x) || x.prev != U"i"_unit) return;
   // After a consonant + liquid the i stays apart: "pr", "i", "a".
   if (isOneOf(x.back2, U"lr") && isOneOf(x.back3, U"pbtdcgfvk")) return;
   join();
 }
 
 void ruleU(const StepContext& x) {
-  if (isOneOf(*x.prev, {U"a", U"e", U"o", U"io", U"ie", U"ia", U"œ"})) {
+  if (isOneOf(x.prev, {U"a"_unit, U"e"_unit, U"o"_unit, U"io"_unit, U"ie"_unit, U"ia"_unit, U"œ"_unit})) {
     join();
-    if (graphemeCount > 1 && !isOneOf(*x.prev, {U"ia", U"io", U"ie", U"œ"}) && x.back2 == U'i') join();
-  } else if (syl(x) && is(*x.prev, U"i")) {
+    if (graphemeCount > 1 && !isOneOf(x.prev, {U"ia"_unit, U"io"_unit, U"ie"_unit, U"œ"_unit}) && x.back2 == U'i') join();
+  } else if (syl(x) && x.prev == U"i"_unit) {
     join();
   }
   // "eau", but not the "ge" + "au" of rougeaud. The stored unit is compared,
@@ -196,31 +191,31 @@ void ruleU(const StepContext& x) {
 
 void ruleE(const StepContext& x) {
   if (x.isLast) {
-    if (syl(x) && isOneOf(*x.prev, {U"u", U"ou", U"eu", U"i", U"é", U"y", U"oi", U"ai", U"ui"})) join();
+    if (syl(x) && isOneOf(x.prev, {U"u"_unit, U"ou"_unit, U"eu"_unit, U"i"_unit, U"é"_unit, U"y"_unit, U"oi"_unit, U"ai"_unit, U"ui"_unit})) join();
     return;
   }
   bool joined = false;
   if (syl(x)) {
     if (isNonLetterChar(x.next)) {
-      joined = isOneOf(*x.prev, {U"u", U"ou", U"eu", U"i", U"ui", U"é", U"y", U"oi", U"ai"});
+      joined = isOneOf(x.prev, {U"u"_unit, U"ou"_unit, U"eu"_unit, U"i"_unit, U"ui"_unit, U"é"_unit, U"y"_unit, U"oi"_unit, U"ai"_unit});
     } else if (!isOneOf(x.next, U"nuir")) {
-      joined = isOneOf(*x.prev, {U"u", U"i", U"eu", U"ou", U"ai", U"oi", U"ui"});
+      joined = isOneOf(x.prev, {U"u"_unit, U"i"_unit, U"eu"_unit, U"ou"_unit, U"ai"_unit, U"oi"_unit, U"ui"_unit});
     }
     if (joined) join();
-    if (x.next == U'r' && !isNonLetterChar(x.next2) && isOneOf(*x.prev, {U"u", U"i", U"eu", U"ou", U"ai", U"oi"}))
+    if (x.next == U'r' && !isNonLetterChar(x.next2) && isOneOf(x.prev, {U"u"_unit, U"i"_unit, U"eu"_unit, U"ou"_unit, U"ai"_unit, U"oi"_unit}))
       join();
   }
   if (x.next == U's' && !joined) {
     if (isNonLetterChar(x.next2)) {
-      if (isOneOf(*x.prev, {U"u", U"ou", U"eu", U"i", U"é", U"oi", U"ai"})) join();
-    } else if (isOneOf(*x.prev, {U"u", U"i", U"ou", U"eu"})) {
+      if (isOneOf(x.prev, {U"u"_unit, U"ou"_unit, U"eu"_unit, U"i"_unit, U"é"_unit, U"oi"_unit, U"ai"_unit})) join();
+    } else if (isOneOf(x.prev, {U"u"_unit, U"i"_unit, U"ou"_unit, U"eu"_unit})) {
       join();
     }
   }
 }
 
 void ruleNasal(const StepContext& x) {
-  if (isOneOf(*x.prev, {U"a", U"o", U"i", U"y", U"ai", U"oi", U"ei", U"ia", U"io", U"u"})) {
+  if (isOneOf(x.prev, {U"a"_unit, U"o"_unit, U"i"_unit, U"y"_unit, U"ai"_unit, U"oi"_unit, U"ei"_unit, U"ia"_unit, U"io"_unit, U"u"_unit})) {
     if (x.isLast) {
       join();
     } else if (isVowelLetter(x.next)) {
@@ -232,7 +227,7 @@ void ruleNasal(const StepContext& x) {
     } else if (x.next != U'n') {
       join();
     }
-  } else if (is(*x.prev, U"e")) {
+  } else if (x.prev == U"e"_unit) {
     if (isVowelLetter(x.next)) return;
     join();
     if (graphemeCount > 1 && x.back2 == U'i') join();  // "ien", "iem"
@@ -240,21 +235,21 @@ void ruleNasal(const StepContext& x) {
 }
 
 void ruleTZ(const StepContext& x) {
-  if (!is(*x.prev, U"e")) return;
+  if (x.prev != U"e"_unit) return;
   joinAtWordEnd(x);
   if (graphemeCount > 1 && x.back2 == U'i') join();  // "iet", "iez"
 }
 
 // Silent final consonant groups: "ps", "ts", "rd".
 void ruleSD(const StepContext& x) {
-  if (!syl(x) || isVowelUnit(*x.prev) || isNonLetter(*x.prev)) return;
+  if (!syl(x) || isVowelUnitKey(x.prev) || x.prevIsNonLetter) return;
   if (x.isLast || isNonLetterChar(x.next)) join();
 }
 
 // An elided word ("l'", "qu'") begins the item or follows a non-letter unit.
 bool isElision(const StepContext& x) {
   bool wordStart = graphemeCount == 1 || isNonLetter(graphemePieces[graphemeCount - 2]);
-  return wordStart && isOneOf(*x.prev, {U"qu", U"l", U"c", U"d", U"t", U"s", U"m", U"n", U"j"});
+  return wordStart && isOneOf(x.prev, {U"qu"_unit, U"l"_unit, U"c"_unit, U"d"_unit, U"t"_unit, U"s"_unit, U"m"_unit, U"n"_unit, U"j"_unit});
 }
 
 // The typographic apostrophe is stored as a plain one.
@@ -270,24 +265,24 @@ void ruleApostrophe(const StepContext& x) {
 }
 
 void ruleI(const StepContext& x) {
-  if (isOneOf(*x.prev, {U"o", U"a", U"e"})) join();
-  else if (syl(x) && isOneOf(*x.prev, {U"u", U"ou"})) join();
+  if (isOneOf(x.prev, {U"o"_unit, U"a"_unit, U"e"_unit})) join();
+  else if (syl(x) && isOneOf(x.prev, {U"u"_unit, U"ou"_unit})) join();
 }
 
 // Rows are tried in order; the first whose trigger matches is the only one
 // applied, even when its action then does nothing.
 void applyFirstStage(const StepContext& x) {
   char32_t c = x.cur;
-  const Text& prev = *x.prev;
+  UnitKey prev = x.prev;
   if (c == U'r' || c == U'l') ruleLiquid(x);
   else if (c == U'h') ruleH(x);
   else if (c == U'a' || c == U'o') ruleAO(x);
-  else if (c == U'k') { if (is(prev, U"c")) join(); }
-  else if (is(prev, U"q")) { if (c == U'u') join(); }
-  else if (c == U'é' || c == U'è' || c == U'ê') { if (syl(x) && is(prev, U"i")) join(); }
+  else if (c == U'k') { if (prev == U"c"_unit) join(); }
+  else if (prev == U"q"_unit) { if (c == U'u') join(); }
+  else if (c == U'é' || c == U'è' || c == U'ê') { if (syl(x) && prev == U"i"_unit) join(); }
   else if (c == U'u' || c == U'û' || c == U'ù') ruleU(x);
-  else if (is(prev, U"g")) { if (c == U'n') join(); }
-  else if (c == U'y') { if (isOneOf(prev, {U"o", U"a", U"e", U"u"})) join(); }
+  else if (prev == U"g"_unit) { if (c == U'n') join(); }
+  else if (c == U'y') { if (isOneOf(prev, {U"o"_unit, U"a"_unit, U"e"_unit, U"u"_unit})) join(); }
   else if (c == U'e') ruleE(x);
   else if (c == U'n' || c == U'm') ruleNasal(x);
   else if (c == U't' || c == U'z') ruleTZ(x);
@@ -302,7 +297,7 @@ void applyFirstStage(const StepContext& x) {
 // Doubled consonants of the grapheme set: "ss", "tt", "mm".
 void applyDoubledConsonant(const StepContext& x) {
   if (syl(x) || !isOneOf(x.cur, U"stfbprnm")) return;
-  if (x.prev->size() == 1 && (*x.prev)[0] == x.cur) join();
+  if (x.prev == packUnit(std::u32string_view(&x.cur, 1))) join();
 }
 
 // l after "ai", "ei", "oui", "eu" + "i", "ou" + "i". Returns false when the
@@ -312,13 +307,13 @@ bool applyL(const StepContext& x) {
   // Past the end of the item next is "", which is neither.
   bool nextClosed = !isVowelLetter(x.next) && x.next != U'l';
   if (syl(x)) {
-    if (isOneOf(*x.prev, {U"ai", U"oui", U"ei"}) && nextClosed) join();  // "ail", "ouil", "eil"
+    if (isOneOf(x.prev, {U"ai"_unit, U"oui"_unit, U"ei"_unit}) && nextClosed) join();  // "ail", "ouil", "eil"
     if (graphemeCount < 2) return false;
-    if (is(*x.prev, U"i") && nextClosed && unitIs(graphemeCount - 2, {U"eu"})) mergeLastThree();  // "euil"
+    if (x.prev == U"i"_unit && nextClosed && unitKeyAt(graphemeCount - 2) == U"eu"_unit) mergeLastThree();  // "euil"
   } else {
-    if (isOneOf(*x.prev, {U"ai", U"ei"}) && nextClosed) splitBeforeCurrent();  // "a", "il"
+    if (isOneOf(x.prev, {U"ai"_unit, U"ei"_unit}) && nextClosed) splitBeforeCurrent();  // "a", "il"
     if (graphemeCount < 2) return false;
-    if (is(*x.prev, U"i") && nextClosed && unitIs(graphemeCount - 2, {U"ou", U"eu"})) join();  // "ou", "il"
+    if (x.prev == U"i"_unit && nextClosed && isOneOf(unitKeyAt(graphemeCount - 2), {U"ou"_unit, U"eu"_unit})) join();  // "ou", "il"
   }
   return true;
 }
@@ -327,25 +322,23 @@ bool applyL(const StepContext& x) {
 // when the step ends here.
 bool applyGAndL(const StepContext& x) {
   if (graphemeCount <= 1) return true;
-  foldInto(foldedUnit1, graphemePieces[graphemeCount - 1]);
-  foldInto(foldedUnit2, graphemePieces[graphemeCount - 2]);
-  const Text& u1 = foldedUnit1;
-  const Text& u2 = foldedUnit2;
-  if (is(u2, U"g")) {
+  UnitKey u1 = unitKeyAt(graphemeCount - 1);
+  UnitKey u2 = unitKeyAt(graphemeCount - 2);
+  if (u2 == U"g"_unit) {
     bool soft = startsWithSoftVowel(graphemePieces[graphemeCount]);
-    if ((is(u1, U"u") && (soft || x.cur == U'a')) || (is(u1, U"g") && !soft) ||
-        (is(u1, U"e") && isOneOf(x.cur, U"aoœ")))
+    if ((u1 == U"u"_unit && (soft || x.cur == U'a')) || (u1 == U"g"_unit && !soft) ||
+        (u1 == U"e"_unit && isOneOf(x.cur, U"aoœ")))
       shiftJoin();
   }
   if (graphemeCount == 2) {
-    if (!syl(x) && x.cur == U'l' && is(u1, U"l")) join();
+    if (!syl(x) && x.cur == U'l' && u1 == U"l"_unit) join();
     return false;
   }
-  if (graphemeCount <= 2 || x.cur != U'l' || !is(u1, U"l")) return true;
+  if (graphemeCount <= 2 || x.cur != U'l' || u1 != U"l"_unit) return true;
   // A second l after a vowel group: "ill", "eill" or a split of the group.
-  if (isOneOf(u2, {U"ei", U"i"})) mergeLastThree();
-  else if (isOneOf(u2, {U"ai", U"oi", U"ui"})) splitTwoBack(1);
-  else if (is(u2, U"oui")) splitTwoBack(2);
+  if (isOneOf(u2, {U"ei"_unit, U"i"_unit})) mergeLastThree();
+  else if (isOneOf(u2, {U"ai"_unit, U"oi"_unit, U"ui"_unit})) splitTwoBack(1);
+  else if (u2 == U"oui"_unit) splitTwoBack(2);
   else if (!syl(x)) join();
   return true;
 }

@@ -14,20 +14,26 @@ enum UnitClass : unsigned char { otherUnit = 0, consonantUnit = 1, vowelUnit = 2
 // One entry per unit plus one after the last, which reads as "other" so that
 // the end of the item behaves like a space.
 std::vector<unsigned char> unitClasses;
-// Lower-cased copies of the units, made once per call.
-std::vector<Text> foldedUnits;
+// The lower-cased units as keys, for the comparisons with literals.
+std::vector<UnitKey> unitKeys;
 Text syllable;
 
 void classifyUnits(int n) {
   unitClasses.assign(n + 1, otherUnit);
-  if (foldedUnits.size() < (size_t)n) foldedUnits.resize(n);
+  unitKeys.resize(n);
   for (int j = 0; j < n; j++) {
     const Text& unit = graphemePieces[j];
-    if (isVowelUnit(unit)) unitClasses[j] = vowelUnit;
+    unitKeys[j] = foldedUnitKey(unit);
+    if (isVowelUnitKey(unitKeys[j])) unitClasses[j] = vowelUnit;
     else if (!isNonLetter(unit)) unitClasses[j] = consonantUnit;
-    foldedUnits[j].resize(unit.size());
-    for (size_t i = 0; i < unit.size(); i++) foldedUnits[j][i] = foldChar(unit[i]);
   }
+}
+
+bool sameLowerCase(const Text& a, const Text& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); i++)
+    if (foldChar(a[i]) != foldChar(b[i])) return false;
+  return true;
 }
 
 bool isDigit(const Text& unit) { return unit.size() == 1 && unit[0] >= U'0' && unit[0] <= U'9'; }
@@ -36,19 +42,18 @@ bool isDigit(const Text& unit) { return unit.size() == 1 && unit[0] >= U'0' && u
 // consonant written as two units ("fill", "et", "te" for fillette).
 bool closesAfterIll(int j, int n) {
   if (j == 0 || unitClasses[j - 1] != consonantUnit) return false;
-  bool nextIsE = foldedUnits[j + 1] == U"e";
-  if (j < n - 3) return !nextIsE || foldedUnits[j + 2] == foldedUnits[j + 3];
+  bool nextIsE = unitKeys[j + 1] == U"e"_unit;
+  if (j < n - 3) return !nextIsE || sameLowerCase(graphemePieces[j + 2], graphemePieces[j + 3]);
   return !nextIsE;
 }
 
 // Two vowel units in a row: whether the syllable closes between them.
 bool closesBetweenVowels(int j, int n, bool startsSyllable) {
-  const Text& unit = foldedUnits[j];
-  const Text& after = foldedUnits[j + 1];
-  if (unit == U"ill" || unit == U"eill") return closesAfterIll(j, n);
-  if (unit == U"o") return !(after == U"e" || after == U"eu" || after == U"ei");
-  if (unit == U"œ") return !(graphemePieces[j + 1] == U"u" || after == U"i");
-  if (startsSyllable && unit == U"y") return false;
+  UnitKey unit = unitKeys[j], after = unitKeys[j + 1];
+  if (unit == U"ill"_unit || unit == U"eill"_unit) return closesAfterIll(j, n);
+  if (unit == U"o"_unit) return !(after == U"e"_unit || after == U"eu"_unit || after == U"ei"_unit);
+  if (unit == U"œ"_unit) return !(graphemePieces[j + 1] == U"u" || after == U"i"_unit);
+  if (startsSyllable && unit == U"y"_unit) return false;
   return true;
 }
 
