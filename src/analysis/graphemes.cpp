@@ -33,7 +33,6 @@ struct StepContext {
   bool isLast;  // the current character ends the item
 };
 
-
 // Reused so that a step allocates nothing once it has grown.
 Text foldedPrev;
 
@@ -359,6 +358,7 @@ void cutLetters(const Text& item) {
 
 void graphemeStep(RuleSet rules) {
   if (graphemeCursor < 0 || graphemeCursor > lastLetterIndex || graphemeCount < 0) return;
+  if ((size_t)lastLetterIndex >= letterPieces.size()) return;
   if (graphemePieces.size() <= (size_t)graphemeCount) graphemePieces.resize(graphemeCount + 1);
   Text& letter = letterPieces[graphemeCursor];
   normaliseLetter(letter);

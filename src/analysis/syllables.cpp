@@ -1,6 +1,8 @@
 // Syllable grouper: closes syllables by counting vowel and consonant units.
 #include "analysis/syllables.h"
 
+#include <algorithm>
+
 #include "analysis/charclass.h"
 #include "analysis/graphemes.h"
 
@@ -79,7 +81,7 @@ void setSyllable(int k, const Text& text) {
 }  // namespace
 
 void syllableStep() {
-  int n = graphemeCount;
+  int n = std::clamp(graphemeCount, 0, (int)graphemePieces.size());
   classifyUnits(n);
   if (n < 2) {
     setSyllable(0, n == 1 ? graphemePieces[0] : Text());
