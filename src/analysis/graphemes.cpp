@@ -152,7 +152,8 @@ int joinAtWordEnd(const StepContext& x) {
 // --- First stage: one row per trigger --------------------------------------
 
 void ruleLiquid(const StepContext& x) {
-  if (syl(x) && isOneOf(x.prev, {U"c"_unit, U"g"_unit, U"t"_unit, U"th"_unit, U"dh"_unit, U"d"_unit, U"p"_unit, U"b"_unit, U"ch"_unit, U"f"_unit, U"v"_unit, U"k"_unit})) {
+  if (syl(x) && isOneOf(x.prev, {U"c"_unit, U"g"_unit, U"t"_unit, U"th"_unit, U"dh"_unit, U"d"_unit, U"p"_unit,
+                                 U"b"_unit, U"ch"_unit, U"f"_unit, U"v"_unit, U"k"_unit})) {
     join();  // consonant + liquid: "tr", "bl", "chr"
     return;
   }
@@ -177,7 +178,8 @@ void ruleAO(const StepContext& x) {
 void ruleU(const StepContext& x) {
   if (isOneOf(x.prev, {U"a"_unit, U"e"_unit, U"o"_unit, U"io"_unit, U"ie"_unit, U"ia"_unit, U"œ"_unit})) {
     join();
-    if (graphemeCount > 1 && !isOneOf(x.prev, {U"ia"_unit, U"io"_unit, U"ie"_unit, U"œ"_unit}) && x.back2 == U'i') join();
+    if (graphemeCount > 1 && !isOneOf(x.prev, {U"ia"_unit, U"io"_unit, U"ie"_unit, U"œ"_unit}) && x.back2 == U'i')
+      join();
   } else if (syl(x) && x.prev == U"i"_unit) {
     join();
   }
@@ -190,18 +192,22 @@ void ruleU(const StepContext& x) {
 
 void ruleE(const StepContext& x) {
   if (x.isLast) {
-    if (syl(x) && isOneOf(x.prev, {U"u"_unit, U"ou"_unit, U"eu"_unit, U"i"_unit, U"é"_unit, U"y"_unit, U"oi"_unit, U"ai"_unit, U"ui"_unit})) join();
+    if (syl(x) && isOneOf(x.prev, {U"u"_unit, U"ou"_unit, U"eu"_unit, U"i"_unit, U"é"_unit, U"y"_unit, U"oi"_unit,
+                                   U"ai"_unit, U"ui"_unit}))
+      join();
     return;
   }
   bool joined = false;
   if (syl(x)) {
     if (isNonLetterChar(x.next)) {
-      joined = isOneOf(x.prev, {U"u"_unit, U"ou"_unit, U"eu"_unit, U"i"_unit, U"ui"_unit, U"é"_unit, U"y"_unit, U"oi"_unit, U"ai"_unit});
+      joined = isOneOf(x.prev, {U"u"_unit, U"ou"_unit, U"eu"_unit, U"i"_unit, U"ui"_unit, U"é"_unit, U"y"_unit,
+                                U"oi"_unit, U"ai"_unit});
     } else if (!isOneOf(x.next, U"nuir")) {
       joined = isOneOf(x.prev, {U"u"_unit, U"i"_unit, U"eu"_unit, U"ou"_unit, U"ai"_unit, U"oi"_unit, U"ui"_unit});
     }
     if (joined) join();
-    if (x.next == U'r' && !isNonLetterChar(x.next2) && isOneOf(x.prev, {U"u"_unit, U"i"_unit, U"eu"_unit, U"ou"_unit, U"ai"_unit, U"oi"_unit}))
+    if (x.next == U'r' && !isNonLetterChar(x.next2) &&
+        isOneOf(x.prev, {U"u"_unit, U"i"_unit, U"eu"_unit, U"ou"_unit, U"ai"_unit, U"oi"_unit}))
       join();
   }
   if (x.next == U's' && !joined) {
@@ -214,7 +220,8 @@ void ruleE(const StepContext& x) {
 }
 
 void ruleNasal(const StepContext& x) {
-  if (isOneOf(x.prev, {U"a"_unit, U"o"_unit, U"i"_unit, U"y"_unit, U"ai"_unit, U"oi"_unit, U"ei"_unit, U"ia"_unit, U"io"_unit, U"u"_unit})) {
+  if (isOneOf(x.prev, {U"a"_unit, U"o"_unit, U"i"_unit, U"y"_unit, U"ai"_unit, U"oi"_unit, U"ei"_unit, U"ia"_unit,
+                       U"io"_unit, U"u"_unit})) {
     if (x.isLast) {
       join();
     } else if (isVowelLetter(x.next)) {
@@ -248,7 +255,8 @@ void ruleSD(const StepContext& x) {
 // An elided word ("l'", "qu'") begins the item or follows a non-letter unit.
 bool isElision(const StepContext& x) {
   bool wordStart = graphemeCount == 1 || isNonLetter(graphemePieces[graphemeCount - 2]);
-  return wordStart && isOneOf(x.prev, {U"qu"_unit, U"l"_unit, U"c"_unit, U"d"_unit, U"t"_unit, U"s"_unit, U"m"_unit, U"n"_unit, U"j"_unit});
+  return wordStart && isOneOf(x.prev, {U"qu"_unit, U"l"_unit, U"c"_unit, U"d"_unit, U"t"_unit, U"s"_unit, U"m"_unit,
+                                       U"n"_unit, U"j"_unit});
 }
 
 // The typographic apostrophe is stored as a plain one.
@@ -312,7 +320,8 @@ bool applyL(const StepContext& x) {
   } else {
     if (isOneOf(x.prev, {U"ai"_unit, U"ei"_unit}) && nextClosed) splitBeforeCurrent();  // "a", "il"
     if (graphemeCount < 2) return false;
-    if (x.prev == U"i"_unit && nextClosed && isOneOf(unitKeyAt(graphemeCount - 2), {U"ou"_unit, U"eu"_unit})) join();  // "ou", "il"
+    if (x.prev == U"i"_unit && nextClosed && isOneOf(unitKeyAt(graphemeCount - 2), {U"ou"_unit, U"eu"_unit}))
+      join();  // "ou", "il"
   }
   return true;
 }

@@ -152,7 +152,7 @@ TEST(Graphemes, StepByStepAsThePresentationEngineCallsIt) {
 
 TEST(Graphemes, PiecesPutTogetherGiveTheItemBack) {
   const char* items[] = {
-      "Qu'est-ce que c'est ?", "L'ŒUVRE d'art", "1 2 3, soleil !", "×÷¶", "  ", "œil", "Ÿ ÿ K", "a\xEF\xBF\xBD" "b",
+      "Qu'est-ce que c'est ?", "L'ŒUVRE d'art", "1 2 3, soleil !", "×÷¶", "  ", "œil", "Ÿ ÿ K", "a\uFFFDb",
       "oiseaux", "aïeul", "bœuf", "eux", "guêpe", "vieillesse", "écueil", "cueillir", "orgueil", "accueillir",
   };
   for (const char* utf8 : items) {
