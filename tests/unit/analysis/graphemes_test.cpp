@@ -47,6 +47,17 @@ const UnitCase unitCases[] = {
     {"Le chat dort.", "L|e| |ch|a|t| |d|o|r|t|.", "L|e| |ch|a|t| |d|o|r|t|."},
     // rougeaud: the e belongs to "ge", so no "eau".
     {"rougeaud", "r|ou|ge|au|d", "r|ou|ge|au|d"},
+    {"montagne", "m|on|t|a|gn|e", "m|on|t|a|gn|e"},
+    // After q or g no later row is tried, so the final s stays apart.
+    {"bourgs", "b|ou|r|g|s", "b|ou|r|g|s"},
+    {"coqs", "c|o|q|s", "c|o|q|s"},
+    // The "iet" join is tried even when "et" ends no word: the t joins the e.
+    {"assiette", "a|ss|i|et|t|e", "a|s|s|ie|t|t|e"},
+    // "gu" before a, as before a soft vowel.
+    {"jaguar", "j|a|gu|a|r", "j|a|gu|a|r"},
+    // The doubled-consonant test keeps the "prev" of the step's start ("e"),
+    // not the "r" before the joined "er".
+    {"rer", "r|er", "r|er"},
     // Mixed case keeps the letters as written; the tests are folded.
     {"FiLLe", "F|iLL|e", "F|iLL|e"},
     {"QUE", "QU|E", "QU|E"},
