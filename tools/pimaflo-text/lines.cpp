@@ -30,8 +30,12 @@ bool openLineInput(LineInput& input, const char* path, bool latin1) {
 }
 
 bool readItem(LineInput& input, Text& item) {
+  errno = 0;
   ssize_t length = getline(&input.buffer, &input.capacity, input.file);
-  if (length < 0) return false;
+  if (length < 0) {
+    if (std::ferror(input.file)) input.readError = errno;
+    return false;
+  }
   input.lineNumber++;
   std::string_view line(input.buffer, (size_t)length);
   if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
@@ -55,7 +59,8 @@ bool readItem(LineInput& input, Text& item) {
 
 bool closeLineInput(LineInput& input) {
   bool ok = input.file && !std::ferror(input.file);
-  if (input.file && !ok) std::fprintf(stderr, "pimaflo-text: cannot read %s\n", input.name.c_str());
+  if (input.file && !ok)
+    std::fprintf(stderr, "pimaflo-text: cannot read %s: %s\n", input.name.c_str(), std::strerror(input.readError));
   if (input.file && input.file != stdin) std::fclose(input.file);
   std::free(input.buffer);
   input = LineInput();

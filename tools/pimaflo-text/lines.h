@@ -12,6 +12,7 @@ struct LineInput {
   long lineNumber = 0;
   char* buffer = nullptr;
   size_t capacity = 0;
+  int readError = 0;  // errno of a failed read
 };
 
 // Opens PATH ("-" for standard input). On failure prints a message and returns false.

@@ -95,6 +95,9 @@ TEST(PimafloText, MissingFileIsReportedAndTheOthersAreStillCut) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "eau\n");
   EXPECT_NE(r.err.find("absent.txt"), std::string::npos);
+  ToolRun directory = runTool("cut units " + testing::TempDir());
+  EXPECT_EQ(directory.status, 1);
+  EXPECT_EQ(lineCount(directory.err), 1) << directory.err;
 }
 
 TEST(PimafloText, HelpListsTheSubcommands) {
