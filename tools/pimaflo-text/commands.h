@@ -7,3 +7,5 @@ constexpr int exitFailure = 1;  // a file could not be read or written
 constexpr int exitUsage = 2;    // unknown subcommand, option or argument
 
 int runCut(int argc, char** argv);
+int runGenerate(int argc, char** argv);
+int runCount(int argc, char** argv);

@@ -15,6 +15,8 @@ struct Subcommand {
 // One line per subcommand.
 const Subcommand subcommands[] = {
     {"cut", runCut, "cut items into graphemes, units or syllables, one item per line"},
+    {"generate", runGenerate, "print pseudo-words made from a grapheme selection"},
+    {"count", runCount, "print how many different pseudo-words a selection allows"},
 };
 
 void printUsage(FILE* out) {
