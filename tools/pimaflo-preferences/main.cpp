@@ -12,14 +12,19 @@ int main(int argc, char** argv) {
   GOptionEntry options[] = {
       {"file", 0, 0, G_OPTION_ARG_FILENAME, &file, "Modifier ce fichier au lieu de celui de Pimaflo", "CHEMIN"},
       {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr}};
+  GOptionContext* context = g_option_context_new("- préférences de Pimaflo");
+  g_option_context_add_main_entries(context, options, nullptr);
+  g_option_context_add_group(context, gtk_get_option_group(FALSE));
   GError* failure = nullptr;
-  if (!gtk_init_with_args(&argc, &argv, "- préférences de Pimaflo", options, nullptr, &failure)) {
-    if (failure) {
-      std::fprintf(stderr, "pimaflo-preferences : %s\n", failure->message);
-      g_error_free(failure);
-      return 2;
-    }
-    std::fprintf(stderr, "pimaflo-preferences : aucun affichage graphique\n");
+  bool parsed = g_option_context_parse(context, &argc, &argv, &failure);
+  g_option_context_free(context);
+  if (!parsed) {
+    std::fprintf(stderr, "pimaflo-preferences : %s\n", failure->message);
+    g_error_free(failure);
+    return 2;
+  }
+  if (!gtk_init_check(&argc, &argv)) {
+    std::fprintf(stderr, "pimaflo-preferences : aucun affichage graphique disponible\n");
     return 1;
   }
   // The program's own rule for where the file lies, so both always agree.
