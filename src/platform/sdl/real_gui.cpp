@@ -70,6 +70,8 @@ void centreOnDesktop(GtkWindow* window, int width, int height) {
 GtkWidget* makeTextArea(const Text& text) {
   GtkWidget* view = gtk_text_view_new();
   gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD_CHAR);
+  gtk_text_view_set_left_margin(GTK_TEXT_VIEW(view), 3);
+  gtk_text_view_set_right_margin(GTK_TEXT_VIEW(view), 3);
   addStyle(view, "textview { font-family: Serif; font-size: 16pt; }");
   GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
   std::string utf8 = gtkText(text);
@@ -83,10 +85,13 @@ GtkWidget* makeTextArea(const Text& text) {
 GtkWidget* makeButton(const WindowButton& spec, int index) {
   GtkWidget* button = gtk_button_new_with_label(spec.label);
   // The labels must fit the fixed button sizes of the layout.
-  addStyle(button, "button { padding: 0 2px; min-height: 0; } button label { font-size: 9pt; }");
+  addStyle(button, "button { padding: 0 2px; min-height: 0; }");
   gtk_widget_set_size_request(button, spec.width, BUTTON_HEIGHT);
   GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
-  if (GTK_IS_LABEL(label)) gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+  if (GTK_IS_LABEL(label)) {
+    addStyle(label, "label { font-family: \"Liberation Sans\", Arial, sans-serif; font-size: 9pt; }");
+    gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+  }
   g_signal_connect(button, "clicked", G_CALLBACK(buttonClicked), GINT_TO_POINTER(index));
   return button;
 }
