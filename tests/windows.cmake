@@ -7,5 +7,4 @@ add_test(NAME windows.gtk
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/windows/windows_e2e.sh $<TARGET_FILE:windows-driver>)
 # Status 77: no Xvfb, xdotool or xclip on this machine.
 set_tests_properties(windows.gtk PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
-  RESOURCE_LOCK xdisplay
-  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
+  RESOURCE_LOCK xdisplay)

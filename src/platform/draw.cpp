@@ -31,10 +31,8 @@ struct CachedText {
   std::list<std::string>::iterator age;
 };
 
-// Assets live until the program ends: these tables are never destroyed, so the
-// exit path leaves them whole and the leak checker sees them still held.
-std::vector<Image>& images = *new std::vector<Image>(1);  // index 0 is the null handle
-std::vector<Font>& fonts = *new std::vector<Font>(1);
+std::vector<Image> images(1);  // index 0 is the null handle
+std::vector<Font> fonts(1);
 FontHandle selectedFont = 0;
 
 Uint8 colorR = 255, colorG = 255, colorB = 255;
@@ -45,8 +43,8 @@ SDL_Rect clip = {0, 0, 0, 0};
 // Rendered texts, so that a frame draws without rasterising again. Texts are
 // rendered white once and tinted by the colour at drawing time.
 constexpr size_t TEXT_CACHE_SIZE = 768;
-std::unordered_map<std::string, CachedText>& textCache = *new std::unordered_map<std::string, CachedText>;
-std::list<std::string>& textAges = *new std::list<std::string>;  // most recent first
+std::unordered_map<std::string, CachedText> textCache;
+std::list<std::string> textAges;  // most recent first
 
 Uint8 alphaByte() {
   float a = alphaValue < 0 ? 0 : (alphaValue > 1 ? 1 : alphaValue);

@@ -7,10 +7,13 @@ The script is a pimaflo-headless script with checks in its comments:
   #> TEXT            the next line the run must print: the text after "#> "
                      (in order; all must come; spaces ending a printed line
                      are not compared)
+  #~ REGEX           the same, matched as a whole by a regular expression
   #probe SHOT X Y R G B [TOLERANCE]   the pixel of a shot after the run
   #exit N            the exit status expected (default 0)
   #prefs LINE|LINE   a preferences file made for the run (12 lines, '|' between)
   #bare              run a copy of the driver in a folder without any asset
+  #timinglog         the program's timing log is kept; its lines follow the
+                     printed ones, each as "timing CLOCK ITEM PERIOD SINCE WHAT"
   #file PATH         a file that the run, or a program it started, writes; the
   #= TEXT            lines after it are the file's lines (CR LF or LF ends)
   #exec PATH         an executable file made before the run (a stand-in editor),
@@ -19,6 +22,7 @@ $OUT in the script is a fresh folder for shots and files; $HOME is the fresh
 home folder of the run. Both are replaced everywhere, #prefs lines included.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -50,11 +54,14 @@ def main():
     os.makedirs(home)
     os.makedirs(out)
     source = source.replace("$OUT", out).replace("$HOME", home)
-    expected, probes, exit_expected, bare, files, programs = [], [], 0, False, [], []
+    expected, probes, exit_expected, bare, timing = [], [], 0, False, False
+    files, programs = [], []
     for line in source.splitlines():
         s = line.strip()
         if s.startswith("#>"):
-            expected.append(exact_text(s))
+            expected.append(("text", exact_text(s)))
+        elif s.startswith("#~"):
+            expected.append(("regex", s[2:].strip()))
         elif s.startswith("#file"):
             files.append((s[len("#file"):].strip(), []))
         elif s.startswith("#=") and files:
@@ -65,6 +72,8 @@ def main():
             programs[-1][1].append(exact_text(s))
         elif s.startswith("#probe"):
             probes.append(s.split()[1:])
+        elif s == "#timinglog":
+            timing = True
         elif s == "#bare":
             bare = True
         elif s.startswith("#exit"):
@@ -88,17 +97,27 @@ def main():
         headless = copy
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
     env.pop("DISPLAY", None)
+    log = os.path.join(out, "timing.log")
+    if timing:
+        env["PIMAFLO_TIMING_LOG"] = log
     run = subprocess.run([headless, script], capture_output=True, env=env, timeout=600)
     printed = run.stdout.decode("utf-8", "replace").splitlines()
+    if timing and os.path.exists(log):
+        with open(log, encoding="utf-8") as f:
+            printed += ["timing " + line.rstrip("\n") for line in f]
     failures = []
     if run.returncode != exit_expected:
         failures.append("exit status %d, expected %d" % (run.returncode, exit_expected))
     at = 0
+    def matches(line, want):
+        kind, text = want
+        return line.rstrip() == text if kind == "text" else re.fullmatch(text, line) is not None
+
     for want in expected:
-        while at < len(printed) and printed[at].rstrip() != want:
+        while at < len(printed) and not matches(printed[at], want):
             at += 1
         if at == len(printed):
-            failures.append("missing output line: %r" % want)
+            failures.append("missing output line: %r" % want[1])
             at = 0
         else:
             at += 1

@@ -9,61 +9,28 @@ set -u
 driver=$1
 shots=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool xclip python3; do
-  command -v "$tool" >/dev/null || { echo "$tool missing"; exit 77; }
-done
-
-work=$(mktemp -d)
-xvfb=
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-if [ -n "${PIMAFLO_TEST_DISPLAY:-}" ]; then
-  DISPLAY=$PIMAFLO_TEST_DISPLAY
-else
-  # Xvfb picks a free display itself and writes its number on fd 3.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-  DISPLAY=":$(head -n1 "$work/display")"
-fi
-export DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
-mkdir -p "$HOME/.config"
+source "$here/../lib.sh"
+command -v xclip >/dev/null || { echo "xclip missing"; exit 77; }
+e2e_init
+# The libraries' own caches are suppressed inside the program: check our leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=0/detect_leaks=1}"
+work=$e2e_work
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+fail() { e2e_fail "$@"; }
+# The driver is killed outright: SDL turns a polite end into an event that a
+# native window's loop does not read.
+trap 'kill -9 $e2e_pid 2>/dev/null; e2e_pid=; e2e_cleanup' EXIT
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# Waits for a visible window of the driver whose title matches the pattern; prints its id.
+window_named() { e2e_window "$1"; }
 
-# The visible window of the driver whose title matches the pattern. Searching by
-# name misses the SDL window: list the driver's windows and read their titles.
-find_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [[ "$(xdotool getwindowname "$id" 2>/dev/null)" =~ $1 ]] && { echo "$id"; return 0; }
-  done
-  return 1
-}
-
-# Waits for such a window; prints its id.
-window_named() {
-  for _ in $(seq 100); do
-    find_window "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# Waits until no such window is left.
+# Waits until no visible window of the driver has such a title.
 window_gone() {
+  local id
   for _ in $(seq 100); do
-    find_window "$1" >/dev/null || return 0
+    id=$(for w in $(xdotool search --onlyvisible --pid "$e2e_pid" 2>/dev/null); do
+      xdotool getwindowname "$w" 2>/dev/null | grep -Eq "$1" && echo "$w"; done)
+    [ -z "$id" ] && return 0
     sleep 0.1
   done
   return 1
@@ -72,23 +39,21 @@ window_gone() {
 # Waits for the driver to print exactly this line.
 printed() {
   for _ in $(seq 100); do
-    grep -qxF -- "$1" "$work/out" && return 0
+    grep -qxF -- "$1" "$work/stdout" && return 0
     sleep 0.1
   done
   return 1
 }
 
-expect_line() { printed "$1" || fail "$2: no line '$1' (printed: $(tr '\n' '|' <"$work/out"))"; }
+expect_line() { printed "$1" || fail "$2: no line '$1' (printed: $(tr '\n' '|' <"$work/stdout"))"; }
 
 # Starts the driver; true once the graphics window is up.
 start() {
-  : >"$work/out"
-  "$driver" "$@" >"$work/out" 2>"$work/err" &
-  pid=$!
+  e2e_start "$driver" "$@"
   printed ready && graphics=$(window_named '^Pimaflo$') && return 0
   fail "no graphics window for: $*"
-  kill -9 "$pid" 2>/dev/null
-  pid=
+  kill -9 "$e2e_pid" 2>/dev/null
+  e2e_pid=
   return 1
 }
 
@@ -98,15 +63,15 @@ finish() {
     fail "$1: the graphics window did not get the focus back"
   xdotool key Escape
   printed end || fail "$1: the graphics window took no key"
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$pid" 2>/dev/null; then
+  e2e_wait_exit 10
+  if [ "$e2e_status" = running ]; then
     fail "$1: the driver did not end"
-    kill -9 "$pid"
+    kill -9 "$e2e_pid"
+    e2e_pid=
+  elif [ "$e2e_status" != 0 ]; then
+    fail "$1: exit status $e2e_status"
+    tail -n 30 "$work/stderr"
   fi
-  wait "$pid"
-  local status=$?
-  [ "$status" = 0 ] || { fail "$1: exit status $status"; tail -n 30 "$work/err"; }
-  pid=
 }
 
 shot() { [ -n "$shots" ] && import -window "$1" "$shots/$2.png"; }
@@ -149,7 +114,7 @@ if start report; then
     window_gone '^Item' || fail "report: Fermer left the window open"
     xdotool key b
     expect_line "key B" report
-    grep -qx "key A" "$work/out" && fail "report: a key pressed while it was open arrived afterwards"
+    grep -qx "key A" "$work/stdout" && fail "report: a key pressed while it was open arrived afterwards"
   else
     fail "report: no window"
   fi
@@ -300,5 +265,4 @@ if start export "$work/recorder"; then
   finish export
 fi
 
-[ "$failures" = 0 ] && echo "all cases passed"
-exit $((failures > 0))
+e2e_done
