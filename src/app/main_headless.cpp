@@ -2,9 +2,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/testhooks.h"
 #include "frame/inspect.h"
 #include "frame/startup.h"
+#include "lists/inspect_lists.h"
 #include "platform/headless/headless.h"
+
+static bool inspectAnything(const std::string& name, std::string& value) {
+  return inspectValue(name, value) || inspectListValue(name, value);
+}
 
 int main(int argc, char** argv) {
   if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
@@ -15,6 +21,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pimaflo-headless: cannot read %s\n", argv[1]);
     return 2;
   }
-  setPrintHandler(inspectValue);
+  setPrintHandler(inspectAnything);
+  setScriptCallHandler(callTestHook);  // TEMPORARY, with app/testhooks.cpp
   return startUp();
 }

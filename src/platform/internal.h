@@ -28,3 +28,7 @@ void inputMouseReleased(int button);
 void inputCloseRequested();
 void handleSdlEvent(const SDL_Event& event);
 int virtualKeyFromSdl(const SDL_KeyboardEvent& key);
+
+// Real side only: raises the graphics window and gives it the keyboard again
+// after a native window or dialog closed (real.cpp).
+void refocusGraphicsWindow();

@@ -108,8 +108,40 @@ std::string assetPath(const std::string& relative);  // programFolder() + "/" + 
 std::string preferencesPath();
 enum FileType { FILE_NONE = 0, FILE_REGULAR = 1, FILE_DIRECTORY = 2 };
 FileType fileType(const std::string& path);
+// Makes a folder and any missing folder above it; true when it exists afterwards.
+bool makeFolders(const std::string& path);
 // Starts a program beside this one (no shell); false when it cannot be started.
 bool startProgram(const std::string& path);
+
+// ---------------------------------------------------------------- native windows, dialogs and clipboard
+// Each runs modally in its own event loop on the one thread: the graphics window
+// is neither polled nor drawn meanwhile, and gets the focus back afterwards.
+
+// A push button of a text window, `width` x 30 at (x, client height - 40).
+// `pressed` gets the text as the window shows it now and returns true to close
+// the window; a button without it just closes the window.
+struct WindowButton {
+  const char* label;
+  int x, width;
+  bool (*pressed)(const Text& text);
+};
+// A window of `width` x `height` centred on the desktop: a band across the top,
+// an editable, word-wrapped text area in Serif 16 holding `text`, and the buttons.
+// Runs until a button or the close box closes it; returns that button's index,
+// or -1 for the close box.
+int runTextWindow(const char* title, int width, int height, const Text& text,
+                  const WindowButton* buttons, int buttonCount);
+// Selects the whole text of the open text window.
+void selectWindowText();
+// Puts a text on the desktop's clipboard, handed to a clipboard manager where one runs.
+void setClipboardText(const Text& text);
+
+// File dialogs offering "Fichiers textes" (*.txt) and "Tous les fichiers" (*).
+// Each returns the chosen path, or "" when cancelled. They start in `folder`
+// ("": the toolkit's choice). Only an existing file can be opened; the save
+// dialog proposes `fileName` and asks before it overwrites a file.
+std::string openFileDialog(const char* title, const std::string& folder);
+std::string saveFileDialog(const char* title, const std::string& folder, const std::string& fileName);
 
 // ---------------------------------------------------------------- diagnostics and scripts
 // A line for whoever watches the program's standard output.

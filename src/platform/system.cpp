@@ -75,3 +75,9 @@ bool startProgram(const std::string& path) {
   pid_t pid;
   return posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) == 0;
 }
+
+bool makeFolders(const std::string& path) {
+  if (path.empty()) return false;
+  g_mkdir_with_parents(path.c_str(), 0755);
+  return fileType(path) == FILE_DIRECTORY;
+}

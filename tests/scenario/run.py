@@ -4,7 +4,9 @@
   run.py HEADLESS SCRIPT
 
 The script is a pimaflo-headless script with checks in its comments:
-  #> TEXT            the next line the run must print (in order; all must come)
+  #> TEXT            the next line the run must print: the text after "#> "
+                     (in order; all must come; spaces ending a printed line
+                     are not compared)
   #~ REGEX           the same, matched as a whole by a regular expression
   #probe SHOT X Y R G B [TOLERANCE]   the pixel of a shot after the run
   #exit N            the exit status expected (default 0)
@@ -12,7 +14,13 @@ The script is a pimaflo-headless script with checks in its comments:
   #bare              run a copy of the driver in a folder without any asset
   #timinglog         the program's timing log is kept; its lines follow the
                      printed ones, each as "timing CLOCK ITEM PERIOD SINCE WHAT"
-$OUT in the script is a fresh folder for shots and files; HOME is a fresh folder too.
+  #file PATH         a file that the run, or a program it started, writes; the
+  #= TEXT            lines after it are the file's lines (CR LF or LF ends)
+  #exec PATH         an executable file made before the run (a stand-in editor),
+  #| TEXT            with these lines
+  #pending WHAT      not run yet (exit status 77, a skip): the program lacks WHAT
+$OUT in the script is a fresh folder for shots and files; $HOME is the fresh
+home folder of the run. Both are replaced everywhere, #prefs lines included.
 """
 import os
 import re
@@ -20,6 +28,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 
 def pixel(path, x, y):
@@ -28,6 +37,12 @@ def pixel(path, x, y):
                           capture_output=True, text=True).stdout
     values = text.splitlines()[-1].split("(", 1)[1].split(")", 1)[0].split(",")
     return tuple(int(float(v)) for v in values[:3])
+
+
+def exact_text(comment):
+    """The text of a #= or #| line: everything after the marker and one space."""
+    text = comment[2:]
+    return text[1:] if text.startswith(" ") else text
 
 
 def main():
@@ -39,13 +54,27 @@ def main():
     out = os.path.join(work, "out")
     os.makedirs(home)
     os.makedirs(out)
+    for line in source.splitlines():
+        if line.startswith("#pending"):
+            print("skipped until the program has: " + line[len("#pending"):].strip())
+            return 77
+    source = source.replace("$OUT", out).replace("$HOME", home)
     expected, probes, exit_expected, bare, timing = [], [], 0, False, False
+    files, programs = [], []
     for line in source.splitlines():
         s = line.strip()
         if s.startswith("#>"):
-            expected.append(("text", s[2:].strip().replace("$OUT", out)))
+            expected.append(("text", exact_text(s)))
         elif s.startswith("#~"):
             expected.append(("regex", s[2:].strip()))
+        elif s.startswith("#file"):
+            files.append((s[len("#file"):].strip(), []))
+        elif s.startswith("#=") and files:
+            files[-1][1].append(exact_text(s))
+        elif s.startswith("#exec"):
+            programs.append((s[len("#exec"):].strip(), []))
+        elif s.startswith("#|") and programs:
+            programs[-1][1].append(exact_text(s))
         elif s.startswith("#probe"):
             probes.append(s.split()[1:])
         elif s == "#timinglog":
@@ -59,9 +88,13 @@ def main():
             with open(path, "w", encoding="latin-1") as p:
                 p.write("\n".join(s[len("#prefs"):].strip().split("|")) + "\n")
             source = "prefs " + path + "\n" + source
+    for path, lines in programs:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+        os.chmod(path, 0o755)
     script = os.path.join(work, "script.txt")
     with open(script, "w", encoding="utf-8") as f:
-        f.write(source.replace("$OUT", out))
+        f.write(source)
     if bare:
         copy = os.path.join(work, "bare", os.path.basename(headless))
         os.makedirs(os.path.dirname(copy))
@@ -83,7 +116,7 @@ def main():
     at = 0
     def matches(line, want):
         kind, text = want
-        return line == text if kind == "text" else re.fullmatch(text, line) is not None
+        return line.rstrip() == text if kind == "text" else re.fullmatch(text, line) is not None
 
     for want in expected:
         while at < len(printed) and not matches(printed[at], want):
@@ -93,6 +126,19 @@ def main():
             at = 0
         else:
             at += 1
+    for path, lines in files:
+        # A program started by the run may still be writing it.
+        for _ in range(100):
+            if os.path.exists(path):
+                break
+            time.sleep(0.1)
+        if not os.path.exists(path):
+            failures.append("no file %s" % path)
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            got = f.read().splitlines()
+        if got != lines:
+            failures.append("file %s holds %r, expected %r" % (path, got, lines))
     for probe in probes:
         shot = probe[0].replace("$OUT", out)
         x, y, r, g, b = (int(v) for v in probe[1:6])

@@ -13,6 +13,7 @@
 
 #include "analysis/random.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/script.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -33,6 +34,7 @@ long long timeOfDayBaseSeconds = 10 * 3600 + 30 * 60;  // 10:30:00 at start
 
 SDL_Surface* surface = nullptr;
 PrintHandler printHandler = nullptr;
+ScriptCallHandler callHandler = nullptr;
 
 struct Command {
   std::string verb;
@@ -77,6 +79,12 @@ int intArg(const Command& c, size_t i) {
   return i < c.args.size() ? std::atoi(c.args[i].c_str()) : 0;
 }
 
+// "editor create" gives "create"; one space after the word is dropped.
+std::string afterFirstWord(const std::string& text) {
+  size_t space = text.find(' ');
+  return space == std::string::npos ? "" : text.substr(space + 1);
+}
+
 void printValue(const std::string& name) {
   std::string value;
   if (name == "sounds") {
@@ -85,6 +93,10 @@ void printValue(const std::string& name) {
     value = std::to_string(virtualNow / 1000);
   } else if (name == "timeofday") {
     value = timeOfDay();
+  } else if (name == "window") {
+    value = windowPrintout();
+  } else if (name == "clipboard") {
+    value = clipboardPrintout();
   } else if (!printHandler || !printHandler(name, value)) {
     std::fprintf(stderr, "pimaflo-headless: nothing to print under the name '%s'\n", name.c_str());
     return;
@@ -132,6 +144,13 @@ bool runCommand(const Command& c) {
       std::fprintf(stderr, "pimaflo-headless: line %d: cannot write %s\n", c.line, c.rest.c_str());
   } else if (v == "print") {
     printValue(c.rest);
+  } else if (v == "gui") {
+    guiCommand(c.rest, c.line);
+  } else if (v == "dialog") {
+    dialogCommand(c.rest);
+  } else if (v == "call") {
+    if (!callHandler || !callHandler(c.args.empty() ? "" : c.args[0], afterFirstWord(c.rest)))
+      std::fprintf(stderr, "pimaflo-headless: line %d: nothing to call under '%s'\n", c.line, c.rest.c_str());
   } else if (v == "timeofday") {
     setTimeOfDay(c.rest);
   } else if (v == "quit") {
@@ -159,6 +178,19 @@ void runScript() {
 }
 
 }  // namespace
+
+void runNextWindowCommand() {
+  // Time passes while the person looks at the window; the window is no frozen program.
+  if (waitUntil >= 0) {
+    if (waitUntil > virtualNow) virtualNow = waitUntil;
+    waitUntil = -1;
+  }
+  lastPresentAt = virtualNow;
+  if (nextCommand >= script.size()) platformExit(0);
+  runCommand(script[nextCommand++]);
+}
+
+void setScriptCallHandler(ScriptCallHandler handler) { callHandler = handler; }
 
 bool headlessLoadScript(const std::string& path) {
   std::ifstream in(path);

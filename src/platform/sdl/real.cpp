@@ -86,6 +86,12 @@ void pumpEvents() {
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
+void refocusGraphicsWindow() {
+  if (!window) return;
+  SDL_RaiseWindow(window);
+  SDL_SetWindowInputFocus(window);
+}
+
 int clockMs() { return (int)(SDL_GetTicks64() - startTicks); }
 
 void sleepMs(int ms) {

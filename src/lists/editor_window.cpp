@@ -1,0 +1,36 @@
+// The word-list editor window: a list typed as text, taken over as the series' list or saved.
+#include "frame/preferences.h"
+#include "lists/textfile.h"
+#include "lists/windows.h"
+#include "lists/wordlist.h"
+#include "platform/platform.h"
+
+namespace {
+
+bool useInGame(const Text& text) {
+  useEditorText(text);
+  return true;
+}
+
+// The text becomes the list even when the dialog is then cancelled.
+bool saveToFile(const Text& text) {
+  takeOverEditorText(text);
+  std::string folder = documentsFolder() + "/Pimaflo/listes";
+  if (fileType(folder) != FILE_DIRECTORY) folder.clear();
+  std::string path = replaceFinalDotZero(saveFileDialog("Sauver le fichier texte sous", folder, ""));
+  if (!path.empty()) writeTextFile(path, editorFileText(text));
+  return true;
+}
+
+const WindowButton editorButtons[] = {
+    {"Enregistrer dans un fichier", 160, 160, saveToFile},
+    {"Utiliser dans le jeu", 320, 160, useInGame},
+    {"Annuler les modifications", 480, 160, nullptr},
+};
+
+}  // namespace
+
+void editWordList(bool create) {
+  runTextWindow("Créer / modifier une liste de mots / phrases... : ", 800, windowHeight,
+                create ? Text() : wordListEditorText(), editorButtons, 3);
+}

@@ -1,0 +1,65 @@
+// "export logatomes": a batch of fresh pseudo-words written to a file and opened in the user's editor.
+#include <random>
+#include <vector>
+
+#include "analysis/pseudoword.h"
+#include "analysis/random.h"
+#include "exercise/series_state.h"
+#include "frame/preferences.h"
+#include "frame/settings.h"
+#include "lists/editorcommand.h"
+#include "lists/textfile.h"
+#include "lists/windows.h"
+#include "platform/platform.h"
+
+namespace {
+
+// What the export borrows and gives back, so that a series in progress, or the
+// next one, goes on exactly as without the export.
+struct GeneratorState {
+  std::vector<Text> recent;
+  int recentCount;
+  Text currentItem;
+  std::mt19937 random;
+};
+
+GeneratorState saveGeneratorState() {
+  return GeneratorState{recentLogatomes, recentLogatomeCount, currentItemText, randomGenerator};
+}
+
+void restoreGeneratorState(GeneratorState& saved) {
+  recentLogatomes = std::move(saved.recent);
+  recentLogatomeCount = saved.recentCount;
+  currentItemText = std::move(saved.currentItem);
+  randomGenerator = saved.random;
+}
+
+// `itemCount` pseudo-words, each kept apart from the earlier ones of the batch.
+std::vector<Text> generateBatch() {
+  clearLogatomeRecord(itemCount + 1);
+  std::vector<Text> words;
+  for (int k = 1; k <= itemCount; k++) {
+    currentItemText = generatePseudoWord();
+    recordLogatome(currentItemText);
+    words.push_back(currentItemText);
+    if (pickCounter == 50) pickCounter = 0;
+  }
+  return words;
+}
+
+}  // namespace
+
+void exportLogatomes() {
+  std::string folder = documentsFolder() + "/Pimaflo/utilisateur";
+  makeFolders(folder);
+  std::string path = replaceFinalDotZero(saveFileDialog("Sauver le fichier texte sous", folder, "logatomes.txt"));
+  if (!path.empty()) {
+    GeneratorState saved = saveGeneratorState();
+    diagnostic("foc u");
+    writeTextFile(path, linesText(generateBatch()));
+    // Started even when the file could not be written: the editor then says so.
+    startEditor(editorCommand, path);
+    restoreGeneratorState(saved);
+  }
+  startRequested = 0;
+}

@@ -1,0 +1,28 @@
+// Word-list and report values by name, as the headless driver prints them.
+#include "lists/inspect_lists.h"
+
+#include "analysis/pseudoword.h"
+#include "lists/report_window.h"
+#include "lists/wordlist.h"
+
+namespace {
+
+// Each item in brackets, so that spaces at its ends show: "[chat][ le chien]".
+std::string bracketedItems() {
+  std::string out;
+  for (const Text& item : wordListWords) out += "[" + toUtf8(item) + "]";
+  return out;
+}
+
+}  // namespace
+
+bool inspectListValue(const std::string& name, std::string& value) {
+  if (name == "wordListSize") return value = std::to_string(wordListSize), true;
+  if (name == "wordListLoaded") return value = wordListLoaded ? "1" : "0", true;
+  if (name == "wordListPosition") return value = std::to_string(wordListPosition), true;
+  if (name == "wordRepeatWindow") return value = std::to_string(wordRepeatWindow), true;
+  if (name == "wordList") return value = bracketedItems(), true;
+  if (name == "recentLogatomeCount") return value = std::to_string(recentLogatomeCount), true;
+  if (name == "report") return value = toUtf8(seriesReportText()), true;
+  return false;
+}

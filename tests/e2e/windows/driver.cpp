@@ -1,0 +1,101 @@
+// Opens one native window of the program over a real graphics window, so that
+// the end-to-end tests can drive it with xdotool; then reports the state it left
+// and the keys the graphics window takes afterwards.
+//   windows-driver report | editor-create | editor-modify LIST | load | export EDITOR
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "analysis/graphemetables.h"
+#include "analysis/pseudoword.h"
+#include "analysis/random.h"
+#include "exercise/series_state.h"
+#include "frame/preferences.h"
+#include "frame/settings.h"
+#include "lists/windows.h"
+#include "lists/wordlist.h"
+#include "platform/platform.h"
+
+namespace {
+
+void say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+void drawFrame() {
+  setColor(80, 60, 80);
+  fillRect(0, 0, 960, 680);
+  presentFrame(true);
+}
+
+void sampleResults() {
+  itemResults.assign(3, "");
+  itemResults[1] = "1 -  chat - 1,204 s";
+  itemResults[2] = "2 -  chien - 0,987 s X";
+  recordedCount = 2;
+  totalReadingTime = 2191;
+  correctCount = 1;
+}
+
+void selectSample() {
+  for (const char32_t* c : {U"b", U"d", U"l", U"m", U"p", U"t"}) consonantSelected[consonantIndex(c)] = 1;
+  for (const char32_t* v : {U"a", U"i", U"o", U"u"}) vowelSelected[vowelIndex(v)] = 1;
+  rebuildSelection();
+}
+
+std::string listText() {
+  std::string out;
+  for (const Text& item : wordListWords) out += "[" + toUtf8(item) + "]";
+  return out;
+}
+
+// Letters hit on the graphics window, until Escape or its close box.
+void reportKeys() {
+  for (int frame = 0; frame < 60 * 20; frame++) {
+    drawFrame();
+    for (int key = 'A'; key <= 'Z'; key++)
+      if (keyHit(key)) say(std::string("key ") + (char)key);
+    if (keyHit(KEY_ESCAPE) || closeRequested()) break;
+  }
+  say("end");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string what = argc > 1 ? argv[1] : "";
+  std::string argument = argc > 2 ? argv[2] : "";
+  if (!platformInit() || !openWindow(960, 680)) {
+    std::fprintf(stderr, "windows-driver: no display\n");
+    return 1;
+  }
+  for (int i = 0; i < 3; i++) drawFrame();
+  say("ready");
+  if (what == "report") {
+    sampleResults();
+    showReport();
+  } else if (what == "editor-create") {
+    editWordList(true);
+  } else if (what == "editor-modify") {
+    loadWordListFromFile(argument);
+    editWordList(false);
+  } else if (what == "load") {
+    loadWordList();
+  } else if (what == "export") {
+    editorCommand = argument;
+    selectSample();
+    seedRandom(7);
+    std::mt19937 before = randomGenerator;
+    exportLogatomes();
+    say(std::string("generator ") + (randomGenerator == before ? "kept" : "changed"));
+  } else {
+    std::fprintf(stderr, "usage: windows-driver report|editor-create|editor-modify LIST|load|export EDITOR\n");
+    return 2;
+  }
+  say("closed");
+  say("wordList " + listText());
+  say("useWordList " + std::to_string(useWordList));
+  reportKeys();
+  return 0;
+}
