@@ -1,13 +1,10 @@
 // Pseudo-word generator: syllables drawn from the selected graphemes, then French spelling rewrites.
 #include "analysis/pseudoword.h"
 #include <initializer_list>
+#include "analysis/charclass.h"
 #include "analysis/graphemetables.h"
 #include "analysis/itemcount.h"
 #include "analysis/random.h"
-
-// From the grapheme cutter's character classes (charclass.h): true when the text begins
-// with e, i, y or one of their accented forms, small or capital.
-bool startsWithSoftVowel(const Text& text);
 
 int syllableCount = 2;
 bool invertedSyllables = false;

@@ -11,6 +11,8 @@ Text fromUtf8(std::string_view bytes, size_t* invalidCount = nullptr);
 // One byte per character (ISO-8859-1).
 Text fromLatin1(std::string_view bytes);
 std::string toUtf8(const Text& text);
+// Appends the UTF-8 form of `text` to `out` (no new string per call).
+void appendUtf8(std::string& out, std::u32string_view text);
 std::string toUtf8(char32_t c);
 
 // Simple Unicode case mapping, one character to one character.

@@ -67,16 +67,19 @@ static void drawCounterFrame(ImageHandle label, int labelX, int labelY, const ch
   }
 }
 
+std::string chronoText() {
+  if (animationRunning) return "-";
+  if (seriesActive == 1) return std::to_string((clockMs() - seriesStartTime) / 1000);
+  return "0";
+}
+
 void drawScoreOrChrono() {
   if (!scoreHidden) {
     drawCounterFrame(scoreLabelImage, windowWidth - 92, 71, "score :");
     drawCounterValue(std::to_string(score), 101);
   } else if (chronoShown) {
     drawCounterFrame(chronoLabelImage, windowWidth - 102, 74, "chrono :");
-    std::string value = "0";
-    if (animationRunning) value = "-";
-    else if (seriesActive == 1) value = std::to_string((clockMs() - seriesStartTime) / 1000);
-    drawCounterValue(value, 101);
+    drawCounterValue(chronoText(), 101);
   }
   setColor(255, 255, 255);
 }

@@ -1,5 +1,6 @@
 // The loading screen and the counters of the top-right corner.
 #pragma once
+#include <string>
 
 // Five progress steps; between them the static parts of the screen are drawn
 // once and grabbed into the off-screen pictures.
@@ -9,3 +10,6 @@ void drawHeader();
 void drawCornerBox();
 void drawItemNumberBox();
 void drawScoreOrChrono();
+// What the chrono box shows: "-" during an animation, whole seconds of the
+// running series, else "0".
+std::string chronoText();

@@ -1,6 +1,8 @@
 // The word list: its items, the flags that make it an item source, and filling it from a file or the editor.
 #include "lists/wordlist.h"
 
+#include "frame/settings.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -9,7 +11,6 @@
 std::vector<Text> wordListWords;
 int wordListSize = 0;
 bool wordListLoaded = false;
-bool useWordList = false;
 int wordListPosition = 0;
 int wordRepeatWindow = 0;
 
@@ -38,12 +39,12 @@ bool loadWordListFromFile(const std::string& path) {
   if (!path.empty() && readWholeFile(path, &bytes)) items = splitTextFile(bytes);
   if (!hasVisibleItem(items)) {
     // A cancel never clears a list loaded before.
-    if (!wordListLoaded) useWordList = false;
+    if (!wordListLoaded) useWordList = 0;
     return false;
   }
   std::fputs("cé bon\n", stderr);
   wordListLoaded = true;
-  useWordList = true;
+  useWordList = 1;
   wordListPosition = 0;
   setWordList(std::move(items));
   return true;
@@ -59,7 +60,7 @@ void useEditorText(const Text& text) {
 void takeOverEditorText(const Text& text) {
   setWordList(splitItems(text));
   if (wordListSize > 0) {
-    useWordList = true;
+    useWordList = 1;
     wordListLoaded = true;
   }
   // The in-order draw keeps its place, but never past the end of a shorter list.

@@ -11,7 +11,6 @@ extern int wordListSize;
 // A list has been loaded or built (the options column reads it).
 extern bool wordListLoaded;
 // List items take part in series (an option of the options column).
-extern bool useWordList;
 // Next index of the in-order draw.
 extern int wordListPosition;
 // min(wordListSize, 500): how many recent random draws are kept apart.

@@ -203,6 +203,11 @@ void fillRect(int x, int y, int w, int h) {
 ImageHandle loadStrip(const std::string& path, int cellWidth, int cellHeight, int cellCount) {
   if (!platform.renderer) return 0;
   SDL_Surface* loaded = IMG_Load(path.c_str());
+  // TGA has no signature to recognise it by; try it last.
+  if (!loaded) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file) loaded = IMG_LoadTyped_RW(file, 1, "TGA");
+  }
   if (!loaded) return 0;
   SDL_Surface* masked = maskedRgba(loaded);
   SDL_FreeSurface(loaded);

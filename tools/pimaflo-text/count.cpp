@@ -3,7 +3,7 @@
 #include "analysis/graphemetables.h"
 #include "analysis/itemcount.h"
 #include "selectionargs.h"
-#include "subcommands.h"
+#include "commands.h"
 
 static const char countUsage[] =
     "usage: pimaflo-text count --consonants b,d --vowels a,i --syllables 2\n"

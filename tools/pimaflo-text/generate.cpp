@@ -7,7 +7,7 @@
 #include "analysis/pseudoword.h"
 #include "analysis/random.h"
 #include "selectionargs.h"
-#include "subcommands.h"
+#include "commands.h"
 
 namespace {
 

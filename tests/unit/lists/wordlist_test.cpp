@@ -1,5 +1,6 @@
 // Loading word lists from files and taking them over from the editor's text.
 #include "lists/wordlist.h"
+#include "frame/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,21 @@
+#!/bin/bash
+# Remakes the screenshots of this folder from the headless driver: every script in
+# scripts/ runs with $SHOTS standing for this folder and a fresh HOME.
+#   docs/screens/make.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../../build}" && pwd)
+for script in "$here"/scripts/*.txt; do
+  work=$(mktemp -d)
+  sed "s#\$SHOTS#$here#g; s#\$WORK#$work#g" "$script" > "$work/script.txt"
+  # A script may start with "#prefs a|b|c..." for its twelve preference lines.
+  prefs=$(sed -n 's/^#prefs //p' "$script" | head -n1)
+  if [ -n "$prefs" ]; then
+    echo "$prefs" | tr '|' '\n' > "$work/preferences.txt"
+    sed -i "1i prefs $work/preferences.txt" "$work/script.txt"
+  fi
+  HOME="$work" XDG_CONFIG_HOME="$work/.config" "$build/pimaflo-headless" "$work/script.txt" >/dev/null 2>&1 ||
+    echo "make.sh: $(basename "$script") ended with an error" >&2
+  rm -rf "$work"
+  echo "made the shots of $(basename "$script")"
+done

@@ -1,0 +1,71 @@
+# Checks the generated assets against the catalogue (assets/catalogue.cmake):
+# every file is there, every picture is a PNG of its exact size (strips: cells
+# side by side), fonts are the packaged fonts, sounds are valid WAV or Ogg
+# Vorbis as listed. Included by tests/CMakeLists.txt; runs itself with -P.
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  add_test(NAME assets.catalogue
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -P ${CMAKE_CURRENT_LIST_FILE})
+  set_tests_properties(assets.catalogue PROPERTIES LABELS unit)
+  return()
+endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/../assets/catalogue.cmake)
+find_program(IDENTIFY identify REQUIRED)
+find_program(SOXI soxi REQUIRED)
+set(failures "")
+
+foreach(entry ${PIMAFLO_PICTURES})
+  separate_arguments(f UNIX_COMMAND "${entry}")
+  list(GET f 0 path)
+  list(GET f 1 cells)
+  list(GET f 2 cell_w)
+  list(GET f 3 cell_h)
+  math(EXPR width "${cells} * ${cell_w}")
+  execute_process(COMMAND ${IDENTIFY} -format "%m %w %h" ${BUILD_DIR}/${path}
+    OUTPUT_VARIABLE got ERROR_QUIET)
+  if(NOT got STREQUAL "PNG ${width} ${cell_h}")
+    list(APPEND failures "${path}: expected PNG ${width} ${cell_h}, got '${got}'")
+  endif()
+endforeach()
+
+foreach(entry ${PIMAFLO_FONTS})
+  separate_arguments(f UNIX_COMMAND "${entry}")
+  list(GET f 0 path)
+  list(GET f 1 font)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
+    /usr/share/fonts/truetype/${font} ${BUILD_DIR}/${path} RESULT_VARIABLE differ)
+  if(differ)
+    list(APPEND failures "${path}: not a copy of ${font}")
+  endif()
+endforeach()
+
+foreach(entry ${PIMAFLO_SOUNDS})
+  separate_arguments(f UNIX_COMMAND "${entry}")
+  list(GET f 0 path)
+  list(GET f 1 format)
+  if(format STREQUAL "ogg")
+    set(format vorbis)
+  endif()
+  execute_process(COMMAND ${SOXI} -t ${BUILD_DIR}/${path} OUTPUT_VARIABLE type
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  execute_process(COMMAND ${SOXI} -D ${BUILD_DIR}/${path} OUTPUT_VARIABLE seconds
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT type STREQUAL format)
+    list(APPEND failures "${path}: expected ${format}, got '${type}'")
+  elseif(NOT seconds MATCHES "^[0-9]" OR seconds LESS_EQUAL 0.01 OR seconds GREATER 6)
+    list(APPEND failures "${path}: ${seconds} s is not a short sound")
+  endif()
+endforeach()
+
+# The intro counts error cards from err0 upwards and needs at least two.
+if(NOT EXISTS ${BUILD_DIR}/images/err0.lif OR NOT EXISTS ${BUILD_DIR}/images/err1.lif)
+  list(APPEND failures "fewer than two error cards")
+endif()
+
+list(LENGTH PIMAFLO_PICTURES pictures)
+list(LENGTH PIMAFLO_SOUNDS sounds)
+if(failures)
+  list(JOIN failures "\n  " text)
+  message(FATAL_ERROR "asset check failed:\n  ${text}")
+endif()
+message(STATUS "${pictures} pictures, 3 fonts and ${sounds} sounds as catalogued")

@@ -1,0 +1,10 @@
+# End-to-end tests: the real program under X, one at a time (they share a display).
+file(GLOB E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/e2e/*.sh)
+foreach(script ${E2E_SCRIPTS})
+  get_filename_component(name ${script} NAME_WE)
+  if(NOT name STREQUAL "lib")
+    add_test(NAME e2e.${name} COMMAND bash ${script} ${CMAKE_BINARY_DIR})
+    set_tests_properties(e2e.${name} PROPERTIES LABELS e2e RESOURCE_LOCK xdisplay
+      TIMEOUT 300 SKIP_RETURN_CODE 77)
+  endif()
+endforeach()

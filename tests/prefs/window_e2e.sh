@@ -1,0 +1,139 @@
+#!/bin/bash
+# Drives the real pimaflo-preferences window under Xvfb with xdotool: typed values
+# reach the file, Annuler changes nothing, missing folders are made, the default
+# path follows the Documents folder, a failed save shows the error dialog.
+# Usage: window_e2e.sh PIMAFLO_PREFERENCES
+set -u
+program=$1
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
+
+work=$(mktemp -d)
+xvfb=
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number on fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")" GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+# GTK's own allocations kept until exit would drown the report: leaks are not checked here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Waits for a visible window of the program whose title matches $1; prints its id.
+window_named() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts the program with the given arguments and focuses its window.
+start() {
+  "$program" "$@" &
+  pid=$!
+  local id
+  if ! id=$(window_named "Pimaflo\$"); then
+    fail "no window for: $*"
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=
+    return 1
+  fi
+  xdotool windowfocus --sync "$id"
+}
+
+# Waits for the program to end; fails unless it ended with status 0.
+finish() {
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$1: the window stayed open"
+    kill "$pid"
+  fi
+  wait "$pid"
+  local status=$?
+  pid=
+  [ "$status" = 0 ] || fail "$1: exit status $status"
+}
+
+# The value lines (2, 4, …, 12) of a file, one per line, and the file's line count.
+values_of() { [ -f "$1" ] && { sed -n '2~2p' "$1"; wc -l <"$1"; }; }
+expect_values() {  # FILE CASE VALUE…
+  local file=$1 name=$2
+  shift 2
+  local expected
+  expected=$(printf '%s\n' "$@" 12)
+  [ "$(values_of "$file")" = "$expected" ] || fail "$name: got $(values_of "$file" | tr '\n' '|')"
+}
+
+printf 'l\n1280\nl\n1024\nl\n6\nl\noui\nl\n2\nl\n/usr/bin/gedit\n' >"$work/start.txt"
+
+# Every field changed from the keyboard, then Enregistrer (Alt+E).
+cp "$work/start.txt" "$work/edit.txt"
+if start --file "$work/edit.txt"; then
+  xdotool type 1600
+  xdotool key Tab && xdotool type 900
+  xdotool key Tab && xdotool type 8
+  xdotool key Tab space Tab Up Tab ctrl+a
+  xdotool type "mousepad"
+  xdotool key alt+e
+  finish edit
+fi
+expect_values "$work/edit.txt" edit 1600 900 8 non 1 mousepad
+
+# Annuler (Alt+A) leaves the file byte for byte.
+cp "$work/start.txt" "$work/cancel.txt"
+if start --file "$work/cancel.txt"; then
+  xdotool type 2000
+  xdotool key alt+a
+  finish cancel
+fi
+cmp -s "$work/start.txt" "$work/cancel.txt" || fail "cancel: the file changed"
+
+# No file yet: the form shows the program's defaults and saving makes the folders.
+if start --file "$work/new/Pimaflo/preferences.txt"; then
+  xdotool key alt+e
+  finish "new file"
+fi
+expect_values "$work/new/Pimaflo/preferences.txt" "new file" 960 680 4 oui 0 ""
+
+# Without --file: the XDG Documents folder, else $HOME/Documents.
+mkdir -p "$work/home1/.config" "$work/home2"
+printf 'XDG_DOCUMENTS_DIR="$HOME/Dokumente"\n' >"$work/home1/.config/user-dirs.dirs"
+for home in home1 home2; do
+  if HOME="$work/$home" XDG_CONFIG_HOME="$work/$home/.config" start; then
+    xdotool key alt+e
+    finish "default path in $home"
+  fi
+done
+[ -f "$work/home1/Dokumente/Pimaflo/preferences.txt" ] || fail "XDG Documents folder not used"
+[ -f "$work/home2/Documents/Pimaflo/preferences.txt" ] || fail "\$HOME/Documents not used"
+
+# A folder that cannot be made: the error dialog, then the form is still there.
+echo "a file where a folder should be" >"$work/blocker"
+if start --file "$work/blocker/Pimaflo/preferences.txt"; then
+  xdotool key alt+e
+  if dialog=$(window_named "Enregistrement impossible"); then
+    xdotool windowfocus --sync "$dialog" key alt+f
+    form=$(window_named "Pimaflo\$") || fail "failure: the form closed with the dialog"
+    [ -n "$form" ] && xdotool windowfocus --sync "$form" key Escape
+  else
+    fail "failure: no error dialog"
+  fi
+  finish failure
+fi
+
+[ "$failures" = 0 ] && echo "all cases passed"
+exit $((failures > 0))

@@ -1,0 +1,108 @@
+// The item font fitted to the window, the letter case, and the counters' texts.
+#include <gtest/gtest.h>
+
+#include "exercise/series_state.h"
+#include "frame/header.h"
+#include "frame/layout.h"
+#include "frame/preferences.h"
+#include "frame/settings.h"
+#include "platform_fixture.h"
+#include "screen/assets.h"
+#include "screen/itemfont.h"
+
+class ItemFontTest : public HeadlessWindowTest {
+ protected:
+  void SetUp() override {
+    HeadlessWindowTest::SetUp();
+    if (!itemFonts[0]) loadFonts();
+    ASSERT_NE(itemFonts[0], 0) << "the build's images/tm.lif is needed";
+    windowWidth = 960;
+    windowHeight = 680;
+    gridColumns = 4;
+    computeLayout();
+    letterCase = 0;
+  }
+  static int widthAt(const Text& t, int size) {
+    setFont(itemFontOfSize(size));
+    return textWidth(t);
+  }
+  int available() const { return windowWidth - leftColumnWidth - 141; }
+};
+
+TEST_F(ItemFontTest, ChoosesTheLargestSizeAtWhichTheItemFits) {
+  Text sentence;
+  for (int words = 1; words <= 30; words++) {
+    sentence += U"le chat dort ";
+    for (int start : {80, 48, 40, 36}) {
+      wordFontSize = start;
+      currentItemText = sentence;
+      fitItemFont();
+      Text after = currentItemText;
+      int chosen = 0;
+      for (int s = 12; s <= 80; s += 4)
+        if (itemFontOfSize(s) == currentItemFont) chosen = s;
+      ASSERT_NE(chosen, 0);
+      EXPECT_LE(chosen, start);
+      if (after == sentence) {
+        // It fits at the chosen size, and not at the next larger one.
+        EXPECT_LT(widthAt(sentence, chosen), available()) << words << " words from " << start;
+        if (chosen < start) {
+          EXPECT_GE(widthAt(sentence, chosen + 4), available());
+        }
+      } else {
+        // Too wide even at 12 points: cut to its first 9 characters.
+        EXPECT_EQ(chosen, 12);
+        EXPECT_GE(widthAt(sentence, 12), available());
+        EXPECT_EQ(after, sentence.substr(0, 9));
+      }
+    }
+  }
+}
+
+TEST_F(ItemFontTest, ShortWordKeepsTheChosenSize) {
+  for (int size : {48, 40, 36, 80, 12}) {
+    wordFontSize = size;
+    currentItemText = U"lune";
+    fitItemFont();
+    EXPECT_EQ(currentItemFont, itemFontOfSize(size));
+    EXPECT_EQ(currentFont(), currentItemFont);
+    EXPECT_EQ(currentItemText, U"lune");
+  }
+}
+
+TEST_F(ItemFontTest, CaseConvertsForDrawingOnly) {
+  letterCase = 1;
+  wordFontSize = 48;
+  currentItemText = U"œuf";
+  fitItemFont();
+  EXPECT_EQ(currentItemText, U"œuf");
+  EXPECT_EQ(textInCase(currentItemText), U"ŒUF");
+  letterCase = 2;
+  EXPECT_EQ(textInCase(U"ÉCOLE"), U"école");
+  letterCase = 0;
+  EXPECT_EQ(textInCase(U"Été"), U"Été");
+}
+
+TEST_F(ItemFontTest, WithoutFontsTheItemIsNeverCut) {
+  FontHandle saved[ITEM_FONT_COUNT];
+  for (int i = 0; i < ITEM_FONT_COUNT; i++) saved[i] = itemFonts[i], itemFonts[i] = 0;
+  wordFontSize = 80;
+  currentItemText = Text(500, U'm');
+  fitItemFont();
+  EXPECT_EQ(currentItemText.size(), 500u);
+  EXPECT_EQ(textWidth(currentItemText), 0);
+  for (int i = 0; i < ITEM_FONT_COUNT; i++) itemFonts[i] = saved[i];
+}
+
+TEST(Counters, ChronoText) {
+  seriesActive = 0;
+  animationRunning = 0;
+  EXPECT_EQ(chronoText(), "0");
+  animationRunning = 1;
+  EXPECT_EQ(chronoText(), "-");
+  animationRunning = 0;
+  seriesActive = 1;
+  seriesStartTime = clockMs() - 61500;
+  EXPECT_EQ(chronoText(), "61");
+  seriesActive = 0;
+}

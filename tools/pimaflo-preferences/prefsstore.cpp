@@ -1,0 +1,44 @@
+// Reading the preferences file from disk and saving it without ever losing the old one.
+#include "prefsstore.h"
+
+#include <glib.h>
+
+#include <cerrno>
+
+PreferenceValues loadPreferenceFile(const std::string& path) {
+  gchar* contents = nullptr;
+  gsize length = 0;
+  if (!g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR) ||
+      !g_file_get_contents(path.c_str(), &contents, &length, nullptr)) {
+    return readPreferenceValues("", false);
+  }
+  PreferenceValues values = readPreferenceValues(std::string(contents, length), true);
+  g_free(contents);
+  return values;
+}
+
+// Takes the message out of a GLib error and frees it.
+static std::string errorText(GError* failure) {
+  std::string text = failure ? failure->message : "erreur inconnue";
+  g_clear_error(&failure);
+  return text;
+}
+
+bool savePreferenceFile(const std::string& path, const PreferenceValues& values, std::string& error) {
+  gchar* folder = g_path_get_dirname(path.c_str());
+  bool madeFolder = g_mkdir_with_parents(folder, 0755) == 0;
+  if (!madeFolder) error = std::string("impossible de créer le dossier ") + folder + " : " + g_strerror(errno);
+  g_free(folder);
+  if (!madeFolder) return false;
+
+  std::string text = preferencesText(values);
+  GError* failure = nullptr;
+  // CONSISTENT writes a temporary file beside the old one, syncs it and renames
+  // it over the old one; DURABLE also syncs the folder after the rename.
+  auto flags = GFileSetContentsFlags(G_FILE_SET_CONTENTS_CONSISTENT | G_FILE_SET_CONTENTS_DURABLE);
+  if (!g_file_set_contents_full(path.c_str(), text.data(), (gssize)text.size(), flags, 0666, &failure)) {
+    error = errorText(failure);
+    return false;
+  }
+  return true;
+}
