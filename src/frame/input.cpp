@@ -157,13 +157,13 @@ void modePanelClick() {
   }
 }
 
-void takeLoadedList() { useWordList = wordListLoaded; }
+void takeLoadedList() { useWordList = wordListLoaded ? 1 : 0; }
 
 void sourcePanelClick() {
   int c = leftColumnCenter + (leftColumnCenter - 92) / 2, n = bottomRowY;
   if (!above(clickX, c - 78, c + 69) || !within(clickY, n - 179, n + 19)) {
     // A series needs a source: with none ticked, pseudo-words come back.
-    if (!useWordList && useLogatomes == 0) useLogatomes = 1;
+    if (useWordList == 0 && useLogatomes == 0) useLogatomes = 1;
     closePopUpPanels();
     flushMouse();
     return;
@@ -172,14 +172,14 @@ void sourcePanelClick() {
     useLogatomes = useLogatomes ? 0 : 1;
   } else if (above(clickY, n - 140, n - 114)) {
     if (wordListLoaded) {
-      useWordList = !useWordList;
+      useWordList = useWordList ? 0 : 1;
     } else {
-      useWordList = false;
+      useWordList = 0;
       loadWordList();
       takeLoadedList();
     }
   } else if (above(clickY, n - 110, n - 84)) {
-    if (wordListLoaded && useWordList) randomOrder = !randomOrder;
+    if (wordListLoaded && useWordList == 1) randomOrder = !randomOrder;
   } else if (above(clickY, n - 80, n - 54)) {
     loadWordList();
     takeLoadedList();

@@ -55,7 +55,7 @@ const IntValue intValues[] = {
     {"errorImageCount", &errorImageCount}, {"displayMode", &displayMode},
     {"itemCount", &itemCount},           {"wordFontSize", &wordFontSize},
     {"letterCase", &letterCase},         {"useLogatomes", &useLogatomes},
-    {"knobSwitch", &knobSwitch},
+    {"useWordList", &useWordList},       {"knobSwitch", &knobSwitch},
     {"seriesActive", &seriesActive},     {"itemNumber", &itemNumber},
     {"score", &score},                   {"recordedCount", &recordedCount},
     {"correctCount", &correctCount},     {"totalReadingTime", &totalReadingTime},
@@ -83,7 +83,7 @@ struct BoolValue {
 const BoolValue boolValues[] = {
     {"decoratedMode", &decoratedMode}, {"randomOrder", &randomOrder},   {"scoreHidden", &scoreHidden},
     {"chronoShown", &chronoShown},     {"autoScore", &autoScore},       {"countersHidden", &countersHidden},
-    {"mirrorDisplay", &mirrorDisplay}, {"useWordList", &useWordList},
+    {"mirrorDisplay", &mirrorDisplay},
     {"complexSyllablesR", &complexSyllablesR}, {"complexSyllablesL", &complexSyllablesL},
     {"doubledConsonants", &doubledConsonants}, {"invertedSyllables", &invertedSyllables},
     {"homeRequested", &homeRequested},

@@ -47,7 +47,7 @@ void drawToggle(const char* label, bool on, int x, int y) {
 }
 
 const char* sourceShortName() {
-  if (!useWordList) return "logatomes";
+  if (useWordList == 0) return "logatomes";
   return useLogatomes ? "loga+mots" : "mots";
 }
 
@@ -138,7 +138,7 @@ void drawModePanel() {
 
 void drawSourcePanel() {
   int b = leftColumnCenter + (leftColumnCenter - 92) / 2, c = b - 89, n = bottomRowY;
-  bool listInUse = wordListLoaded && useWordList;
+  bool listInUse = wordListLoaded && useWordList == 1;
   setWhite();
   setAlpha(0.8f);
   drawImage(sourcePlateImage, c, n - 210);
@@ -147,7 +147,7 @@ void drawSourcePanel() {
   setFont(interfaceFont16);
   drawInBand("items à afficher", c, n - 200);
   drawTick(useLogatomes != 0, b - 73, n - 170);
-  drawTick(useWordList, b - 73, n - 140);
+  drawTick(useWordList != 0, b - 73, n - 140);
   drawInBand("logatomes", b - 75, n - 166);
   drawInBand("liste de mots", b - 73, n - 136);
   drawInBand("charger liste mots", c, n - 76);

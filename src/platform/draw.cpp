@@ -32,7 +32,9 @@ struct CachedText {
 };
 
 std::vector<Image> images(1);  // index 0 is the null handle
-std::vector<Font> fonts(1);
+// Fonts live until the process ends; the table is never destroyed, so the exit path
+// (std::exit from any loop) leaves them reachable rather than leaked.
+std::vector<Font>& fonts = *new std::vector<Font>(1);
 FontHandle selectedFont = 0;
 
 Uint8 colorR = 255, colorG = 255, colorB = 255;

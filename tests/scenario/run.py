@@ -5,6 +5,7 @@
 
 The script is a pimaflo-headless script with checks in its comments:
   #> TEXT            the next line the run must print (in order; all must come)
+  #absent TEXT       a line the run must not print
   #probe SHOT X Y R G B [TOLERANCE]   the pixel of a shot after the run
   #exit N            the exit status expected (default 0)
   #prefs LINE|LINE   a preferences file made for the run (12 lines, '|' between)
@@ -35,11 +36,13 @@ def main():
     out = os.path.join(work, "out")
     os.makedirs(home)
     os.makedirs(out)
-    expected, probes, exit_expected, bare = [], [], 0, False
+    expected, absent, probes, exit_expected, bare = [], [], [], 0, False
     for line in source.splitlines():
         s = line.strip()
         if s.startswith("#>"):
             expected.append(s[2:].strip().replace("$OUT", out))
+        elif s.startswith("#absent"):
+            absent.append(s[len("#absent"):].strip())
         elif s.startswith("#probe"):
             probes.append(s.split()[1:])
         elif s == "#bare":
@@ -75,6 +78,9 @@ def main():
             at = 0
         else:
             at += 1
+    for unwanted in absent:
+        if unwanted in printed:
+            failures.append("printed a line it must not: %r" % unwanted)
     for probe in probes:
         shot = probe[0].replace("$OUT", out)
         x, y, r, g, b = (int(v) for v in probe[1:6])
