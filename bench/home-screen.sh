@@ -33,6 +33,11 @@ run() {  # LABEL DECORATED(oui/non) FRAMESKIP
     sleep 0.1
   done
   sleep 2  # the loading screen
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "$1: the program ended early:" >&2
+    tail -n 20 "$work/out-$1.txt" >&2
+    return 1
+  fi
   local before=$(cpu_ticks "$pid")
   sleep "$seconds"
   local after=$(cpu_ticks "$pid")
