@@ -5,14 +5,18 @@
 
 The script is a pimaflo-headless script with checks in its comments:
   #> TEXT            the next line the run must print (in order; all must come)
+  #~ REGEX           the same, matched as a whole by a regular expression
   #absent TEXT       a line the run must not print
   #probe SHOT X Y R G B [TOLERANCE]   the pixel of a shot after the run
   #exit N            the exit status expected (default 0)
   #prefs LINE|LINE   a preferences file made for the run (12 lines, '|' between)
   #bare              run a copy of the driver in a folder without any asset
+  #timinglog         the program's timing log is kept; its lines follow the
+                     printed ones, each as "timing CLOCK ITEM PERIOD SINCE WHAT"
 $OUT in the script is a fresh folder for shots and files; HOME is a fresh folder too.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -36,15 +40,19 @@ def main():
     out = os.path.join(work, "out")
     os.makedirs(home)
     os.makedirs(out)
-    expected, absent, probes, exit_expected, bare = [], [], [], 0, False
+    expected, absent, probes, exit_expected, bare, timing = [], [], [], 0, False, False
     for line in source.splitlines():
         s = line.strip()
         if s.startswith("#>"):
-            expected.append(s[2:].strip().replace("$OUT", out))
+            expected.append(("text", s[2:].strip().replace("$OUT", out)))
+        elif s.startswith("#~"):
+            expected.append(("regex", s[2:].strip()))
         elif s.startswith("#absent"):
             absent.append(s[len("#absent"):].strip())
         elif s.startswith("#probe"):
             probes.append(s.split()[1:])
+        elif s == "#timinglog":
+            timing = True
         elif s == "#bare":
             bare = True
         elif s.startswith("#exit"):
@@ -64,17 +72,27 @@ def main():
         headless = copy
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
     env.pop("DISPLAY", None)
+    log = os.path.join(out, "timing.log")
+    if timing:
+        env["PIMAFLO_TIMING_LOG"] = log
     run = subprocess.run([headless, script], capture_output=True, env=env, timeout=600)
     printed = run.stdout.decode("utf-8", "replace").splitlines()
+    if timing and os.path.exists(log):
+        with open(log, encoding="utf-8") as f:
+            printed += ["timing " + line.rstrip("\n") for line in f]
     failures = []
     if run.returncode != exit_expected:
         failures.append("exit status %d, expected %d" % (run.returncode, exit_expected))
     at = 0
+    def matches(line, want):
+        kind, text = want
+        return line == text if kind == "text" else re.fullmatch(text, line) is not None
+
     for want in expected:
-        while at < len(printed) and printed[at] != want:
+        while at < len(printed) and not matches(printed[at], want):
             at += 1
         if at == len(printed):
-            failures.append("missing output line: %r" % want)
+            failures.append("missing output line: %r" % want[1])
             at = 0
         else:
             at += 1
