@@ -43,15 +43,20 @@ SDL_Window* createHiddenWindow(int width, int height) {
                           SDL_WINDOW_HIDDEN);
 }
 
-// Presents keep a 60 Hz rhythm: each waits for its turn, and one that comes late
-// goes at once, the next one then coming sooner; far behind, the rhythm restarts.
+// Presents land on a 60 Hz grid, one per grid point, as with vertical sync; one
+// that comes a few milliseconds after a free grid point counts as on time, so
+// that a busy machine's scheduling delays do not cost whole frames.
 void waitForNextSixtieth() {
-  constexpr double period = 1000.0 / 60.0;
-  static double turn = 0;
+  constexpr double period = 1000.0 / 60.0, lateness = 4.0;
+  static long long lastSlot = -1;
   double now = SDL_GetPerformanceCounter() * 1000.0 / SDL_GetPerformanceFrequency();
-  if (now < turn) SDL_Delay((Uint32)(turn - now));
-  else if (now > turn + period) turn = now;
-  turn += period;
+  long long slot = (long long)(now / period);
+  if (now - slot * period > lateness || slot <= lastSlot) {
+    slot = slot + 1 > lastSlot + 1 ? slot + 1 : lastSlot + 1;
+    double wait = slot * period - now;
+    if (wait >= 1.0) SDL_Delay((Uint32)wait);
+  }
+  lastSlot = slot;
 }
 }  // namespace
 
