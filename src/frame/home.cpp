@@ -146,6 +146,10 @@ void enterHome() {
 void startSeries() {
   resetClip();
   seriesStartCount++;
+  // Space, right clicks and the navigation keys mean nothing on the home screen and
+  // are never read there: left pending, they would act on the first item.
+  flushKeys();
+  flushMouse();
   score = 0;
   paused = 0;
   skipRequested = 0;

@@ -1,6 +1,7 @@
 // The per-pass input handler: series keys and point rules, font panel, right-area
 // buttons, and Escape unwinding nested loops without stacking them.
 #include "exercise/series.h"
+#include "frame/home.h"
 #include "frame/options.h"
 #include "unit/frame/framefixture.h"
 #include "screen/itemfont.h"
@@ -197,4 +198,32 @@ TEST_F(FrameTest, EscapeUnwindsNestedLoopsAndTheStackStaysPut) {
   }
   // Three nested loops were really entered each time.
   EXPECT_GT(deepestStack, depthAtHome);
+}
+
+TEST_F(FrameTest, StartingASeriesResetsItsStateAndDropsStaleInput) {
+  score = 4;
+  paused = skipRequested = 1;
+  itemHistory[1] = U"bala";
+  itemHistory[499] = U"tipo";
+  currentItemText = U"bala";
+  itemCount = 30;
+  int starts = seriesStartCount;
+  // Pressed on the home screen, where nothing reads them.
+  hit(KEY_SPACE);
+  hit(KEY_DELETE);
+  click(700, 300, MOUSE_RIGHT);
+  hit(KEY_ENTER);
+  runHomeScreen();  // one pass takes the start; the series itself returns at once
+  EXPECT_EQ(seriesStartCount, starts + 1);
+  EXPECT_EQ(score, 0);
+  EXPECT_EQ(paused, 0);
+  EXPECT_EQ(skipRequested, 0);
+  EXPECT_TRUE(itemHistory[1].empty());
+  EXPECT_TRUE(itemHistory[499].empty());
+  EXPECT_TRUE(currentItemText.empty());
+  EXPECT_EQ(seriesActive, 1);
+  EXPECT_EQ(presenting, 1);
+  EXPECT_EQ(recentLogatomes.size(), 31u);
+  EXPECT_EQ(recentLogatomeCount, 0);
+  EXPECT_EQ(keyHit(KEY_SPACE) + keyHit(KEY_DELETE) + mouseHit(MOUSE_RIGHT), 0);
 }
