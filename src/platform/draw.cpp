@@ -19,6 +19,9 @@ struct Image {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // of one cell
   int cells = 1, columns = 1;
+  // No transparent pixel: drawn at full alpha it is copied, not blended, which
+  // the software renderer does several times faster.
+  bool opaque = false;
 };
 
 struct Font {
@@ -32,7 +35,9 @@ struct CachedText {
 };
 
 std::vector<Image> images(1);  // index 0 is the null handle
-std::vector<Font> fonts(1);
+// Fonts live until the process ends; the table is never destroyed, so the exit path
+// (std::exit from any loop) leaves them reachable rather than leaked.
+std::vector<Font>& fonts = *new std::vector<Font>(1);
 FontHandle selectedFont = 0;
 
 Uint8 colorR = 255, colorG = 255, colorB = 255;
@@ -62,9 +67,11 @@ SDL_Rect placed(int x, int y, int w, int h, SDL_RendererFlip* flip) {
   return r;
 }
 
-void copyTinted(SDL_Texture* texture, const SDL_Rect* source, int x, int y, int w, int h) {
+void copyTinted(SDL_Texture* texture, const SDL_Rect* source, int x, int y, int w, int h,
+                bool opaque = false) {
   SDL_SetTextureColorMod(texture, colorR, colorG, colorB);
   SDL_SetTextureAlphaMod(texture, alphaByte());
+  SDL_SetTextureBlendMode(texture, opaque && alphaByte() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RendererFlip flip;
   SDL_Rect dest = placed(x, y, w, h, &flip);
   if (flip == SDL_FLIP_NONE) SDL_RenderCopy(platform.renderer, texture, source, &dest);
@@ -95,6 +102,15 @@ SDL_Surface* maskedRgba(SDL_Surface* loaded) {
   }
   SDL_UnlockSurface(s);
   return s;
+}
+
+bool everyPixelOpaque(SDL_Surface* rgba) {
+  for (int y = 0; y < rgba->h; y++) {
+    const Uint8* row = (const Uint8*)rgba->pixels + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; x++)
+      if (row[4 * x + 3] != 255) return false;
+  }
+  return true;
 }
 
 ImageHandle addImage(const Image& image) {
@@ -214,6 +230,7 @@ ImageHandle loadStrip(const std::string& path, int cellWidth, int cellHeight, in
   if (!masked) return 0;
   Image image;
   image.texture = SDL_CreateTextureFromSurface(platform.renderer, masked);
+  image.opaque = everyPixelOpaque(masked);
   int fullWidth = masked->w, fullHeight = masked->h;
   SDL_FreeSurface(masked);
   if (!image.texture) return 0;
@@ -255,7 +272,7 @@ void drawImage(ImageHandle handle, int x, int y, int cell) {
   if (cell < 0 || cell >= image->cells) cell = 0;
   SDL_Rect source = {(cell % image->columns) * image->width, (cell / image->columns) * image->height,
                      image->width, image->height};
-  copyTinted(image->texture, &source, x, y, image->width, image->height);
+  copyTinted(image->texture, &source, x, y, image->width, image->height, image->opaque);
 }
 
 void tileImage(ImageHandle handle, int offsetX, int offsetY) {
@@ -267,7 +284,7 @@ void tileImage(ImageHandle handle, int offsetX, int offsetY) {
   SDL_Rect source = {0, 0, w, h};
   for (int y = startY; y < clip.y + clip.h; y += h)
     for (int x = startX; x < clip.x + clip.w; x += w)
-      copyTinted(image->texture, &source, scaleX < 0 ? x + w : x, y, w, h);
+      copyTinted(image->texture, &source, scaleX < 0 ? x + w : x, y, w, h, image->opaque);
 }
 
 void grabImage(ImageHandle handle, int x, int y) {

@@ -8,6 +8,7 @@ The script is a pimaflo-headless script with checks in its comments:
                      (in order; all must come; spaces ending a printed line
                      are not compared)
   #~ REGEX           the same, matched as a whole by a regular expression
+  #absent TEXT       a line the run must not print
   #probe SHOT X Y R G B [TOLERANCE]   the pixel of a shot after the run
   #exit N            the exit status expected (default 0)
   #prefs LINE|LINE   a preferences file made for the run (12 lines, '|' between)
@@ -59,7 +60,7 @@ def main():
             print("skipped until the program has: " + line[len("#pending"):].strip())
             return 77
     source = source.replace("$OUT", out).replace("$HOME", home)
-    expected, probes, exit_expected, bare, timing = [], [], 0, False, False
+    expected, absent, probes, exit_expected, bare, timing = [], [], [], 0, False, False
     files, programs = [], []
     for line in source.splitlines():
         s = line.strip()
@@ -75,6 +76,8 @@ def main():
             programs.append((s[len("#exec"):].strip(), []))
         elif s.startswith("#|") and programs:
             programs[-1][1].append(exact_text(s))
+        elif s.startswith("#absent"):
+            absent.append(s[len("#absent"):].strip())
         elif s.startswith("#probe"):
             probes.append(s.split()[1:])
         elif s == "#timinglog":
@@ -139,6 +142,9 @@ def main():
             got = f.read().splitlines()
         if got != lines:
             failures.append("file %s holds %r, expected %r" % (path, got, lines))
+    for unwanted in absent:
+        if unwanted in printed:
+            failures.append("printed a line it must not: %r" % unwanted)
     for probe in probes:
         shot = probe[0].replace("$OUT", out)
         x, y, r, g, b = (int(v) for v in probe[1:6])

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "analysis/random.h"
@@ -18,6 +19,45 @@ std::string appTitle = "Pimaflo";
 Uint64 startTicks = 0;
 int currentVsync = -1;
 bool gtkReady = false;
+// SDL's software renderer has no vertical sync: presents wait for the next
+// 1/60 s boundary themselves.
+bool presentsPacedHere = false;
+
+// Mesa's software rasterisers make every GL frame cost several milliseconds of
+// CPU (no GPU, as under Xvfb); SDL's own software renderer, drawing into a
+// shared-memory window surface, gives the same pixels for a fraction of that.
+bool glIsSoftware(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const char* name = getString ? reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */)) : nullptr;
+  if (!name) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (std::strstr(name, software)) return true;
+  return false;
+}
+
+SDL_Window* createHiddenWindow(int width, int height) {
+  return SDL_CreateWindow(appTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                          SDL_WINDOW_HIDDEN);
+}
+
+// Presents land on a 60 Hz grid, one per grid point, as with vertical sync; one
+// that comes a few milliseconds after a free grid point counts as on time, so
+// that a busy machine's scheduling delays do not cost whole frames.
+void waitForNextSixtieth() {
+  constexpr double period = 1000.0 / 60.0, lateness = 4.0;
+  static long long lastSlot = -1;
+  double now = SDL_GetPerformanceCounter() * 1000.0 / SDL_GetPerformanceFrequency();
+  long long slot = (long long)(now / period);
+  if (now - slot * period > lateness || slot <= lastSlot) {
+    slot = slot + 1 > lastSlot + 1 ? slot + 1 : lastSlot + 1;
+    double wait = slot * period - now;
+    if (wait >= 1.0) SDL_Delay((Uint32)wait);
+  }
+  lastSlot = slot;
+}
 }  // namespace
 
 bool platformInit() {
@@ -47,17 +87,27 @@ void setAppTitle(const char* title) {
 
 bool openWindow(int width, int height) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  SDL_Window* w = SDL_CreateWindow(appTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                   height, SDL_WINDOW_SHOWN);
+  SDL_Window* w = createHiddenWindow(width, height);
   if (!w) return false;
   SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                                   SDL_RENDERER_TARGETTEXTURE);
-  if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!r || glIsSoftware(r)) {
+    // A window that has held a GL context keeps a GL surface: start again with a
+    // plain one, and let SDL present it through X shared memory rather than GL.
+    if (r) SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    w = createHiddenWindow(width, height);
+    if (!w) return false;
+    r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    presentsPacedHere = true;
+  }
   if (!r || !initDrawing(r, width, height)) {
     if (r) SDL_DestroyRenderer(r);
     SDL_DestroyWindow(w);
     return false;
   }
+  SDL_ShowWindow(w);
   window = w;
   currentVsync = 1;
   return true;
@@ -66,7 +116,9 @@ bool openWindow(int width, int height) {
 void presentFrame(bool waitForVsync) {
   if (!platform.renderer) return;
   int vsync = waitForVsync ? 1 : 0;
-  if (vsync != currentVsync) {
+  if (presentsPacedHere) {
+    if (waitForVsync) waitForNextSixtieth();
+  } else if (vsync != currentVsync) {
     SDL_RenderSetVSync(platform.renderer, vsync);
     currentVsync = vsync;
   }
