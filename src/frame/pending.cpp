@@ -3,7 +3,6 @@
 #include "exercise/milestone.h"
 #include "exercise/presentation.h"
 #include "exercise/series.h"
-#include "lists/windows.h"
 #include "screen/animations.h"
 
 void runSeries() {}           // the series flow: items, waits, end of series
@@ -14,7 +13,3 @@ void presentItem() {}         // the presentation engine
 void scoreMilestone() {}      // the score celebration
 void highlightDrag() {}       // the feedback animations: highlight drag
 void introAnimation() {}      // the feedback animations: series intro
-void loadWordList() {}        // the word-list windows: open dialog and load
-void editWordList(bool) {}    // the word-list windows: list editor
-void showReport() {}          // the word-list windows: results report
-void exportLogatomes() {}     // the word-list windows: pseudo-word export
