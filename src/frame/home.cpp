@@ -1,19 +1,179 @@
-// The home screen loop.
+// The home screen loop in its two looks, and the start of a series.
 #include "frame/home.h"
 
+#include <string>
+
+#include "analysis/pseudoword.h"
+#include "analysis/random.h"
+#include "exercise/series.h"
+#include "exercise/series_state.h"
 #include "frame/header.h"
+#include "frame/input.h"
 #include "frame/layout.h"
+#include "frame/options.h"
+#include "frame/pacing.h"
 #include "frame/preferences.h"
+#include "frame/settings.h"
+#include "lists/wordlist.h"
 #include "platform/platform.h"
+#include "screen/animations.h"
 #include "screen/assets.h"
 
-void runHomeScreen() {
-  while (true) {
-    setColor(255, 255, 255);
-    drawImage(leftColumnImage, 0, 0);
-    drawImage(rightAreaImage, leftColumnWidth, 0);
-    drawHeader();
-    presentFrame(true);
-    if (keyHit(KEY_ESCAPE) || closeRequested()) platformExit(0);
+int backgroundDirection = 0;
+int backgroundScroll = 0;
+int backgroundPassCount = 0;
+int homePassCount = 0;
+int homeFramesDrawn = 0;
+int seriesStartCount = 0;
+
+namespace {
+
+constexpr int SCROLL_STEPS = 538;
+const char* const TITLE = "Pimaflo";
+const char* const CREDIT = "par l'équipe Pimaflo";
+
+// Signs of the x and y scroll for each direction.
+const int scrollSigns[8][2] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+int homeEnteredAt = 0;
+
+void clipToRightArea() { setClip(leftColumnWidth, 0, windowWidth - leftColumnWidth, windowHeight); }
+
+void drawOptionsColumn() {
+  setColor(255, 255, 255);
+  setClip(0, 0, leftColumnWidth, windowHeight);
+  drawOptionsPanel();
+  resetClip();
+}
+
+void drawPlainTitle() {
+  setFont(interfaceFont22);
+  int w = textWidth(TITLE), h = textHeight(TITLE);
+  setColor(100, 30, 250);
+  setAlpha(0.1f);
+  int bandX = mirrorDisplay ? windowWidth - 50 : leftColumnWidth + 200;
+  fillRect(bandX, (windowHeight - h) / 2 + 4, windowWidth - leftColumnWidth - 240, h - 8);
+  setColor(240, 240, 240);
+  setAlpha(1.0f);
+  // Under the mirror both extend leftwards from their x.
+  int titleX = mirrorDisplay ? windowWidth + w - 300 : windowWidth - w - 200;
+  drawText(TITLE, titleX, (windowHeight - h) / 2);
+  setScale(1, 1);
+  setFont(interfaceFont16);
+  int w16 = textWidth(TITLE), h16 = textHeight(TITLE);
+  drawText(CREDIT, windowWidth - w16 - 184, (windowHeight - h16) / 2 + h16 + 2);
+  setColor(255, 255, 255);
+}
+
+void plainPass() {
+  frameStartTime = clockMs();
+  drawOptionsColumn();
+  if (mirrorDisplay) setScale(-1, 1);
+  setColor(255, 255, 255);
+  clipToRightArea();
+  tileImage(backgroundTileImage, 0, 0);
+  resetClip();
+  drawPlainTitle();
+  presentFrame(true);
+  homeFramesDrawn++;
+  // Nothing moves here, but a display without vertical sync must not make it spin.
+  waitForClock(frameStartTime + 16);
+}
+
+void drawDecoratedFrame() {
+  if (mirrorDisplay) setScale(-1, 1);
+  setColor(255, 255, 255);
+  clipToRightArea();
+  const int* sign = scrollSigns[backgroundDirection];
+  tileImage(backgroundTileImage, SCROLL_STEPS + sign[0] * backgroundScroll,
+            SCROLL_STEPS + sign[1] * backgroundScroll);
+  int titleX = (windowWidth - 380) / 2 + leftColumnWidth / 2;
+  int titleY = (windowHeight - 119) / 2;
+  drawImage(titleImage, mirrorDisplay ? leftColumnWidth + windowWidth - titleX : titleX, titleY);
+  setScale(1, 1);
+  drawImage(homePictureImage, windowWidth / 2 + leftColumnWidth / 2 + 30, windowHeight / 2 + 40);
+  drawHeader();
+  drawOptionsColumn();
+  presentFrame(true);
+  homeFramesDrawn++;
+}
+
+void decoratedPass() {
+  bool draws = beginPacedPass();
+  // The background moves one pixel every third pass, drawn or not.
+  if (++backgroundPassCount == 3) {
+    backgroundPassCount = 0;
+    backgroundScroll++;
   }
+  int mouseSum = mouseX() + mouseY();
+  mouseEntropy[0] = mouseSum < 20 ? 20 : mouseSum;
+  if (draws) {
+    drawDecoratedFrame();
+    endPacedFrame();
+  }
+  endPacedPass();
+  if (backgroundScroll == SCROLL_STEPS) {
+    // Eight outcomes, 8 standing for direction 0: each direction equally likely.
+    backgroundDirection = randomInt(1, 8) % 8;
+    backgroundScroll = 0;
+  }
+}
+
+void enterHome() {
+  clearScreen();
+  seriesActive = 0;
+  navigationLocked = 0;
+  animationRunning = 0;
+  wordListPosition = 0;
+  // A fresh home screen waits for a request of its own.
+  homeRequested = false;
+  startRequested = 0;
+  resetPacing();
+  backgroundScroll = 0;
+  backgroundPassCount = 0;
+  homePassCount = 0;
+  homeFramesDrawn = 0;
+  homeEnteredAt = clockMs();
+}
+
+[[noreturn]] void quitFromHome() {
+  int elapsed = clockMs() - homeEnteredAt;
+  diagnostic("home screen: " + std::to_string(homeFramesDrawn) + " frames in " + std::to_string(elapsed) +
+             " ms");
+  platformExit(0);
+}
+
+void startSeries() {
+  resetClip();
+  seriesStartCount++;
+  score = 0;
+  paused = 0;
+  skipRequested = 0;
+  pieceStartTime = 0;
+  transitionStartTime = 0;
+  for (int i = 1; i <= 499 && i < (int)itemHistory.size(); i++) itemHistory[i].clear();
+  currentItemText.clear();
+  if (decoratedMode) introAnimation();
+  if (homeRequested) return;
+  presenting = 1;
+  seriesActive = 1;
+  replayState = 0;
+  clearLogatomeRecord(itemCount + 1);
+  runSeries();
+}
+
+}  // namespace
+
+void runHomeScreen() {
+  enterHome();
+  while (true) {
+    homePassCount++;
+    if (decoratedMode) decoratedPass();
+    else plainPass();
+    if (keyHit(KEY_ESCAPE)) quitFromHome();
+    handleFrameInput();
+    if (homeRequested) return;
+    if (startRequested == 1) break;
+  }
+  startSeries();
 }

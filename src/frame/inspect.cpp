@@ -3,10 +3,18 @@
 
 #include <cstdio>
 
+#include "analysis/graphemetables.h"
+#include "analysis/itemcount.h"
+#include "analysis/pseudoword.h"
 #include "exercise/series_state.h"
+#include "frame/home.h"
+#include "frame/input.h"
+#include "frame/pacing.h"
+#include "frame/panels.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
+#include "lists/wordlist.h"
 #include "screen/assets.h"
 
 namespace {
@@ -14,6 +22,18 @@ namespace {
 std::string decimalSeconds(float seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", seconds);
+  return text;
+}
+
+// The selected grid labels: "b,d|a,i".
+std::string selectionText() {
+  std::string text;
+  for (int i = 0; i < consonantLabelCount; i++)
+    if (consonantSelected[i]) text += (text.empty() ? "" : ",") + toUtf8(consonantLabels[i]);
+  text += "|";
+  bool first = true;
+  for (int i = 0; i < vowelLabelCount; i++)
+    if (vowelSelected[i]) text += (first ? "" : ",") + toUtf8(vowelLabels[i]), first = false;
   return text;
 }
 
@@ -35,11 +55,24 @@ const IntValue intValues[] = {
     {"errorImageCount", &errorImageCount}, {"displayMode", &displayMode},
     {"itemCount", &itemCount},           {"wordFontSize", &wordFontSize},
     {"letterCase", &letterCase},         {"useLogatomes", &useLogatomes},
-    {"useWordList", &useWordList},       {"knobSwitch", &knobSwitch},
+    {"knobSwitch", &knobSwitch},
     {"seriesActive", &seriesActive},     {"itemNumber", &itemNumber},
     {"score", &score},                   {"recordedCount", &recordedCount},
     {"correctCount", &correctCount},     {"totalReadingTime", &totalReadingTime},
     {"presenting", &presenting},         {"paused", &paused},
+    {"syllableCount", &syllableCount},   {"possibleItemCount", &possibleItemCount},
+    {"startRequested", &startRequested}, {"skipRequested", &skipRequested},
+    {"navigationLocked", &navigationLocked}, {"animationRunning", &animationRunning},
+    {"replayState", &replayState},       {"itemPending", &itemPending},
+    {"modePanelOpen", &modePanelOpen},   {"sourcePanelOpen", &sourcePanelOpen},
+    {"fontPanelOpen", &fontPanelOpen},   {"fontPanelHover", &fontPanelHover},
+    {"fontPanelPressed", &fontPanelPressed}, {"clickX", &clickX},
+    {"clickY", &clickY},                 {"backgroundDirection", &backgroundDirection},
+    {"backgroundScroll", &backgroundScroll}, {"backgroundPassCount", &backgroundPassCount},
+    {"homePassCount", &homePassCount},   {"homeFramesDrawn", &homeFramesDrawn},
+    {"seriesStartCount", &seriesStartCount}, {"selectedConsonantCount", &selectedConsonantCount},
+    {"selectedVowelCount", &selectedVowelCount}, {"frameSkipCounter", &frameSkipCounter},
+    {"mouseEntropy0", &mouseEntropy[0]},
 };
 
 struct BoolValue {
@@ -50,7 +83,11 @@ struct BoolValue {
 const BoolValue boolValues[] = {
     {"decoratedMode", &decoratedMode}, {"randomOrder", &randomOrder},   {"scoreHidden", &scoreHidden},
     {"chronoShown", &chronoShown},     {"autoScore", &autoScore},       {"countersHidden", &countersHidden},
-    {"mirrorDisplay", &mirrorDisplay},
+    {"mirrorDisplay", &mirrorDisplay}, {"useWordList", &useWordList},
+    {"complexSyllablesR", &complexSyllablesR}, {"complexSyllablesL", &complexSyllablesL},
+    {"doubledConsonants", &doubledConsonants}, {"invertedSyllables", &invertedSyllables},
+    {"homeRequested", &homeRequested},
+    {"wordListLoaded", &wordListLoaded},
 };
 
 }  // namespace
@@ -64,5 +101,8 @@ bool inspectValue(const std::string& name, std::string& value) {
   if (name == "itemTimeSeconds") return value = decimalSeconds(itemTimeSeconds), true;
   if (name == "currentItemText") return value = toUtf8(currentItemText), true;
   if (name == "scoreText") return value = scoreText, true;
+  if (name == "stackDepth") return value = std::to_string(frameInputStackDepth), true;
+  if (name == "selection") return value = selectionText(), true;
+  if (name == "itemResultsSize") return value = std::to_string(itemResults.size()), true;
   return false;
 }

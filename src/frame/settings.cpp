@@ -1,11 +1,12 @@
 // Defaults of the settings.
 #include "frame/settings.h"
 
+#include "lists/wordlist.h"
+
 int displayMode = 1;
 float itemTimeSeconds = 2.0f;
 int itemCount = 20;
 int useLogatomes = 1;
-int useWordList = 0;
 bool randomOrder = true;
 bool scoreHidden = false;
 bool chronoShown = false;
@@ -21,7 +22,7 @@ void resetSettings() {
   itemTimeSeconds = 2.0f;
   itemCount = 20;
   useLogatomes = 1;
-  useWordList = 0;
+  useWordList = false;
   randomOrder = true;
   scoreHidden = false;
   chronoShown = false;
@@ -31,4 +32,35 @@ void resetSettings() {
   countersHidden = false;
   mirrorDisplay = false;
   knobSwitch = 0;
+}
+
+float itemTimeAfterStep(float seconds, StepButton button) {
+  switch (button) {
+    case STEP_FAST_DOWN: return seconds < 1.0f ? 0.0f : seconds - 1.0f;
+    case STEP_DOWN: return seconds < 0.1f ? 0.0f : seconds - 0.1f;
+    case STEP_UP: return seconds > 29.9f ? 30.0f : seconds + 0.1f;
+    case STEP_FAST_UP: return seconds > 29.0f ? 30.0f : seconds + 1.0f;
+  }
+  return seconds;
+}
+
+int itemCountAfterStep(int count, StepButton button) {
+  static const int steps[] = {-10, -1, 1, 10};
+  count += steps[button];
+  if (count < 1) return 1;
+  if (count > 500) return 500;
+  return count;
+}
+
+std::string itemTimeText(float seconds) {
+  int whole = (int)seconds;
+  float tenthsAndRest = (seconds - (float)whole) * 10.0f;
+  int tenths = (int)tenthsAndRest;
+  // Float steps of 0.1 leave 1.9 as 1.8999..., which must still show 1,9.
+  if (tenthsAndRest - (float)tenths > 0.5f) tenths++;
+  if (tenths == 10) {
+    tenths = 0;
+    whole++;
+  }
+  return std::to_string(whole) + "," + std::to_string(tenths);
 }

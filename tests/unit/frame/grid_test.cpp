@@ -1,0 +1,115 @@
+// The grapheme grid's click areas at every column count, and the rows below it.
+#include "analysis/itemcount.h"
+#include "frame/options.h"
+#include "unit/frame/framefixture.h"
+
+namespace {
+
+int cellX(int cell) { return 16 + 45 * (cell % gridColumns); }
+int cellY(int cell) { return gridTopY + 26 * (cell / gridColumns); }
+
+bool cellSelected(int cell) {
+  return cell < consonantLabelCount ? consonantSelected[cell] != 0
+                                    : vowelSelected[cell - consonantLabelCount] != 0;
+}
+
+int selectedCells() {
+  int n = 0;
+  for (int cell = 0; cell < 59; cell++) n += cellSelected(cell);
+  return n;
+}
+
+}  // namespace
+
+class GridTest : public FrameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GridTest, EveryCellAnswersOnItsWholeAreaAndNowhereElse) {
+  useGeometry(960, 680, GetParam());
+  for (int cell = 0; cell < 59; cell++) {
+    int x = cellX(cell), y = cellY(cell);
+    // The four corners of the 45 x 26 area.
+    for (int dx : {0, 44})
+      for (int dy : {0, 25}) ASSERT_EQ(gridCellAt(x + dx, y + dy), cell) << "cell " << cell;
+  }
+  EXPECT_EQ(gridCellAt(15, gridTopY + 5), -1);
+  EXPECT_EQ(gridCellAt(16 + 45 * gridColumns, gridTopY + 5), -1) << "right of the last column";
+  EXPECT_EQ(gridCellAt(20, gridTopY - 1), -1);
+}
+
+TEST_P(GridTest, AClickPastTheLastCellChangesNothing) {
+  useGeometry(960, 680, GetParam());
+  int rows = (59 + gridColumns - 1) / gridColumns;
+  // The places of the last row after cell 58.
+  for (int cell = 59; cell < rows * gridColumns; cell++) {
+    clickX = cellX(cell) + 20;
+    clickY = cellY(cell) + 10;
+    handleGridClick();
+    ASSERT_EQ(selectedCells(), 0) << "place of cell " << cell;
+  }
+  // The bottom line of the grid still belongs to it: there, every column is past the end.
+  for (int column = 0; column < gridColumns; column++) {
+    clickX = 16 + 45 * column + 20;
+    clickY = gridTopY + gridHeight;
+    handleGridClick();
+    ASSERT_EQ(selectedCells(), 0) << "bottom line, column " << column;
+  }
+  EXPECT_FALSE(complexSyllablesR || complexSyllablesL || doubledConsonants || invertedSyllables);
+  EXPECT_EQ(modePanelOpen + sourcePanelOpen, 0);
+}
+
+TEST_P(GridTest, ClicksToggleTheirCellAndTheCount) {
+  useGeometry(960, 680, GetParam());
+  int b = consonantIndex(U"b"), d = consonantIndex(U"d");
+  int a = 29 + vowelIndex(U"a"), i = 29 + vowelIndex(U"i");
+  for (int cell : {b, d, a, i}) {
+    clickX = cellX(cell) + 22;
+    clickY = cellY(cell) + 13;
+    handleGridClick();
+  }
+  EXPECT_EQ(selectedCells(), 4);
+  EXPECT_EQ(possibleItemCount, 16);
+  clickX = cellX(d) + 44;
+  clickY = cellY(d) + 25;
+  handleGridClick();
+  EXPECT_FALSE(cellSelected(d));
+  EXPECT_EQ(possibleItemCount, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, GridTest, ::testing::Values(4, 5, 6, 7, 8));
+
+TEST_F(FrameTest, ToggleRowsAndBottomButtons) {
+  const struct {
+    const char* name;
+    int x, y;
+    bool* toggle;
+  } toggles[] = {
+      {"cplx r", 30, gridTopY + gridHeight + 5, &complexSyllablesR},
+      {"cplx l", leftColumnCenter + 30, togglesRowY - 1, &complexSyllablesL},
+      {"doubled", 30, togglesRowY, &doubledConsonants},
+      {"inverted", leftColumnCenter, bottomRowY - rowGap - 1, &invertedSyllables},
+  };
+  for (const auto& t : toggles) {
+    clickX = t.x;
+    clickY = t.y;
+    handleGridClick();
+    EXPECT_TRUE(*t.toggle) << t.name;
+    handleGridClick();
+    EXPECT_FALSE(*t.toggle) << t.name;
+  }
+  // The centre line of the first toggle row belongs to neither half.
+  clickX = leftColumnCenter;
+  clickY = gridTopY + gridHeight + 5;
+  handleGridClick();
+  EXPECT_FALSE(complexSyllablesR || complexSyllablesL);
+
+  clickX = leftColumnCenter - 1;
+  clickY = bottomRowY + 21;
+  handleGridClick();
+  EXPECT_EQ(modePanelOpen, 1);
+  modePanelOpen = 0;
+  clickX = leftColumnCenter;
+  clickY = bottomRowY;
+  handleGridClick();
+  EXPECT_EQ(sourcePanelOpen, 1);
+  EXPECT_EQ(modePanelOpen, 0);
+}
