@@ -55,6 +55,7 @@ const IntValue intValues[] = {
     {"errorImageCount", &errorImageCount}, {"displayMode", &displayMode},
     {"itemCount", &itemCount},           {"wordFontSize", &wordFontSize},
     {"letterCase", &letterCase},         {"useLogatomes", &useLogatomes},
+    {"useWordList", &useWordList},
     {"knobSwitch", &knobSwitch},
     {"seriesActive", &seriesActive},     {"itemNumber", &itemNumber},
     {"score", &score},                   {"recordedCount", &recordedCount},
@@ -83,7 +84,7 @@ struct BoolValue {
 const BoolValue boolValues[] = {
     {"decoratedMode", &decoratedMode}, {"randomOrder", &randomOrder},   {"scoreHidden", &scoreHidden},
     {"chronoShown", &chronoShown},     {"autoScore", &autoScore},       {"countersHidden", &countersHidden},
-    {"mirrorDisplay", &mirrorDisplay}, {"useWordList", &useWordList},
+    {"mirrorDisplay", &mirrorDisplay},
     {"complexSyllablesR", &complexSyllablesR}, {"complexSyllablesL", &complexSyllablesL},
     {"doubledConsonants", &doubledConsonants}, {"invertedSyllables", &invertedSyllables},
     {"homeRequested", &homeRequested},

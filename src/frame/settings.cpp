@@ -1,12 +1,11 @@
 // Defaults of the settings.
 #include "frame/settings.h"
 
-#include "lists/wordlist.h"
-
 int displayMode = 1;
 float itemTimeSeconds = 2.0f;
 int itemCount = 20;
 int useLogatomes = 1;
+int useWordList = 0;
 bool randomOrder = true;
 bool scoreHidden = false;
 bool chronoShown = false;
@@ -22,7 +21,7 @@ void resetSettings() {
   itemTimeSeconds = 2.0f;
   itemCount = 20;
   useLogatomes = 1;
-  useWordList = false;
+  useWordList = 0;
   randomOrder = true;
   scoreHidden = false;
   chronoShown = false;

@@ -6,7 +6,8 @@
 extern int displayMode;         // 0..7
 extern float itemTimeSeconds;   // 0..30, 0 = unlimited
 extern int itemCount;           // 1..500
-extern int useLogatomes;        // 0/1; the word-list source is `useWordList` of lists/wordlist.h
+extern int useLogatomes;        // 0/1
+extern int useWordList;         // 0/1
 extern bool randomOrder;
 extern bool scoreHidden;
 extern bool chronoShown;

@@ -227,6 +227,12 @@ void presentFrame(bool) {
 
 void pumpEvents() {}
 
+int nextRefreshTime() {
+  long long frame = virtualNow * 3 / FRAME_US_TIMES_3;
+  while (frame * FRAME_US_TIMES_3 / 3 <= virtualNow) frame++;
+  return (int)((frame * FRAME_US_TIMES_3 / 3 + 999) / 1000);
+}
+
 int clockMs() {
   advanceTo(virtualNow + CLOCK_READ_STEP_US);
   return (int)(virtualNow / 1000);

@@ -17,6 +17,18 @@ SDL_Window* window = nullptr;
 std::string appTitle = "Pimaflo";
 Uint64 startTicks = 0;
 int currentVsync = -1;
+// Refresh prediction: when the last vsync'd present returned, and the measured
+// interval between refreshes.
+double lastPresentAt = -1;
+double refreshInterval = 1000.0 / 60.0;
+
+void notePresent() {
+  double now = (double)(SDL_GetPerformanceCounter()) * 1000.0 / (double)SDL_GetPerformanceFrequency();
+  double since = now - lastPresentAt;
+  // Only back-to-back presents tell the refresh rate.
+  if (lastPresentAt >= 0 && since > 5 && since < 40) refreshInterval = 0.9 * refreshInterval + 0.1 * since;
+  lastPresentAt = now;
+}
 bool gtkReady = false;
 }  // namespace
 
@@ -74,8 +86,17 @@ void presentFrame(bool waitForVsync) {
   SDL_RenderSetClipRect(platform.renderer, nullptr);
   SDL_RenderCopy(platform.renderer, platform.backBuffer, nullptr, nullptr);
   SDL_RenderPresent(platform.renderer);
+  if (vsync) notePresent();
+  else lastPresentAt = -1;
   restoreDrawTarget();
   pumpEvents();
+}
+
+int nextRefreshTime() {
+  double now = (double)(SDL_GetPerformanceCounter()) * 1000.0 / (double)SDL_GetPerformanceFrequency();
+  double next = lastPresentAt < 0 ? now + refreshInterval : lastPresentAt;
+  while (next <= now) next += refreshInterval;
+  return clockMs() + (int)(next - now + 0.999);
 }
 
 void pumpEvents() {
