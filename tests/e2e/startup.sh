@@ -15,12 +15,17 @@ echo "$out" | grep -q "display" || e2e_fail "without a display it says: $out"
 
 e2e_start "$build/pimaflo"
 if win=$(e2e_window "Pimaflo"); then
-  sleep 1.5  # past the loading screen
-  import -window "$win" "$e2e_work/shot.png"
+  # Past the loading screen (slower under the sanitizers), the left column shows.
+  ground=
+  for _ in $(seq 40); do
+    import -window "$win" "$e2e_work/shot.png"
+    ground=$(e2e_pixel "$e2e_work/shot.png" 20 186)
+    [ "$ground" = "80,60,80" ] && break
+    sleep 0.25
+  done
+  [ "$ground" = "80,60,80" ] || e2e_fail "left column ground is $ground"
   size=$(identify -format "%w %h" "$e2e_work/shot.png")
   [ "$size" = "960 680" ] || e2e_fail "window size $size"
-  ground=$(e2e_pixel "$e2e_work/shot.png" 20 186)
-  [ "$ground" = "80,60,80" ] || e2e_fail "left column ground is $ground"
   xdotool windowfocus --sync "$win" 2>/dev/null
   xdotool key --window "$win" Escape
   e2e_wait_exit 10
