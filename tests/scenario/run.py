@@ -5,6 +5,7 @@
 
 The script is a pimaflo-headless script with checks in its comments:
   #> TEXT            the next line the run must print (in order; all must come)
+  #~ REGEX           the same, matched as a whole by a regular expression
   #probe SHOT X Y R G B [TOLERANCE]   the pixel of a shot after the run
   #exit N            the exit status expected (default 0)
   #prefs LINE|LINE   a preferences file made for the run (12 lines, '|' between)
@@ -12,6 +13,7 @@ The script is a pimaflo-headless script with checks in its comments:
 $OUT in the script is a fresh folder for shots and files; HOME is a fresh folder too.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -39,7 +41,9 @@ def main():
     for line in source.splitlines():
         s = line.strip()
         if s.startswith("#>"):
-            expected.append(s[2:].strip().replace("$OUT", out))
+            expected.append(("text", s[2:].strip().replace("$OUT", out)))
+        elif s.startswith("#~"):
+            expected.append(("regex", s[2:].strip()))
         elif s.startswith("#probe"):
             probes.append(s.split()[1:])
         elif s == "#bare":
@@ -67,11 +71,15 @@ def main():
     if run.returncode != exit_expected:
         failures.append("exit status %d, expected %d" % (run.returncode, exit_expected))
     at = 0
+    def matches(line, want):
+        kind, text = want
+        return line == text if kind == "text" else re.fullmatch(text, line) is not None
+
     for want in expected:
-        while at < len(printed) and printed[at] != want:
+        while at < len(printed) and not matches(printed[at], want):
             at += 1
         if at == len(printed):
-            failures.append("missing output line: %r" % want)
+            failures.append("missing output line: %r" % want[1])
             at = 0
         else:
             at += 1
