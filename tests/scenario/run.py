@@ -10,6 +10,8 @@ The script is a pimaflo-headless script with checks in its comments:
   #exit N            the exit status expected (default 0)
   #prefs LINE|LINE   a preferences file made for the run (12 lines, '|' between)
   #bare              run a copy of the driver in a folder without any asset
+  #timinglog         the program's timing log is kept; its lines follow the
+                     printed ones, each as "timing CLOCK ITEM PERIOD SINCE WHAT"
 $OUT in the script is a fresh folder for shots and files; HOME is a fresh folder too.
 """
 import os
@@ -37,7 +39,7 @@ def main():
     out = os.path.join(work, "out")
     os.makedirs(home)
     os.makedirs(out)
-    expected, probes, exit_expected, bare = [], [], 0, False
+    expected, probes, exit_expected, bare, timing = [], [], 0, False, False
     for line in source.splitlines():
         s = line.strip()
         if s.startswith("#>"):
@@ -46,6 +48,8 @@ def main():
             expected.append(("regex", s[2:].strip()))
         elif s.startswith("#probe"):
             probes.append(s.split()[1:])
+        elif s == "#timinglog":
+            timing = True
         elif s == "#bare":
             bare = True
         elif s.startswith("#exit"):
@@ -65,8 +69,14 @@ def main():
         headless = copy
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
     env.pop("DISPLAY", None)
+    log = os.path.join(out, "timing.log")
+    if timing:
+        env["PIMAFLO_TIMING_LOG"] = log
     run = subprocess.run([headless, script], capture_output=True, env=env, timeout=600)
     printed = run.stdout.decode("utf-8", "replace").splitlines()
+    if timing and os.path.exists(log):
+        with open(log, encoding="utf-8") as f:
+            printed += ["timing " + line.rstrip("\n") for line in f]
     failures = []
     if run.returncode != exit_expected:
         failures.append("exit status %d, expected %d" % (run.returncode, exit_expected))
