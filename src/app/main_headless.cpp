@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "frame/inspect.h"
+#include "frame/scriptset.h"
 #include "frame/startup.h"
 #include "platform/headless/headless.h"
 
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   setPrintHandler(inspectValue);
+  setSetHandler(scriptSetValue);
   return startUp();
 }

@@ -107,6 +107,7 @@ void leadIn() {
   presentFrame(true);
   setColor(255, 255, 255);
   int start = clockMs();
+  timingOrigin = start;
   itemPending = 1;
   bool soundPlayed = false;
   while (skipLeadIn != 1) {
@@ -179,11 +180,13 @@ void presentItem() {
     return;
   }
   presentationStart = clockMs();
+  timingOrigin = presentationStart;
   int xOffset = 0;
   Text joined;
   for (int i = 0; i < periods; i++) {
     if (joinedPieces(mode)) joined += pieceOf(mode, i);
     pieceStartTime = clockMs();
+    logTiming(i, "start");
     int gap = 0;
     while (!periodOver(clockMs())) {
       handleFrameInput();

@@ -12,6 +12,8 @@ FILE* logFile = nullptr;
 bool looked = false;
 }  // namespace
 
+int timingOrigin = 0;
+
 bool timingLogOn() {
   if (!looked) {
     looked = true;
@@ -23,6 +25,7 @@ bool timingLogOn() {
 
 void logTiming(int period, const std::string& what) {
   if (!timingLogOn()) return;
-  std::fprintf(logFile, "%d %d %d %s\n", clockMs(), itemNumber, period, what.c_str());
+  int now = clockMs();
+  std::fprintf(logFile, "%d %d %d %d %s\n", now, itemNumber, period, now - timingOrigin, what.c_str());
   std::fflush(logFile);
 }

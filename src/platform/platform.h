@@ -122,3 +122,7 @@ void diagnostic(const std::string& line);
 // platform never calls it. The handler returns false for an unknown name.
 using PrintHandler = bool (*)(const std::string& name, std::string& value);
 void setPrintHandler(PrintHandler handler);
+// The headless script's `set NAME VALUE` changes a setting directly; false for
+// an unknown name. The real platform never calls it.
+using SetHandler = bool (*)(const std::string& name, const std::string& value);
+void setSetHandler(SetHandler handler);

@@ -33,6 +33,7 @@ long long timeOfDayBaseSeconds = 10 * 3600 + 30 * 60;  // 10:30:00 at start
 
 SDL_Surface* surface = nullptr;
 PrintHandler printHandler = nullptr;
+SetHandler setHandler = nullptr;
 
 struct Command {
   std::string verb;
@@ -132,6 +133,12 @@ bool runCommand(const Command& c) {
       std::fprintf(stderr, "pimaflo-headless: line %d: cannot write %s\n", c.line, c.rest.c_str());
   } else if (v == "print") {
     printValue(c.rest);
+  } else if (v == "set") {
+    std::string name = c.args.empty() ? "" : c.args[0];
+    size_t at = c.rest.find_first_not_of(" \t", name.size());
+    std::string value = at == std::string::npos ? "" : c.rest.substr(at);
+    if (!setHandler || !setHandler(name, value))
+      std::fprintf(stderr, "pimaflo-headless: line %d: nothing to set under the name '%s'\n", c.line, name.c_str());
   } else if (v == "timeofday") {
     setTimeOfDay(c.rest);
   } else if (v == "quit") {
@@ -257,6 +264,7 @@ void diagnostic(const std::string& line) {
 }
 
 void setPrintHandler(PrintHandler handler) { printHandler = handler; }
+void setSetHandler(SetHandler handler) { setHandler = handler; }
 
 // ---------------------------------------------------------------- audio
 // Sounds keep only their length; a channel plays on the virtual clock.

@@ -130,3 +130,4 @@ void diagnostic(const std::string& line) {
 }
 
 void setPrintHandler(PrintHandler) {}
+void setSetHandler(SetHandler) {}
