@@ -195,6 +195,8 @@ bool headlessLoadScript(const std::string& path) {
 bool platformInit() {
   // Sounds are decoded (for their lengths) without any audio device.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // No event loop reads SDL's quit events here: let SIGTERM and SIGINT end the driver.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   initFonts();
   if (SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
     Mix_Init(MIX_INIT_OGG);
