@@ -16,9 +16,12 @@ export DISPLAY=":$(head -n1 "$work/display")" HOME="$work" SDL_VIDEODRIVER=x11 S
 pid=$!
 win=""
 for _ in $(seq 100); do
-  win=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n1) && [ -n "$win" ] && break
+  program=$(pgrep -P $pid | head -n1 || true)
+  [ -n "$program" ] && win=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | head -n1 || true)
+  [ -n "$win" ] && break
   sleep 0.1
 done
+[ -n "$win" ] || { echo "no window"; exit 1; }
 sleep 2
 xdotool windowfocus --sync "$win"
 click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
@@ -28,7 +31,7 @@ click 100 418                               # "graph. par graph."
 xdotool key --window "$win" 5               # five syllables
 sleep 0.3
 xdotool key --window "$win" Return          # start
-for _ in $(seq 20); do
+for _ in $(seq "${ITEMS:-20}"); do
   sleep 13
   xdotool key --window "$win" Return
 done

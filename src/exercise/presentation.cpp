@@ -31,6 +31,12 @@ constexpr int SPACE_GAP_MS = 40;     // blank after a syllable that ends a word 
 constexpr int TYPING_AFTER_MS = 400;
 
 int presentationStart = 0;
+// What drawing one frame of the period loop costs, from recent frames (ms).
+int frameDrawCost = 2;
+
+void noteDrawCost(int cost) {
+  frameDrawCost = cost > frameDrawCost ? cost : (frameDrawCost * 7 + cost) / 8;
+}
 
 bool usesSyllables(int mode) { return mode == 2 || mode == 5; }
 bool usesGraphemes(int mode) { return mode == 3 || mode == 6; }
@@ -46,7 +52,8 @@ bool periodOver(int now) {
 // period past its deadline: the piece on screen stays and the clock is read instead.
 bool presentFitsPeriod() {
   if (itemTimeSeconds == 0.0f) return true;
-  return (float)(nextRefreshTime() - pieceStartTime) <= 1000.0f * itemTimeSeconds;
+  int onScreen = nextRefreshTime(clockMs() + frameDrawCost);
+  return (float)(onScreen - pieceStartTime) <= 1000.0f * itemTimeSeconds;
 }
 
 int typingFrame() { return clockMs() - presentationStart > TYPING_AFTER_MS ? 1 : 0; }
@@ -55,6 +62,7 @@ bool endsWithSpace(const Text& t) { return !t.empty() && t.back() == U' '; }
 
 // One frame of the period loop; returns the gap that follows the piece (mode 2).
 int drawPeriodFrame(int mode, int period, int xOffset, const Text& joined) {
+  int drawStart = clockMs();
   drawStage(typingFrame());
   int x0, y0;
   itemPosition(displayedText, x0, y0);
@@ -81,6 +89,7 @@ int drawPeriodFrame(int mode, int period, int xOffset, const Text& joined) {
     }
   }
   if (mode == 0) drawPlayPauseButton();
+  noteDrawCost(clockMs() - drawStart);
   presentFrame(true);
   logTiming(period, what);
   return gap;

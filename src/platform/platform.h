@@ -26,10 +26,10 @@ bool openWindow(int width, int height);
 int screenWidth();
 int screenHeight();
 void presentFrame(bool waitForVsync = true);
-// The clock value at which a present started now would be on screen: the next
-// refresh, predicted from the last presents. Time-critical loops skip a present
-// that would end after their deadline.
-int nextRefreshTime();
+// The clock value at which a present started at `readyAt` (or now, if later)
+// would be on screen: the next refresh, predicted from the last presents.
+// Time-critical loops skip a present that would end after their deadline.
+int nextRefreshTime(int readyAt = 0);
 void clearScreen();  // the back buffer, to black
 
 void setColor(int r, int g, int b);

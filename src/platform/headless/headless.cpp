@@ -236,9 +236,10 @@ void presentFrame(bool) {
 
 void pumpEvents() {}
 
-int nextRefreshTime() {
-  long long frame = virtualNow * 3 / FRAME_US_TIMES_3;
-  while (frame * FRAME_US_TIMES_3 / 3 <= virtualNow) frame++;
+int nextRefreshTime(int readyAt) {
+  long long from = readyAt * 1000LL > virtualNow ? readyAt * 1000LL : virtualNow;
+  long long frame = from * 3 / FRAME_US_TIMES_3;
+  while (frame * FRAME_US_TIMES_3 / 3 <= from) frame++;
   return (int)((frame * FRAME_US_TIMES_3 / 3 + 999) / 1000);
 }
 

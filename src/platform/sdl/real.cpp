@@ -92,11 +92,13 @@ void presentFrame(bool waitForVsync) {
   pumpEvents();
 }
 
-int nextRefreshTime() {
+int nextRefreshTime(int readyAt) {
   double now = (double)(SDL_GetPerformanceCounter()) * 1000.0 / (double)SDL_GetPerformanceFrequency();
-  double next = lastPresentAt < 0 ? now + refreshInterval : lastPresentAt;
-  while (next <= now) next += refreshInterval;
-  return clockMs() + (int)(next - now + 0.999);
+  int clockNow = clockMs();
+  double ready = now + (readyAt > clockNow ? readyAt - clockNow : 0);
+  double next = lastPresentAt < 0 ? ready + refreshInterval : lastPresentAt;
+  while (next <= ready) next += refreshInterval;
+  return clockNow + (int)(next - now + 0.999);
 }
 
 void pumpEvents() {
