@@ -4,6 +4,7 @@
 
 #include "app/testhooks.h"
 #include "frame/inspect.h"
+#include "frame/scriptset.h"
 #include "frame/startup.h"
 #include "lists/inspect_lists.h"
 #include "platform/headless/headless.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   setPrintHandler(inspectAnything);
+  setSetHandler(scriptSetValue);
   setScriptCallHandler(callTestHook);  // TEMPORARY, with app/testhooks.cpp
   return startUp();
 }

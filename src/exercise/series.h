@@ -1,8 +1,32 @@
 // The series of items: its run, the reader's commands and the point rules.
 #pragma once
 
+#include <string>
+
+#include "analysis/text.h"
+
+// A command that moves the series to another item does the part of its work that
+// belongs to the item on screen, then asks for the change: every loop returns,
+// and the series loop shows the other item. So the call depth never grows with
+// the number of items.
+enum ItemChange { CHANGE_NONE = 0, CHANGE_NEXT, CHANGE_PREVIOUS, CHANGE_END };
+extern int itemChangeRequested;
+extern int scoreAtLastRecord;
+extern int itemStartTime;
+
+// True when the loop that runs must return: Escape, or an item change asked for.
+bool seriesInterrupted();
+
 // Runs the series the home screen has just prepared; returns when it ends or is abandoned.
 void runSeries();
+// The end of the series: the wait of "défilé de mots", the results screen, then home.
+void endSeries();
+// Writes the result line of the item on screen.
+void writeResultLine();
+// The result line of item `number` read in `milliseconds`, with " X" when `unmarked`.
+std::string resultLineText(int number, const Text& item, int milliseconds, bool unmarked);
+// Seconds with a decimal comma and three digits: 45 ms gives "0,045".
+std::string secondsText(int milliseconds);
 // Records the current item's result line and shows the next item.
 void nextItem();
 // Goes back one item and shows it again.

@@ -1,6 +1,8 @@
 // The home screen loop in its two looks, and the start of a series.
 #include "frame/home.h"
 
+#include "exercise/itemchoice.h"
+
 #include <string>
 
 #include "analysis/pseudoword.h"
@@ -163,6 +165,7 @@ void startSeries() {
   seriesActive = 1;
   replayState = 0;
   clearLogatomeRecord(itemCount + 1);
+  clearWordRecord(itemCount + 1);
   runSeries();
 }
 

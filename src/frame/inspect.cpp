@@ -1,6 +1,8 @@
 // State values by name, as the headless driver prints them.
 #include "frame/inspect.h"
 
+#include <cstdlib>
+
 #include <cstdio>
 
 #include "analysis/graphemetables.h"
@@ -99,6 +101,11 @@ bool inspectValue(const std::string& name, std::string& value) {
     if (name == v.name) return value = *v.value ? "1" : "0", true;
   if (name == "editorCommand") return value = editorCommand, true;
   if (name == "itemTimeSeconds") return value = decimalSeconds(itemTimeSeconds), true;
+  if (name.rfind("result ", 0) == 0) {
+    int n = std::atoi(name.c_str() + 7);
+    value = n > 0 && n < (int)itemResults.size() ? itemResults[n] : "";
+    return true;
+  }
   if (name == "currentItemText") return value = toUtf8(currentItemText), true;
   if (name == "scoreText") return value = scoreText, true;
   if (name == "stackDepth") return value = std::to_string(frameInputStackDepth), true;

@@ -1,15 +1,12 @@
 // Commands whose screens and windows arrive with later work: each does nothing yet,
 // and each entry goes when its real body lands.
 #include "exercise/milestone.h"
+#include "exercise/results.h"
 #include "exercise/presentation.h"
 #include "exercise/series.h"
 #include "screen/animations.h"
 
-void runSeries() {}           // the series flow: items, waits, end of series
-void nextItem() {}            // the series flow: result line and next item
-void previousItem() {}        // the series flow: back one item
-void pauseLoop() {}           // the series flow: the pause loop
-void presentItem() {}         // the presentation engine
+void showResults() {}         // the results screen
 void scoreMilestone() {}      // the score celebration
 void highlightDrag() {}       // the feedback animations: highlight drag
 void introAnimation() {}      // the feedback animations: series intro

@@ -26,6 +26,10 @@ bool openWindow(int width, int height);
 int screenWidth();
 int screenHeight();
 void presentFrame(bool waitForVsync = true);
+// The clock value at which a present started at `readyAt` (or now, if later)
+// would be on screen: the next refresh, predicted from the last presents.
+// Time-critical loops skip a present that would end after their deadline.
+int nextRefreshTime(int readyAt = 0);
 void clearScreen();  // the back buffer, to black
 
 void setColor(int r, int g, int b);
@@ -150,3 +154,7 @@ void diagnostic(const std::string& line);
 // platform never calls it. The handler returns false for an unknown name.
 using PrintHandler = bool (*)(const std::string& name, std::string& value);
 void setPrintHandler(PrintHandler handler);
+// The headless script's `set NAME VALUE` changes a setting directly; false for
+// an unknown name. The real platform never calls it.
+using SetHandler = bool (*)(const std::string& name, const std::string& value);
+void setSetHandler(SetHandler handler);

@@ -35,6 +35,7 @@ long long timeOfDayBaseSeconds = 10 * 3600 + 30 * 60;  // 10:30:00 at start
 SDL_Surface* surface = nullptr;
 PrintHandler printHandler = nullptr;
 ScriptCallHandler callHandler = nullptr;
+SetHandler setHandler = nullptr;
 
 struct Command {
   std::string verb;
@@ -151,6 +152,12 @@ bool runCommand(const Command& c) {
   } else if (v == "call") {
     if (!callHandler || !callHandler(c.args.empty() ? "" : c.args[0], afterFirstWord(c.rest)))
       std::fprintf(stderr, "pimaflo-headless: line %d: nothing to call under '%s'\n", c.line, c.rest.c_str());
+  } else if (v == "set") {
+    std::string name = c.args.empty() ? "" : c.args[0];
+    size_t at = c.rest.find_first_not_of(" \t", name.size());
+    std::string value = at == std::string::npos ? "" : c.rest.substr(at);
+    if (!setHandler || !setHandler(name, value))
+      std::fprintf(stderr, "pimaflo-headless: line %d: nothing to set under the name '%s'\n", c.line, name.c_str());
   } else if (v == "timeofday") {
     setTimeOfDay(c.rest);
   } else if (v == "quit") {
@@ -261,6 +268,13 @@ void presentFrame(bool) {
 
 void pumpEvents() {}
 
+int nextRefreshTime(int readyAt) {
+  long long from = readyAt * 1000LL > virtualNow ? readyAt * 1000LL : virtualNow;
+  long long frame = from * 3 / FRAME_US_TIMES_3;
+  while (frame * FRAME_US_TIMES_3 / 3 <= from) frame++;
+  return (int)((frame * FRAME_US_TIMES_3 / 3 + 999) / 1000);
+}
+
 int clockMs() {
   advanceTo(virtualNow + CLOCK_READ_STEP_US);
   return (int)(virtualNow / 1000);
@@ -285,6 +299,7 @@ void diagnostic(const std::string& line) {
 }
 
 void setPrintHandler(PrintHandler handler) { printHandler = handler; }
+void setSetHandler(SetHandler handler) { setHandler = handler; }
 
 // ---------------------------------------------------------------- audio
 // Sounds keep only their length; a channel plays on the virtual clock.

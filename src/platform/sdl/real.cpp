@@ -18,6 +18,18 @@ SDL_Window* window = nullptr;
 std::string appTitle = "Pimaflo";
 Uint64 startTicks = 0;
 int currentVsync = -1;
+// Refresh prediction: when the last vsync'd present returned, and the measured
+// interval between refreshes.
+double lastPresentAt = -1;
+double refreshInterval = 1000.0 / 60.0;
+
+void notePresent() {
+  double now = (double)(SDL_GetPerformanceCounter()) * 1000.0 / (double)SDL_GetPerformanceFrequency();
+  double since = now - lastPresentAt;
+  // Only back-to-back presents tell the refresh rate.
+  if (lastPresentAt >= 0 && since > 5 && since < 40) refreshInterval = 0.9 * refreshInterval + 0.1 * since;
+  lastPresentAt = now;
+}
 bool gtkReady = false;
 // SDL's software renderer has no vertical sync: presents wait for the next
 // 1/60 s boundary themselves.
@@ -126,8 +138,19 @@ void presentFrame(bool waitForVsync) {
   SDL_RenderSetClipRect(platform.renderer, nullptr);
   SDL_RenderCopy(platform.renderer, platform.backBuffer, nullptr, nullptr);
   SDL_RenderPresent(platform.renderer);
+  if (vsync) notePresent();
+  else lastPresentAt = -1;
   restoreDrawTarget();
   pumpEvents();
+}
+
+int nextRefreshTime(int readyAt) {
+  double now = (double)(SDL_GetPerformanceCounter()) * 1000.0 / (double)SDL_GetPerformanceFrequency();
+  int clockNow = clockMs();
+  double ready = now + (readyAt > clockNow ? readyAt - clockNow : 0);
+  double next = lastPresentAt < 0 ? ready + refreshInterval : lastPresentAt;
+  while (next <= ready) next += refreshInterval;
+  return clockNow + (int)(next - now + 0.999);
 }
 
 void pumpEvents() {
@@ -167,3 +190,4 @@ void diagnostic(const std::string& line) {
 }
 
 void setPrintHandler(PrintHandler) {}
+void setSetHandler(SetHandler) {}

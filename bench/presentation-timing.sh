@@ -1,0 +1,74 @@
+#!/bin/bash
+# Exposure timing of the real program under Xvfb: grapheme by grapheme, 1.0 s
+# per piece, 5-syllable pseudo-words, 20 items driven with xdotool; the program's
+# timing log gives every period's end and every piece's first draw.
+#   bench/presentation-timing.sh [BUILD_DIR]
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+work=$(mktemp -d)
+trap 'kill $xvfb $pid 2>/dev/null; rm -rf "$work"' EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")" HOME="$work" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+  GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 PIMAFLO_TIMING_LOG="$work/timing.log"
+/usr/bin/time -f "%U %S %e" -o "$work/time" "$build/pimaflo" >/dev/null 2>&1 &
+pid=$!
+win=""
+for _ in $(seq 100); do
+  program=$(pgrep -P $pid | head -n1 || true)
+  [ -n "$program" ] && win=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | head -n1 || true)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "no window"; exit 1; }
+sleep 2
+xdotool windowfocus --sync "$win"
+click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
+for _ in $(seq 10); do click 64 45; done   # time 2,0 -> 1,0
+click 50 645                                # the mode panel
+click 100 418                               # "graph. par graph."
+xdotool key --window "$win" 5               # five syllables
+sleep 0.3
+xdotool key --window "$win" Return          # start
+for _ in $(seq "${ITEMS:-20}"); do
+  sleep 13
+  xdotool key --window "$win" Return
+done
+sleep 1
+xdotool key --window "$win" Escape
+sleep 0.5
+xdotool key --window "$win" Escape
+wait $pid || true
+python3 - "$work/timing.log" "$work/time" <<'PY'
+import statistics, sys
+starts, ends, firsts, item_starts = {}, [], [], {}
+late_end, late_first, spans = [], [], []
+for line in open(sys.argv[1]):
+    clock, item, period, since, what = (line.rstrip("\n").split(" ", 4) + [""])[:5]
+    clock, item, period = int(clock), int(item), int(period)
+    key = (item, period)
+    if what == "start":
+        starts[key] = clock
+        if period == 0:
+            item_starts[item] = clock
+    elif what == "end" and key in starts:
+        late_end.append(clock - (starts[key] + 1000))
+    elif what.startswith("piece") and key in starts and key not in firsts:
+        firsts.append(key)
+        late_first.append(clock - (starts[key] + 100))
+firsts = set(firsts)
+for item, t0 in item_starts.items():
+    if (item, 9) in starts:
+        spans.append(starts[(item, 9)] - t0 - 9000)
+user, system, wall = (float(v) for v in open(sys.argv[2]).read().split()[-3:])
+print("periods: %d; end detected after the deadline by: median %.1f ms, max %d ms" %
+      (len(late_end), statistics.median(late_end), max(late_end)))
+print("first draw after the 100 ms mark: median %.1f ms, max %d ms" %
+      (statistics.median(late_first), max(late_first)))
+if spans:
+    print("10th piece starts after 9 x 1000 ms by: median %.1f ms, max %d ms (%d items)" %
+          (statistics.median(spans), max(spans), len(spans)))
+print("CPU: %.1f s user + %.1f s system over %.1f s (%.0f %% of one core)" %
+      (user, system, wall, 100 * (user + system) / wall))
+PY

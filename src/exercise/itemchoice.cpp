@@ -1,0 +1,97 @@
+// Choosing each new item: the source, the defaults of an empty selection, the
+// repeat records, list order.
+#include "exercise/itemchoice.h"
+
+#include <algorithm>
+
+#include "analysis/graphemetables.h"
+#include "analysis/itemcount.h"
+#include "analysis/pseudoword.h"
+#include "analysis/random.h"
+#include "exercise/series_state.h"
+#include "frame/settings.h"
+#include "lists/wordlist.h"
+
+int itemSourceChoice = SOURCE_NONE;
+std::vector<Text> recentWords;
+int recentWordCount = 0;
+
+namespace {
+
+constexpr int WORD_DRAWS = 501;
+
+// With nothing ticked, pseudo-words are made of b d f p t v and a e i o u, and the
+// grid shows them ticked.
+void fillDefaultSelection() {
+  if (selectedConsonantCount == 0) {
+    for (int i : {0, 4, 5, 17, 23, 24}) consonantSelected[i] = 1;
+    rebuildSelection();
+  }
+  if (selectedVowelCount == 0) {
+    for (int i : {0, 5, 13, 20, 26}) vowelSelected[i] = 1;
+    rebuildSelection();
+  }
+}
+
+bool recentWord(const Text& word) {
+  for (int i = 0; i < recentWordCount && i < (int)recentWords.size(); i++)
+    if (recentWords[i] == word) return true;
+  return false;
+}
+
+void recordWord(const Text& word) {
+  if (recentWordCount >= (int)recentWords.size()) recentWords.resize(recentWordCount + 1);
+  recentWords[recentWordCount++] = word;
+  if (recentWordCount >= wordRepeatWindow) clearWordRecord((int)recentWords.size());
+}
+
+void chooseListWord() {
+  if (randomOrder) {
+    for (int draw = 0; draw < WORD_DRAWS; draw++) {
+      currentItemText = wordListWords[pick(wordListSize)];
+      if (!recentWord(currentItemText)) break;
+    }
+    recordWord(currentItemText);
+    return;
+  }
+  if (wordListPosition < 0 || wordListPosition >= wordListSize) wordListPosition = 0;
+  currentItemText = wordListWords[wordListPosition];
+  wordListPosition++;
+  if (wordListPosition >= wordListSize) wordListPosition = 0;
+}
+
+void choosePseudoWord() {
+  fillDefaultSelection();
+  currentItemText = generatePseudoWord();
+  recordLogatome(currentItemText);
+}
+
+}  // namespace
+
+void clearWordRecord(int entries) {
+  recentWords.assign(std::max(entries, 0), Text());
+  recentWordCount = 0;
+}
+
+void chooseNextItem() {
+  if (useLogatomes == 1) {
+    fillDefaultSelection();
+    if (useWordList == 0) itemSourceChoice = SOURCE_PSEUDO_WORD;
+    else itemSourceChoice = (int)randomReal(0, 2) == 0 ? SOURCE_WORD : SOURCE_PSEUDO_WORD;
+  } else if (useWordList == 1) {
+    itemSourceChoice = SOURCE_WORD;
+  } else {
+    useLogatomes = 1;
+  }
+  if (itemNumber >= 0 && itemNumber < (int)itemHistory.size() && !itemHistory[itemNumber].empty()) {
+    currentItemText = itemHistory[itemNumber];
+    return;
+  }
+  // An empty list cannot give a word: a pseudo-word takes its place.
+  if (itemSourceChoice == SOURCE_WORD && wordListSize <= 0) {
+    choosePseudoWord();
+    return;
+  }
+  if (itemSourceChoice == SOURCE_PSEUDO_WORD) choosePseudoWord();
+  else if (itemSourceChoice == SOURCE_WORD) chooseListWord();
+}

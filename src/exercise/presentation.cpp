@@ -1,0 +1,266 @@
+// The presentation engine: cut, lead-in, one timed period per piece, and the wait.
+#include "exercise/presentation.h"
+
+#include <algorithm>
+#include <string>
+
+#include "analysis/graphemes.h"
+#include "analysis/syllables.h"
+#include "exercise/series.h"
+#include "exercise/series_state.h"
+#include "exercise/stage.h"
+#include "exercise/timinglog.h"
+#include "frame/input.h"
+#include "frame/layout.h"
+#include "frame/pacing.h"
+#include "frame/preferences.h"
+#include "frame/settings.h"
+#include "frame/startup.h"
+#include "platform/platform.h"
+#include "screen/assets.h"
+#include "screen/itemfont.h"
+
+Text displayedText;
+int cuckooPlayed = 0;
+
+namespace {
+
+constexpr int FIRST_DRAW_MS = 100;   // nothing new is shown during a period's first 100 ms
+constexpr int LEAD_IN_MS = 1500;
+constexpr int SPACE_GAP_MS = 40;     // blank after a syllable that ends a word in a sentence
+constexpr int TYPING_AFTER_MS = 400;
+
+int presentationStart = 0;
+// What drawing one frame of the period loop costs, from recent frames (ms).
+int frameDrawCost = 2;
+
+void noteDrawCost(int cost) {
+  frameDrawCost = cost > frameDrawCost ? cost : (frameDrawCost * 7 + cost) / 8;
+}
+
+bool usesSyllables(int mode) { return mode == 2 || mode == 5; }
+bool usesGraphemes(int mode) { return mode == 3 || mode == 6; }
+bool singlePieces(int mode) { return mode >= 2 && mode <= 4; }
+bool joinedPieces(int mode) { return mode >= 5 && mode <= 7; }
+
+// The exposure of one period, compared as 1000 x seconds with the clock.
+bool periodOver(int now) {
+  return itemTimeSeconds != 0.0f && (float)(now - pieceStartTime) >= 1000.0f * itemTimeSeconds;
+}
+
+// A present that would reach the screen after the period's end would carry the
+// period past its deadline: the piece on screen stays and the clock is read instead.
+bool presentFitsPeriod() {
+  if (itemTimeSeconds == 0.0f) return true;
+  int onScreen = nextRefreshTime(clockMs() + frameDrawCost);
+  return (float)(onScreen - pieceStartTime) <= 1000.0f * itemTimeSeconds;
+}
+
+int typingFrame() { return clockMs() - presentationStart > TYPING_AFTER_MS ? 1 : 0; }
+
+bool endsWithSpace(const Text& t) { return !t.empty() && t.back() == U' '; }
+
+// One frame of the period loop; returns the gap that follows the piece (mode 2).
+int drawPeriodFrame(int mode, int period, int xOffset, const Text& joined) {
+  int drawStart = clockMs();
+  drawStage(typingFrame());
+  int x0, y0;
+  itemPosition(displayedText, x0, y0);
+  int gap = 0;
+  std::string what;
+  setColor(255, 255, 255);
+  if (mode <= 1 || replayState != 0) {
+    drawText(textInCase(currentItemText), x0, y0);
+    what = "whole " + toUtf8(currentItemText);
+  } else {
+    if (!mirrorDisplay) {
+      setAlpha(0.011f);
+      drawText(textInCase(currentItemText), x0, y0);
+      setAlpha(1);
+    }
+    if (singlePieces(mode)) {
+      const Text& piece = pieceOf(mode, period);
+      drawText(textInCase(piece), x0 + xOffset, y0);
+      if (mode == 2 && endsWithSpace(piece)) gap = SPACE_GAP_MS;
+      what = "piece " + toUtf8(piece);
+    } else {
+      drawText(textInCase(joined), x0, y0);
+      what = "joined " + toUtf8(joined);
+    }
+  }
+  if (mode == 0) drawPlayPauseButton();
+  noteDrawCost(clockMs() - drawStart);
+  presentFrame(true);
+  logTiming(period, what);
+  return gap;
+}
+
+// A blank of 40 ms (ghost only) after a syllable that ends with a space.
+void gapFrames(int period) {
+  int start = clockMs();
+  while (true) {
+    handleFrameInput();
+    if (seriesInterrupted()) return;
+    drawStage(typingFrame());
+    drawItemGhost();
+    presentFrame(true);
+    logTiming(period, "gap");
+    if (clockMs() - start >= SPACE_GAP_MS) return;
+    sleepMs(1);
+  }
+}
+
+// The 1.5 s before each item of "défilé de mots"; a next or previous command
+// given during it abandons it.
+void leadIn() {
+  presentFrame(true);
+  setColor(255, 255, 255);
+  int start = clockMs();
+  timingOrigin = start;
+  itemPending = 1;
+  bool soundPlayed = false;
+  while (skipLeadIn != 1) {
+    int since = clockMs() - start;
+    if (countersHidden && since > 900 && since <= 1199 && !soundPlayed) {
+      playSound(autoScoreSound);
+      soundPlayed = true;
+    }
+    handleFrameInput();
+    if (seriesInterrupted()) {
+      itemPending = 0;
+      return;
+    }
+    drawStage(1, true);
+    drawPlayPauseButton();
+    if (clockMs() - start > LEAD_IN_MS - 1) skipLeadIn = 1;
+    presentFrame(true);
+    logTiming(-1, "lead-in");
+  }
+  skipLeadIn = 0;
+  itemPending = 0;
+}
+
+void cuckooCheck() {
+  std::string now = timeOfDay();
+  if (now.find(":00:") != std::string::npos && cuckooPlayed == 0) playCuckoo();
+  if (now.find(":01:") != std::string::npos) cuckooPlayed = 0;
+}
+
+}  // namespace
+
+void cutItemForMode(int mode, bool mirrored) {
+  if (mode < 2) return;
+  if (usesSyllables(mode)) cutSyllables(currentItemText);
+  else if (usesGraphemes(mode)) cutGraphemes(currentItemText, graphemeRules);
+  else cutLetters(currentItemText);
+  if (!mirrored) return;
+  int count = periodCount(mode);
+  std::vector<Text>& table = usesSyllables(mode) ? syllablePieces : usesGraphemes(mode) ? graphemePieces : letterPieces;
+  std::reverse(table.begin(), table.begin() + count);
+  for (int i = 0; i < count; i++) diagnostic(toUtf8(table[i]));
+}
+
+int periodCount(int mode) {
+  if (mode <= 1) return 1;
+  if (usesSyllables(mode)) return lastSyllableIndex + 1;
+  if (usesGraphemes(mode)) return graphemeCount;
+  return lastLetterIndex + 1;
+}
+
+const Text& pieceOf(int mode, int i) {
+  static const Text none;
+  const std::vector<Text>& table = usesSyllables(mode) ? syllablePieces
+                                   : usesGraphemes(mode) ? graphemePieces : letterPieces;
+  return i >= 0 && i < (int)table.size() ? table[i] : none;
+}
+
+void presentItem() {
+  if (decoratedMode) cuckooCheck();
+  if (seriesInterrupted()) return;
+  int mode = displayMode;  // a mode changed during the item applies to the next one
+  cutItemForMode(mode, mirrorDisplay);
+  if (mode == 0) {
+    leadIn();
+    if (seriesInterrupted()) return;
+  }
+  int periods = periodCount(mode);
+  if (periods <= 0) {
+    presenting = 0;
+    return;
+  }
+  presentationStart = clockMs();
+  timingOrigin = presentationStart;
+  int xOffset = 0;
+  Text joined;
+  for (int i = 0; i < periods; i++) {
+    if (joinedPieces(mode)) joined += pieceOf(mode, i);
+    pieceStartTime = clockMs();
+    logTiming(i, "start");
+    int gap = 0;
+    while (!periodOver(clockMs())) {
+      handleFrameInput();
+      if (seriesInterrupted()) {
+        presenting = 0;
+        return;
+      }
+      displayedText = textInCase(currentItemText);
+      presenting = 1;
+      if (clockMs() - pieceStartTime >= FIRST_DRAW_MS && presentFitsPeriod())
+        gap = drawPeriodFrame(mode, i, xOffset, joined);
+    }
+    logTiming(i, "end");
+    if (gap > 0) {
+      gapFrames(i);
+      if (seriesInterrupted()) {
+        presenting = 0;
+        return;
+      }
+    }
+    if (replayState == 2) {
+      replayState = 0;
+      presenting = 0;
+      return;
+    }
+    if (singlePieces(mode)) {
+      setFont(currentItemFont);
+      xOffset += textWidth(textInCase(pieceOf(mode, i)));
+    }
+  }
+  presenting = 0;
+}
+
+void playCuckoo() {
+  soundChannel = playSound(cuckooSound);
+  resetPacing();
+  for (int k = 200; k >= 4; k -= 4) {
+    if (beginPacedPass()) {
+      handleFrameInput();
+      if (seriesInterrupted()) return;
+      int frame = k > 150 ? 1 : k > 100 ? 2 : k > 50 ? 1 : 0;
+      setColor(255, 255, 255);
+      drawImage(buttonRowAnimImage, leftColumnWidth + 80, windowHeight / 4 - 96, frame);
+      presentFrame(true);
+      endPacedFrame();
+    }
+    endPacedPass();
+  }
+  cuckooPlayed = 1;
+}
+
+void waitForReader() {
+  advanceRequested = 0;
+  flushMouse();
+  setFont(interfaceFont22);
+  setColor(255, 255, 255);
+  while (true) {
+    handleFrameInput();
+    if (seriesInterrupted()) break;
+    if (displayMode == 0) advanceRequested = 1;
+    drawStage(1);
+    setColor(255, 255, 255);
+    drawImage(replayCaptionImage, (windowWidth - 58) / 2 + leftColumnCenter, windowHeight / 2 + 80);
+    presentFrame(true);
+    if (advanceRequested == 1) break;
+  }
+  advanceRequested = 0;
+}

@@ -1,0 +1,302 @@
+// The series: its loop over items, the next and previous commands, result lines,
+// the transitions between items, the pause and the end of the series.
+#include "exercise/series.h"
+
+#include <cstdio>
+
+#include "exercise/itemchoice.h"
+#include "exercise/presentation.h"
+#include "exercise/results.h"
+#include "exercise/series_state.h"
+#include "exercise/stage.h"
+#include "analysis/pseudoword.h"
+#include "frame/header.h"
+#include "frame/input.h"
+#include "frame/layout.h"
+#include "frame/panels.h"
+#include "frame/preferences.h"
+#include "frame/settings.h"
+#include "platform/platform.h"
+#include "screen/assets.h"
+#include "screen/itemfont.h"
+
+int itemChangeRequested = CHANGE_NONE;
+int scoreAtLastRecord = 0;
+int itemStartTime = 0;
+
+namespace {
+
+constexpr int TRANSITION_MS = 200;
+constexpr int END_WAIT_MS = 1250;  // after the last item of "défilé de mots"
+
+enum Arrow { NEXT_ARROW, PREVIOUS_ARROW };
+
+void requestChange(int change) {
+  itemChangeRequested = change;
+  advanceRequested = 1;  // ends the wait this command came from
+}
+
+Text& historyEntry(int number) {
+  if (number >= (int)itemHistory.size()) itemHistory.resize(number + 1);
+  return itemHistory[number];
+}
+
+void keepInHistory() {
+  Text& entry = historyEntry(itemNumber);
+  if (entry.empty()) entry = currentItemText;
+}
+
+// The item as the screen leaves it (next) or as it comes back (previous).
+void drawTransitionItem(Arrow arrow) {
+  int mode = displayMode;
+  if (mode >= 5) return;
+  if (arrow == NEXT_ARROW) {
+    if (mode == 0 && navigationLocked == 0) drawWholeItem();
+    if (mode == 1 && presenting == 1) drawWholeItem();
+    if (mode >= 2 && presenting == 1) drawItemGhost();
+    return;
+  }
+  if (mode <= 1) {
+    drawWholeItem();
+    return;
+  }
+  drawItemGhost();
+  Text shown = textInCase(currentItemText);
+  int x, y;
+  itemPosition(shown, x, y);
+  setColor(255, 255, 255);
+  drawText(textInCase(pieceOf(mode, 0)), x, y);
+}
+
+void drawPressedArrow(Arrow arrow) {
+  int h2 = windowHeight / 2;
+  int x = arrow == NEXT_ARROW ? (windowWidth - 78) / 2 + leftColumnCenter + 80
+                              : (windowWidth - 77) / 2 + leftColumnCenter - 41;
+  if (decoratedMode) setColor(53, 35, 88);
+  else if (arrow == NEXT_ARROW) setColor(30, 20, 59);
+  else setColor(30, 20, 50);
+  fillRect(x, h2 + 77, 40, 27);
+  setColor(255, 255, 255);
+  drawImage(arrow == NEXT_ARROW ? nextArrowImage : prevArrowImage, x + 1, h2 + 78);
+}
+
+void drawTransitionFrame(Arrow arrow, bool pressed) {
+  drawStage(1);
+  drawTransitionItem(arrow);
+  if (pressed) drawPressedArrow(arrow);
+  if (displayMode == 0) drawPlayPauseButton();
+  presentFrame(true);
+}
+
+// 200 ms between two items, with the arrow pressed in the first frame. No command
+// is taken meanwhile.
+void runTransition(Arrow arrow) {
+  drawTransitionFrame(arrow, true);
+  transitionStartTime = clockMs();
+  while (clockMs() - transitionStartTime < TRANSITION_MS) drawTransitionFrame(arrow, false);
+}
+
+// What the series does once an item has been shown and left: keep it, and go on
+// with the next one, or end.
+bool finishItem() {
+  keepInHistory();
+  currentItemText.clear();
+  return itemNumber < itemCount;
+}
+
+void showNewItem(const char* diagnosticLabel) {
+  chooseNextItem();
+  itemStartTime = clockMs();
+  diagnostic(std::string(diagnosticLabel) + std::to_string(clockMs()));
+  presentItem();
+}
+
+// The next item of the series loop itself (the first item, and every item of
+// "défilé de mots" that follows by itself).
+void seriesStep() {
+  itemNumber++;
+  showNewItem("kr ");
+  pickCounter++;
+  if (pickCounter == 50) pickCounter = 0;
+  if (seriesInterrupted()) return;
+  if (displayMode > 0) {
+    startRequested = 0;
+    waitForReader();
+    if (seriesInterrupted()) return;
+    drawStage(1);
+    presentFrame(true);
+  }
+}
+
+// The item a next command moved to: shown without a lead-in, then waited on.
+void nextStep() {
+  currentItemText.clear();
+  showNewItem("crcr ");
+  if (seriesInterrupted()) return;
+  if (displayMode > 0) {
+    waitForReader();
+    if (seriesInterrupted()) return;
+    if (decoratedMode) {
+      setColor(255, 255, 255);
+      drawImage(replayButtonImage, (windowWidth - 77) / 2 + leftColumnCenter, windowHeight / 2 + 73);
+      presentFrame(true);
+    }
+  }
+  flushMouse();
+}
+
+// The item a previous command went back to.
+void previousStep() {
+  presentItem();
+  if (seriesInterrupted()) return;
+  if (displayMode > 0) waitForReader();
+  if (seriesInterrupted()) return;
+  flushMouse();
+}
+
+}  // namespace
+
+bool seriesInterrupted() { return homeRequested || itemChangeRequested != CHANGE_NONE; }
+
+std::string secondsText(int milliseconds) {
+  if (milliseconds < 0) milliseconds = 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%d,%03d", milliseconds / 1000, milliseconds % 1000);
+  return text;
+}
+
+std::string resultLineText(int number, const Text& item, int milliseconds, bool unmarked) {
+  return std::to_string(number) + " -  " + toUtf8(item) + " - " + secondsText(milliseconds) + " s" +
+         (unmarked ? " X" : "");
+}
+
+void writeResultLine() {
+  int t = clockMs() - itemStartTime;
+  bool unmarked = score == scoreAtLastRecord;
+  if (!unmarked) correctCount++;
+  // The table grows with the item numbers, whatever the options column did to itemCount.
+  if (itemNumber >= (int)itemResults.size()) itemResults.resize(itemNumber + 1);
+  itemResults[itemNumber] = resultLineText(itemNumber, currentItemText, t, unmarked);
+  if (itemNumber > recordedCount) recordedCount = itemNumber;
+  totalReadingTime += t;
+  scoreAtLastRecord = score;
+  diagnostic("3");
+  diagnostic("tempsquiqzqr " + std::to_string(t));
+  diagnostic(secondsText(t));
+  diagnostic("totalitemchrono" + std::to_string(recordedCount));
+  diagnostic("numitem" + std::to_string(itemNumber));
+  diagnostic(" ");
+}
+
+void runSeries() {
+  seriesStartTime = clockMs();
+  if ((int)itemResults.size() < itemCount + 3) itemResults.resize(itemCount + 3);
+  for (int i = 0; i < itemCount; i++) itemResults[i].clear();
+  totalReadingTime = 0;
+  correctCount = 0;
+  recordedCount = 0;
+  scoreAtLastRecord = 0;
+  itemChangeRequested = CHANGE_NONE;
+  bool more = true;
+  while (true) {
+    if (homeRequested) return;
+    int change = itemChangeRequested;
+    itemChangeRequested = CHANGE_NONE;
+    if (change == CHANGE_END || (change == CHANGE_NONE && !more)) {
+      endSeries();
+      return;
+    }
+    if (change == CHANGE_NEXT) nextStep();
+    else if (change == CHANGE_PREVIOUS) previousStep();
+    else seriesStep();
+    if (seriesInterrupted()) continue;
+    more = finishItem();
+  }
+}
+
+void nextItem() {
+  replayState = 0;
+  writeResultLine();
+  if (seriesFinished == 1) return;
+  flushKeys();
+  flushMouse();
+  skipLeadIn = 1;
+  setBlendAlpha();
+  if (autoScore && score < itemNumber) awardPoint(true);
+  if (homeRequested) return;
+  runTransition(NEXT_ARROW);
+  keepInHistory();
+  navigationLocked = 0;
+  if (itemNumber >= itemCount) {
+    requestChange(CHANGE_END);
+    return;
+  }
+  itemNumber++;
+  drawCornerBox();
+  requestChange(CHANGE_NEXT);
+}
+
+void previousItem() {
+  replayState = 0;
+  flushKeys();
+  flushMouse();
+  setBlendAlpha();
+  presenting = 1;
+  skipLeadIn = 1;
+  keepInHistory();
+  if (itemNumber > 1) itemNumber--;
+  currentItemText = historyEntry(itemNumber);
+  cutItemForMode(displayMode, false);
+  runTransition(PREVIOUS_ARROW);
+  requestChange(CHANGE_PREVIOUS);
+}
+
+void endSeries() {
+  fontPanelOpen = 0;
+  seriesFinished = 1;
+  navigationLocked = 1;
+  int start = clockMs();
+  if (displayMode == 0) {
+    drawStage(1);
+    presentFrame(true);
+    while (clockMs() - start < END_WAIT_MS) {
+      handleFrameInput();
+      if (homeRequested) return;
+      drawStage(1);
+      presentFrame(true);
+    }
+  }
+  seriesStartTime += clockMs() - start;
+  if (decoratedMode) showResults();
+  navigationLocked = 0;
+  itemNumber = 0;
+  startRequested = 0;
+  seriesFinished = 0;
+}
+
+static void drawPauseScreen() {
+  drawStage(1);
+  if (itemPending != 1) {
+    int x, y;
+    itemPosition(currentItemText, x, y);
+    setColor(255, 255, 255);
+    drawText(currentItemText, x, y);
+  }
+  drawCentralPlate();
+  drawImage(playLookImage, (windowWidth - 58) / 2 + leftColumnCenter, windowHeight / 2 + 80);
+}
+
+void pauseLoop() {
+  setBlendAlpha();
+  if (displayMode == 0 && paused == 1) {
+    drawPauseScreen();
+    presentFrame(true);
+  }
+  while (paused == 1) {
+    handleFrameInput();
+    if (seriesInterrupted()) return;
+    // Outside "défilé de mots" the screen stays as it was; the frame is shown again.
+    if (displayMode == 0) drawPauseScreen();
+    presentFrame(true);
+  }
+}

@@ -1,0 +1,31 @@
+// The timing log: one line per presented frame, to document exposure times.
+#include "exercise/timinglog.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "exercise/series_state.h"
+#include "platform/platform.h"
+
+namespace {
+FILE* logFile = nullptr;
+bool looked = false;
+}  // namespace
+
+int timingOrigin = 0;
+
+bool timingLogOn() {
+  if (!looked) {
+    looked = true;
+    const char* path = std::getenv("PIMAFLO_TIMING_LOG");
+    if (path && *path) logFile = std::fopen(path, "a");
+  }
+  return logFile != nullptr;
+}
+
+void logTiming(int period, const std::string& what) {
+  if (!timingLogOn()) return;
+  int now = clockMs();
+  std::fprintf(logFile, "%d %d %d %d %s\n", now, itemNumber, period, now - timingOrigin, what.c_str());
+  std::fflush(logFile);
+}

@@ -1,0 +1,11 @@
+// An optional log of every presented frame of a presentation, for checking exposure times.
+#pragma once
+#include <string>
+
+// True when PIMAFLO_TIMING_LOG names a file: every line goes there, appended.
+bool timingLogOn();
+// One line: the clock value, the item number, the period index, the milliseconds
+// since the presentation's first period began, and what was drawn.
+void logTiming(int period, const std::string& what);
+// The clock value the presentation's periods are counted from.
+extern int timingOrigin;

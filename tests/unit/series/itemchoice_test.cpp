@@ -1,0 +1,131 @@
+// The choice of each new item: defaults, sources, history, repeat records, list order.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "analysis/graphemetables.h"
+#include "analysis/itemcount.h"
+#include "analysis/pseudoword.h"
+#include "analysis/random.h"
+#include "exercise/itemchoice.h"
+#include "exercise/series_state.h"
+#include "frame/settings.h"
+#include "lists/wordlist.h"
+
+namespace {
+
+void loadList(int size) {
+  std::vector<Text> words;
+  for (int i = 0; i < size; i++) words.push_back(U"mot" + fromUtf8(std::to_string(i)));
+  wordListWords = words;
+  wordListSize = size;
+  wordListLoaded = size > 0;
+  wordRepeatWindow = size < 500 ? size : 500;
+  wordListPosition = 0;
+}
+
+class ItemChoiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seedRandom(7);
+    consonantSelected.fill(0);
+    vowelSelected.fill(0);
+    rebuildSelection();
+    useLogatomes = 1;
+    useWordList = 0;
+    randomOrder = true;
+    itemSourceChoice = SOURCE_NONE;
+    itemHistory.assign(501, Text());
+    itemNumber = 1;
+    clearLogatomeRecord(21);
+    clearWordRecord(21);
+    loadList(0);
+  }
+  // Chooses `count` new items (none comes from the history).
+  std::vector<Text> choose(int count) {
+    std::vector<Text> items;
+    for (int i = 0; i < count; i++) {
+      itemHistory.assign(501, Text());
+      chooseNextItem();
+      items.push_back(currentItemText);
+    }
+    return items;
+  }
+};
+
+}  // namespace
+
+TEST_F(ItemChoiceTest, EmptySelectionTakesTheDefaultsAndShowsThem) {
+  chooseNextItem();
+  EXPECT_FALSE(currentItemText.empty());
+  std::vector<int> consonants, vowels;
+  for (int i = 0; i < consonantLabelCount; i++)
+    if (consonantSelected[i]) consonants.push_back(i);
+  for (int i = 0; i < vowelLabelCount; i++)
+    if (vowelSelected[i]) vowels.push_back(i);
+  EXPECT_EQ(consonants, (std::vector<int>{0, 4, 5, 17, 23, 24}));  // b d f p t v
+  EXPECT_EQ(vowels, (std::vector<int>{0, 5, 13, 20, 26}));         // a e i o u
+  EXPECT_EQ(selectedConsonantCount, 6);
+  EXPECT_EQ(selectedVowelCount, 5);
+}
+
+TEST_F(ItemChoiceTest, AnItemSeenBeforeComesBackUnchanged) {
+  itemHistory[4] = U"déjà vu";
+  itemNumber = 4;
+  chooseNextItem();
+  EXPECT_EQ(currentItemText, U"déjà vu");
+}
+
+TEST_F(ItemChoiceTest, BothSourcesGiveListWordsAboutHalfTheTime) {
+  loadList(300);
+  useWordList = 1;
+  int words = 0;
+  for (const Text& item : choose(2000)) words += item.rfind(U"mot", 0) == 0;
+  EXPECT_GT(words, 900);
+  EXPECT_LT(words, 1100);
+}
+
+TEST_F(ItemChoiceTest, NoSourceTickedSwitchesToPseudoWordsFromTheNextItem) {
+  useLogatomes = 0;
+  useWordList = 0;
+  chooseNextItem();
+  EXPECT_EQ(useLogatomes, 1);
+  chooseNextItem();
+  EXPECT_EQ(itemSourceChoice, SOURCE_PSEUDO_WORD);
+  EXPECT_FALSE(currentItemText.empty());
+}
+
+TEST_F(ItemChoiceTest, ListOrderWrapsAround) {
+  loadList(3);
+  useLogatomes = 0;
+  useWordList = 1;
+  randomOrder = false;
+  EXPECT_EQ(choose(7), (std::vector<Text>{U"mot0", U"mot1", U"mot2", U"mot0", U"mot1", U"mot2", U"mot0"}));
+}
+
+TEST_F(ItemChoiceTest, RandomOrderShowsEveryWordOnceBeforeAnyComesBack) {
+  for (int size : {1, 7, 120, 500}) {
+    loadList(size);
+    useLogatomes = 0;
+    useWordList = 1;
+    clearWordRecord(size + 1);
+    std::vector<Text> items = choose(size);
+    EXPECT_EQ(std::set<Text>(items.begin(), items.end()).size(), (size_t)size) << size;
+  }
+}
+
+TEST_F(ItemChoiceTest, AnEmptyListNeverGivesAWord) {
+  useLogatomes = 0;
+  useWordList = 1;  // ticked, but nothing was loaded
+  std::vector<Text> items = choose(5);
+  for (const Text& item : items) EXPECT_FALSE(item.empty());
+}
+
+TEST_F(ItemChoiceTest, TheWordRecordGrowsWhenTheSeriesGrows) {
+  loadList(500);
+  useLogatomes = 0;
+  useWordList = 1;
+  clearWordRecord(3);  // sized for a 2-item series, then itemCount was raised
+  std::vector<Text> items = choose(400);
+  EXPECT_EQ(std::set<Text>(items.begin(), items.end()).size(), 400u);
+}
