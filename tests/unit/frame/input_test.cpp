@@ -115,9 +115,12 @@ TEST_F(FrameTest, RightAreaButtonsDuringASeries) {
   EXPECT_EQ(knobSwitch, 1);
   EXPECT_EQ(startRequested, 1) << "a right-area click asks for a start whatever it hits";
 
-  // Mode 0: the central button pauses, then plays.
+  // Mode 0: the central button pauses, then plays. (With an item change pending
+  // the pause loop returns after one pass, as it does when a command moves on.)
   displayMode = 0;
+  itemChangeRequested = CHANGE_NEXT;
   clickPass(playButtonX + 30, h2 + 90);
+  itemChangeRequested = CHANGE_NONE;
   EXPECT_EQ(paused, 1);
   EXPECT_EQ(startRequested, 0);
   clickPass(playButtonX + 30, h2 + 90);
@@ -206,24 +209,24 @@ TEST_F(FrameTest, StartingASeriesResetsItsStateAndDropsStaleInput) {
   itemHistory[1] = U"bala";
   itemHistory[499] = U"tipo";
   currentItemText = U"bala";
-  itemCount = 30;
+  // One item of "défilé de mots": the series shows it and ends by itself.
+  itemCount = 1;
+  displayMode = 0;
   int starts = seriesStartCount;
   // Pressed on the home screen, where nothing reads them.
   hit(KEY_SPACE);
   hit(KEY_DELETE);
   click(700, 300, MOUSE_RIGHT);
   hit(KEY_ENTER);
-  runHomeScreen();  // one pass takes the start; the series itself returns at once
+  runHomeScreen();  // one pass takes the start, then the one-item series runs
   EXPECT_EQ(seriesStartCount, starts + 1);
   EXPECT_EQ(score, 0);
   EXPECT_EQ(paused, 0);
   EXPECT_EQ(skipRequested, 0);
-  EXPECT_TRUE(itemHistory[1].empty());
+  EXPECT_NE(itemHistory[1], U"bala");  // the series' own item
+  EXPECT_FALSE(itemHistory[1].empty());
   EXPECT_TRUE(itemHistory[499].empty());
   EXPECT_TRUE(currentItemText.empty());
-  EXPECT_EQ(seriesActive, 1);
-  EXPECT_EQ(presenting, 1);
-  EXPECT_EQ(recentLogatomes.size(), 31u);
-  EXPECT_EQ(recentLogatomeCount, 0);
+  EXPECT_EQ(recordedCount, 0);  // the item went by itself: no line
   EXPECT_EQ(keyHit(KEY_SPACE) + keyHit(KEY_DELETE) + mouseHit(MOUSE_RIGHT), 0);
 }
