@@ -8,6 +8,9 @@
 #include "analysis/graphemetables.h"
 #include "analysis/itemcount.h"
 #include "analysis/pseudoword.h"
+#include "exercise/milestone.h"
+#include "exercise/results.h"
+#include "exercise/series.h"
 #include "exercise/series_state.h"
 #include "frame/home.h"
 #include "frame/input.h"
@@ -17,6 +20,7 @@
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "lists/wordlist.h"
+#include "screen/animations.h"
 #include "screen/assets.h"
 
 namespace {
@@ -76,6 +80,16 @@ const IntValue intValues[] = {
     {"seriesStartCount", &seriesStartCount}, {"selectedConsonantCount", &selectedConsonantCount},
     {"selectedVowelCount", &selectedVowelCount}, {"frameSkipCounter", &frameSkipCounter},
     {"mouseEntropy0", &mouseEntropy[0]},
+    {"successPercent", &successPercent}, {"resultsWalkSteps", &resultsWalkSteps},
+    {"resultsBroomSteps", &resultsBroomSteps}, {"resultsClothSteps", &resultsClothSteps},
+    {"resultsWalkerX", &resultsWalkerX}, {"introWalkerX", &introWalkerX},
+    {"introWalkFirstX", &introWalkFirstX}, {"introWalkLastX", &introWalkLastX},
+    {"introWalkPasses", &introWalkPasses}, {"introWalkFrames", &introWalkFrames},
+    {"errorPictureNumber", &errorPictureNumber}, {"highlightSpanLeft", &highlightSpanLeft},
+    {"highlightSpanRight", &highlightSpanRight}, {"milestoneFinale", &milestoneFinale},
+    {"walkStep", &walkStep}, {"walkerFrame", &walkerFrame}, {"walkerBob", &walkerBob},
+    {"itemStartTime", &itemStartTime}, {"seriesStartTime", &seriesStartTime},
+    {"pieceStartTime", &pieceStartTime},
 };
 
 struct BoolValue {
@@ -111,6 +125,12 @@ bool inspectValue(const std::string& name, std::string& value) {
   if (name == "scoreText") return value = scoreText, true;
   if (name == "stackDepth") return value = std::to_string(frameInputStackDepth), true;
   if (name == "selection") return value = selectionText(), true;
+  if (name == "animationPhase") return value = animationPhase, true;
+  if (name.rfind("resultLine ", 0) == 0) {
+    int n = std::atoi(name.c_str() + 11);
+    value = n >= 1 && n <= 3 ? resultLines[n - 1] : "";
+    return true;
+  }
   if (name == "itemResultsSize") return value = std::to_string(itemResults.size()), true;
   return false;
 }
