@@ -192,6 +192,8 @@ bool broomFinale() {
 }
 
 bool finale() {
+  // The rain, the fly-in and the blink cannot be skipped: a click during them is forgotten.
+  skipRequested = 0;
   if (milestoneFinale == 1 || milestoneFinale == 3) return broomFinale();
   animationPhase = "milestone fade";
   sweepConfetti();

@@ -20,6 +20,7 @@
 #include "screen/scene.h"
 
 int successPercent = 0;
+int seriesElapsedMs = 0;
 std::string resultLines[3];
 int resultsWalkSteps = 0, resultsBroomSteps = 0, resultsClothSteps = 0;
 
@@ -31,12 +32,12 @@ constexpr int LINE_SLIDE = 50;
 int lineOffset = 0;  // the sliding offset of the result lines, 50 down to 0
 
 void computeFigures() {
-  int elapsed = clockMs() - seriesStartTime;
+  seriesElapsedMs = clockMs() - seriesStartTime;
   successPercent = successPercentOf(score, itemCount);
   if (score > itemCount) score = itemCount;
   resultLines[0] = "mots affichés : " + std::to_string(itemCount);
   resultLines[1] = "score : " + std::to_string(score);
-  resultLines[2] = chronoShown ? "temps de lecture : " + readingTimeText(elapsed)
+  resultLines[2] = chronoShown ? "temps de lecture : " + readingTimeText(seriesElapsedMs)
                                : "réussite : " + std::to_string(successPercent) + "%";
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 extern int successPercent;
+extern int seriesElapsedMs;  // the series' duration the last results screen showed
 // The three lines of the last results screen.
 extern std::string resultLines[3];
 // Steps, drawn or not, of the last results screen's walk, broom and cloth.

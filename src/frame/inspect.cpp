@@ -12,6 +12,7 @@
 #include "exercise/results.h"
 #include "exercise/series.h"
 #include "exercise/series_state.h"
+#include "frame/header.h"
 #include "frame/home.h"
 #include "frame/input.h"
 #include "frame/pacing.h"
@@ -80,7 +81,7 @@ const IntValue intValues[] = {
     {"seriesStartCount", &seriesStartCount}, {"selectedConsonantCount", &selectedConsonantCount},
     {"selectedVowelCount", &selectedVowelCount}, {"frameSkipCounter", &frameSkipCounter},
     {"mouseEntropy0", &mouseEntropy[0]},
-    {"successPercent", &successPercent}, {"resultsWalkSteps", &resultsWalkSteps},
+    {"successPercent", &successPercent}, {"seriesElapsedMs", &seriesElapsedMs}, {"resultsWalkSteps", &resultsWalkSteps},
     {"resultsBroomSteps", &resultsBroomSteps}, {"resultsClothSteps", &resultsClothSteps},
     {"resultsWalkerX", &resultsWalkerX}, {"introWalkerX", &introWalkerX},
     {"introWalkFirstX", &introWalkFirstX}, {"introWalkLastX", &introWalkLastX},
@@ -89,7 +90,9 @@ const IntValue intValues[] = {
     {"highlightSpanRight", &highlightSpanRight}, {"milestoneFinale", &milestoneFinale},
     {"walkStep", &walkStep}, {"walkerFrame", &walkerFrame}, {"walkerBob", &walkerBob},
     {"itemStartTime", &itemStartTime}, {"seriesStartTime", &seriesStartTime},
-    {"pieceStartTime", &pieceStartTime},
+    {"pieceStartTime", &pieceStartTime}, {"introWalkMs", &introWalkMs},
+    {"playButtonRight", &playButtonRight}, {"nextArrowRight", &nextArrowRight},
+    {"prevArrowLeft", &prevArrowLeft},
 };
 
 struct BoolValue {
@@ -125,7 +128,8 @@ bool inspectValue(const std::string& name, std::string& value) {
   if (name == "scoreText") return value = scoreText, true;
   if (name == "stackDepth") return value = std::to_string(frameInputStackDepth), true;
   if (name == "selection") return value = selectionText(), true;
-  if (name == "animationPhase") return value = animationPhase, true;
+  if (name == "chrono") return value = chronoText(), true;
+  if (name == "animationPhase") return value = *animationPhase ? animationPhase : "none", true;
   if (name.rfind("resultLine ", 0) == 0) {
     int n = std::atoi(name.c_str() + 11);
     value = n >= 1 && n <= 3 ? resultLines[n - 1] : "";

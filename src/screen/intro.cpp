@@ -19,7 +19,7 @@
 
 ImageHandle errorPicture = 0;
 int errorPictureNumber = -1;
-int introWalkFirstX = -1, introWalkLastX = -1, introWalkPasses = 0, introWalkFrames = 0;
+int introWalkFirstX = -1, introWalkLastX = -1, introWalkPasses = 0, introWalkFrames = 0, introWalkMs = 0;
 
 namespace {
 
@@ -83,6 +83,7 @@ bool walkIn() {
   introWalkFirstX = introWalkLastX = -1;
   introWalkPasses = introWalkFrames = 0;
   bool footstepPlayed = false;
+  int start = clockMs();
   while (introWalkerX <= target) {
     bool draws = beginPacedPass();
     walkStep++;
@@ -108,6 +109,7 @@ bool walkIn() {
     if (walkStep > 47) walkStep = 0;
     introWalkerX += 2;
   }
+  introWalkMs = clockMs() - start;
   return true;
 }
 
