@@ -101,6 +101,7 @@ set(PIMAFLO_PICTURES
   "images/err3.lif 1 360 136"
   "images/err4.lif 1 360 136"
   "images/err5.lif 1 360 136"
+  "images/err6.lif 1 360 136"
 )
 
 # Fonts: "path source-file" (copied as they are from the Debian packages

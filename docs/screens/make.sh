@@ -19,3 +19,5 @@ for script in "$here"/scripts/*.txt; do
   rm -rf "$work"
   echo "made the shots of $(basename "$script")"
 done
+"$here/animation-sheet.sh" "$build" "$here/animation-sheet.png"
+echo "made animation-sheet.png"

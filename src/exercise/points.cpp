@@ -31,6 +31,7 @@ void takePoint() {
 
 void pointAndNext() {
   if (score < itemNumber) awardPoint(false);
-  if (homeRequested) return;  // Escape during the celebration
+  // A celebration moves the series on itself (or Escape left it).
+  if (seriesInterrupted()) return;
   nextItem();
 }

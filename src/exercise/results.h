@@ -1,5 +1,19 @@
 // The results screen that closes a series in the decorated look.
 #pragma once
+#include <string>
 
-// Shows the figures of the series with its walk, broom and cloth.
+extern int successPercent;
+extern int seriesElapsedMs;  // the series' duration the last results screen showed
+// The three lines of the last results screen.
+extern std::string resultLines[3];
+// Steps, drawn or not, of the last results screen's walk, broom and cloth.
+extern int resultsWalkSteps, resultsBroomSteps, resultsClothSteps;
+
+// The share of items read correctly, in whole percent: rounded to the nearest,
+// exactly one half going down; 100 when the score is above the count.
+int successPercentOf(int score, int itemCount);
+// A series' duration as the results show it: "59 s", "1 min 1 s".
+std::string readingTimeText(int elapsedMs);
+// Shows the figures of the series with the walk, the broom, the cloth and the
+// lights going out. One click in the right area ends the whole sequence.
 void showResults();

@@ -23,6 +23,7 @@
 int itemChangeRequested = CHANGE_NONE;
 int scoreAtLastRecord = 0;
 int itemStartTime = 0;
+int automaticPoint = 0;
 
 namespace {
 
@@ -222,8 +223,12 @@ void nextItem() {
   flushMouse();
   skipLeadIn = 1;
   setBlendAlpha();
-  if (autoScore && score < itemNumber) awardPoint(true);
-  if (homeRequested) return;
+  if (autoScore && score < itemNumber) {
+    automaticPoint = 1;
+    awardPoint(true);
+    automaticPoint = 0;
+  }
+  if (seriesInterrupted()) return;
   runTransition(NEXT_ARROW);
   keepInHistory();
   navigationLocked = 0;

@@ -13,6 +13,9 @@ enum ItemChange { CHANGE_NONE = 0, CHANGE_NEXT, CHANGE_PREVIOUS, CHANGE_END };
 extern int itemChangeRequested;
 extern int scoreAtLastRecord;
 extern int itemStartTime;
+// 1 while the next command gives its automatic point: a celebration of that point
+// then leaves the move to the command, which has written the item's line already.
+extern int automaticPoint;
 
 // True when the loop that runs must return: Escape, or an item change asked for.
 bool seriesInterrupted();

@@ -8,7 +8,11 @@
 #include "analysis/graphemetables.h"
 #include "analysis/itemcount.h"
 #include "analysis/pseudoword.h"
+#include "exercise/milestone.h"
+#include "exercise/results.h"
+#include "exercise/series.h"
 #include "exercise/series_state.h"
+#include "frame/header.h"
 #include "frame/home.h"
 #include "frame/input.h"
 #include "frame/pacing.h"
@@ -17,6 +21,7 @@
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "lists/wordlist.h"
+#include "screen/animations.h"
 #include "screen/assets.h"
 
 namespace {
@@ -75,6 +80,18 @@ const IntValue intValues[] = {
     {"seriesStartCount", &seriesStartCount}, {"selectedConsonantCount", &selectedConsonantCount},
     {"selectedVowelCount", &selectedVowelCount}, {"frameSkipCounter", &frameSkipCounter},
     {"mouseEntropy0", &mouseEntropy[0]},
+    {"successPercent", &successPercent}, {"seriesElapsedMs", &seriesElapsedMs}, {"resultsWalkSteps", &resultsWalkSteps},
+    {"resultsBroomSteps", &resultsBroomSteps}, {"resultsClothSteps", &resultsClothSteps},
+    {"resultsWalkerX", &resultsWalkerX}, {"introWalkerX", &introWalkerX},
+    {"introWalkFirstX", &introWalkFirstX}, {"introWalkLastX", &introWalkLastX},
+    {"introWalkPasses", &introWalkPasses}, {"introWalkFrames", &introWalkFrames},
+    {"errorPictureNumber", &errorPictureNumber}, {"highlightSpanLeft", &highlightSpanLeft},
+    {"highlightSpanRight", &highlightSpanRight}, {"milestoneFinale", &milestoneFinale},
+    {"walkStep", &walkStep}, {"walkerFrame", &walkerFrame}, {"walkerBob", &walkerBob},
+    {"itemStartTime", &itemStartTime}, {"seriesStartTime", &seriesStartTime},
+    {"pieceStartTime", &pieceStartTime}, {"introWalkMs", &introWalkMs},
+    {"playButtonRight", &playButtonRight}, {"nextArrowRight", &nextArrowRight},
+    {"prevArrowLeft", &prevArrowLeft},
 };
 
 struct BoolValue {
@@ -110,6 +127,13 @@ bool inspectValue(const std::string& name, std::string& value) {
   if (name == "scoreText") return value = scoreText, true;
   if (name == "stackDepth") return value = std::to_string(frameInputStackDepth), true;
   if (name == "selection") return value = selectionText(), true;
+  if (name == "chrono") return value = chronoText(), true;
+  if (name == "animationPhase") return value = *animationPhase ? animationPhase : "none", true;
+  if (name.rfind("resultLine ", 0) == 0) {
+    int n = std::atoi(name.c_str() + 11);
+    value = n >= 1 && n <= 3 ? resultLines[n - 1] : "";
+    return true;
+  }
   if (name == "itemResultsSize") return value = std::to_string(itemResults.size()), true;
   return false;
 }

@@ -17,8 +17,10 @@ bool beginPacedPass() {
 
 void endPacedFrame() {
   sleepMs(1);
-  waitForClock(frameStartTime + (frameSkip == 2 ? 32 : 16));
+  endPacedFrameWithoutSleep();
 }
+
+void endPacedFrameWithoutSleep() { waitForClock(frameStartTime + (frameSkip == 2 ? 32 : 16)); }
 
 void endPacedPass() { frameSkipCounter++; }
 

@@ -16,3 +16,5 @@ void endPacedPass();
 // Waits until the millisecond clock reaches `deadline`: sleeps while more than a
 // millisecond is left, then reads the clock, so that waiting costs no whole core.
 void waitForClock(int deadline);
+// The same without the millisecond's sleep first (the final holds of the animations).
+void endPacedFrameWithoutSleep();

@@ -5,10 +5,15 @@
 
 #include <cstdlib>
 
+#include <string>
+
 #include "analysis/pseudoword.h"
+#include "exercise/milestone.h"
+#include "exercise/series_state.h"
 #include "frame/settings.h"
 #include "lists/textfile.h"
 #include "lists/wordlist.h"
+#include "screen/assets.h"
 
 namespace {
 
@@ -23,6 +28,9 @@ const IntSetting intSettings[] = {
     {"syllableCount", &syllableCount, 1, 8}, {"wordFontSize", &wordFontSize, 12, 80},
     {"letterCase", &letterCase, 0, 2},     {"useLogatomes", &useLogatomes, 0, 1},
     {"useWordList", &useWordList, 0, 1},
+    {"knobSwitch", &knobSwitch, 0, 1},
+    {"errorImageCount", &errorImageCount, 0, 1000},
+    {"nextMilestoneFinale", &nextMilestoneFinale, -1, 3},
 };
 
 struct BoolSetting {
@@ -62,6 +70,13 @@ bool scriptSetValue(const std::string& name, const std::string& value) {
   if (name == "itemTimeSeconds") {
     float v = std::strtof(value.c_str(), nullptr);
     itemTimeSeconds = v < 0 ? 0 : v > 30 ? 30 : v;
+    return true;
+  }
+  if (name == "score") {
+    // A series that starts further on: the score as the points would have left it.
+    int v = std::atoi(value.c_str());
+    score = v < 0 ? 0 : v > 1000 ? 1000 : v;
+    scoreText = std::to_string(score);
     return true;
   }
   if (name == "wordList") {

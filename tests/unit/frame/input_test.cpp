@@ -7,6 +7,8 @@
 #include "screen/itemfont.h"
 
 TEST_F(FrameTest, PointRules) {
+  // The rules alone: in the plain look the tenth point runs no celebration.
+  decoratedMode = false;
   seriesActive = 1;
   itemNumber = 1;
   keyPass(KEY_SPACE);

@@ -1,0 +1,281 @@
+// The celebration of every tenth point: confetti rain, the score flying in and
+// blinking, a finale that clears the floor, then the series moves on.
+#include "exercise/milestone.h"
+
+#include <string>
+
+#include "analysis/random.h"
+#include "exercise/series.h"
+#include "exercise/series_state.h"
+#include "frame/header.h"
+#include "frame/input.h"
+#include "frame/layout.h"
+#include "frame/pacing.h"
+#include "frame/preferences.h"
+#include "frame/settings.h"
+#include "platform/platform.h"
+#include "screen/animations.h"
+#include "screen/assets.h"
+#include "screen/confetti.h"
+#include "screen/scene.h"
+
+int milestoneFinale = -1;
+int nextMilestoneFinale = -1;
+
+namespace {
+
+constexpr int BLINK_MS = 2000, FINAL_PAUSE_MS = 1500;
+constexpr const char* POINTS = " points !";
+
+int typingCell = 0;       // the typing figure goes on typing through the rain
+int textX = 0, textY = 0;  // where the score text comes to rest
+
+// Everything under the confetti: the right area, the typing figure and the counters.
+void drawScene() {
+  drawBackdrop();
+  drawTypist(typingCell);
+  drawScoreOrChrono();
+  drawCornerBox();
+  setColor(255, 255, 255);
+}
+
+void finishFrame() {
+  drawOptionsLayer();
+  drawAntenna();
+  presentFrame(true);
+}
+
+bool pollLeaves() {
+  handleFrameInput();
+  return seriesInterrupted();
+}
+
+void drawFallingPieces(int fall) {
+  // Piece 0 only ever lies on the floor.
+  for (int i = 1; i < CONFETTI_COUNT; i++) {
+    int y = (int)((float)fall * confettiSpeed[i]);
+    int drift = randomInt(1, 2);
+    int x = leftColumnWidth + confettiX[i];
+    if (i < RESTING_CONFETTI_COUNT && confettiRestY[i] < y) {
+      drawImage(restingConfettiImage, x, confettiRestY[i], confettiFrame[i]);
+    } else {
+      drawImage(confettiImages[confettiFrame[i]], x, y, 0);
+      confettiX[i] += drift == 1 ? 1 : -1;  // kept for the next celebration
+    }
+  }
+}
+
+// The rain cannot be skipped. Returns false when the series is left.
+bool confettiRain() {
+  animationPhase = "milestone fall";
+  typingCell = 0;
+  int drawn = 0;
+  for (int fall = 0; fall <= windowHeight - 100; fall += 4) {
+    if (beginPacedPass()) {
+      if (++drawn % 16 == 0) typingCell = 1 - typingCell;
+      drawScene();
+      drawFallingPieces(fall);
+      setColor(255, 255, 255);
+      drawAntenna();
+      drawOptionsLayer();
+      if (pollLeaves()) return false;
+      presentFrame(true);
+      endPacedFrame();
+    }
+    endPacedPass();
+  }
+  return true;
+}
+
+void drawScoreText(int m) {
+  setFont(displayFont38);
+  setColor(255, 255, 255);
+  drawText(scoreText.c_str(), textX + m, textY + m / 10);
+  drawText(POINTS, textX + textWidth(scoreText.c_str()) + 10 - m, textY - m / 10);
+}
+
+// The score and " points !" slide towards each other while the button row lights up.
+bool flyIn() {
+  animationPhase = "milestone fly-in";
+  setFont(displayFont38);
+  textX = (windowWidth - leftColumnWidth - textWidth((scoreText + POINTS).c_str())) / 2 + leftColumnWidth;
+  textY = (windowHeight - textHeight(scoreText.c_str())) / 2 - 48;
+  resetPacing();
+  milestoneFinale = randomInt(0, 3);
+  if (nextMilestoneFinale >= 0) milestoneFinale = nextMilestoneFinale;
+  for (int m = 200; m >= 4; m -= 4) {
+    if (beginPacedPass()) {
+      if (pollLeaves()) return false;
+      setBlendAlpha();
+      drawScene();
+      int lit = m > 150 ? 1 : m > 100 ? 2 : m > 50 ? 1 : 0;
+      drawImage(buttonRowAnimImage, leftColumnWidth + 80, windowHeight / 4 - 96, lit);
+      drawScoreText(m);
+      drawRestingConfetti();
+      finishFrame();
+      endPacedFrame();
+    }
+    endPacedPass();
+  }
+  return true;
+}
+
+// Shown 0.3 s, hidden 0.6 s, shown 0.6 s, hidden 0.5 s.
+bool blink() {
+  animationPhase = "milestone blink";
+  phaseStartTime = clockMs();
+  while (clockMs() - phaseStartTime < BLINK_MS) {
+    bool draws = beginPacedPass();
+    if (pollLeaves()) return false;
+    if (draws) {
+      drawScene();
+      int t = clockMs() - phaseStartTime;
+      if (t <= 300 || (t >= 900 && t <= 1499)) drawScoreText(0);
+      drawRestingConfetti();
+      finishFrame();
+      endPacedFrame();
+    }
+    endPacedPass();
+  }
+  return true;
+}
+
+// The cloth wipes the glass from right to left, squeaking now and then.
+bool clothFinale() {
+  animationPhase = "milestone cloth";
+  int j = 0, frame = 0, events = 0, end = leftColumnWidth - 138;
+  for (int x = windowWidth; x >= end; x -= 3) {
+    if (beginPacedPass()) {
+      if (pollLeaves()) return false;
+      j++;
+      frame = toAndFroFrame(j, 6, frame);
+      bool overGlass = leftColumnWidth + 26 < x && x < windowWidth - 158;
+      if (overGlass && j == 12 && events++ % 3 == 0) playSound(windowSound);
+      if (j == 24) j = 0;
+      if (skipRequested == 1) x = end;
+      drawScene();
+      if (overGlass) drawImage(clothFigureImage, x, windowHeight / 2 - 90 + 2 * frame, frame);
+      else drawImage(clothFigureImage, x, windowHeight / 2 - 90 + frame, 0);
+      finishFrame();
+      endPacedFrame();
+    }
+    endPacedPass();
+  }
+  return true;
+}
+
+// The broom sweeps the confetti off the floor from left to right.
+bool broomFinale() {
+  animationPhase = "milestone broom";
+  int j = 0, frame = 0, cycle = 0;
+  for (int x = leftColumnCenter; x <= windowWidth; x += 3) {
+    if (beginPacedPass()) {
+      if (pollLeaves()) return false;
+      j++;
+      frame = toAndFroFrame(j, 6, frame);
+      if (j == 6 && cycle % 2 == 0) playSound(broomSound);
+      if (j == 24) {
+        j = 0;
+        cycle++;
+      }
+      if (skipRequested == 1) x = windowWidth;
+      drawScene();
+      drawRestingConfettiRightOf(x + 60);
+      setColor(255, 255, 255);
+      drawImage(broomFigureImage, x, windowHeight - 240 + frame, frame);
+      finishFrame();
+      endPacedFrame();
+    }
+    endPacedPass();
+  }
+  return true;
+}
+
+bool finale() {
+  // The rain, the fly-in and the blink cannot be skipped: a click during them is forgotten.
+  skipRequested = 0;
+  if (milestoneFinale == 1 || milestoneFinale == 3) return broomFinale();
+  animationPhase = "milestone fade";
+  sweepConfetti();
+  return milestoneFinale != 2 || clothFinale();
+}
+
+bool finalPause() {
+  animationPhase = "milestone pause";
+  typingCell = 1;
+  phaseStartTime = clockMs();
+  while (clockMs() - phaseStartTime < FINAL_PAUSE_MS) {
+    bool draws = beginPacedPass();
+    if (pollLeaves()) return false;
+    if (skipRequested == 1) break;
+    if (draws) {
+      drawScene();
+      finishFrame();
+      endPacedFrameWithoutSleep();
+    }
+    endPacedPass();
+  }
+  return true;
+}
+
+// The last item's line when a celebration ends the series: never marked, since
+// the point that started the celebration was given on it.
+void writeLastLine() {
+  int t = clockMs() - itemStartTime;
+  if (score != scoreAtLastRecord) correctCount++;
+  if (itemNumber >= (int)itemResults.size()) itemResults.resize(itemNumber + 1);
+  itemResults[itemNumber] = resultLineText(itemNumber, currentItemText, t, false);
+  if (itemNumber > recordedCount) recordedCount = itemNumber;
+  totalReadingTime += t;
+  diagnostic(secondsText(t));
+}
+
+// After the celebration the series moves on as the point's command would.
+void moveOn(int animationBefore) {
+  if (seriesFinished == 1) {
+    // A point given once the series has ended (its last wait, the results):
+    // they go on as they were.
+    animationRunning = animationBefore;
+    navigationLocked = 1;
+    return;
+  }
+  if (automaticPoint == 1) {
+    // The next command that gave the point goes on itself.
+  } else if (itemNumber >= itemCount) {
+    writeLastLine();
+    itemChangeRequested = CHANGE_END;
+    advanceRequested = 1;
+  } else if (itemPending == 0) {
+    nextItem();
+  }
+  navigationLocked = 0;
+}
+
+void runMilestone() {
+  int animationBefore = animationRunning;
+  flushMouse();
+  flushKeys();
+  skipRequested = 0;
+  animationRunning = 1;
+  resetPacing();
+  navigationLocked = 1;
+  int start = clockMs();
+  playSound(scorePlusSound);
+  setBlendAlpha();
+  if (!confettiRain() || !flyIn() || !blink() || !finale() || !finalPause()) return;
+  int d = clockMs() - start;
+  itemStartTime += d;
+  seriesStartTime += d;
+  presenting = 0;
+  animationRunning = 0;
+  replayState = 0;
+  skipRequested = 0;
+  moveOn(animationBefore);
+}
+
+}  // namespace
+
+void scoreMilestone() {
+  runMilestone();
+  animationPhase = "";
+}

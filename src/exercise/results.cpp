@@ -1,0 +1,261 @@
+// The results screen: the figures of the series, the friend walking across with
+// the lines sliding into place, a broom, a cloth, and the lights going out.
+#include "exercise/results.h"
+
+#include "analysis/random.h"
+#include "exercise/series.h"
+#include "exercise/series_state.h"
+#include "exercise/stage.h"
+#include "frame/header.h"
+#include "frame/input.h"
+#include "frame/layout.h"
+#include "frame/pacing.h"
+#include "frame/preferences.h"
+#include "frame/settings.h"
+#include "frame/startup.h"
+#include "platform/platform.h"
+#include "screen/animations.h"
+#include "screen/assets.h"
+#include "screen/itemfont.h"
+#include "screen/scene.h"
+
+int successPercent = 0;
+int seriesElapsedMs = 0;
+std::string resultLines[3];
+int resultsWalkSteps = 0, resultsBroomSteps = 0, resultsClothSteps = 0;
+
+namespace {
+
+constexpr int FANFARE_MS = 1000, PAUSE_MS = 2000, LIGHTS_OUT_MS = 8000;
+constexpr int LINE_SLIDE = 50;
+
+int lineOffset = 0;  // the sliding offset of the result lines, 50 down to 0
+
+void computeFigures() {
+  seriesElapsedMs = clockMs() - seriesStartTime;
+  successPercent = successPercentOf(score, itemCount);
+  if (score > itemCount) score = itemCount;
+  resultLines[0] = "mots affichés : " + std::to_string(itemCount);
+  resultLines[1] = "score : " + std::to_string(score);
+  resultLines[2] = chronoShown ? "temps de lecture : " + readingTimeText(seriesElapsedMs)
+                               : "réussite : " + std::to_string(successPercent) + "%";
+}
+
+// The stage without the typing figure, whom the walker replaces.
+void drawScene() {
+  drawOptionsLayer();
+  drawBackdrop();
+  drawCounters();
+  drawAntenna();
+}
+
+void drawResultLines(int e) {
+  int cx = windowWidth / 2 + leftColumnCenter, h2 = windowHeight / 2;
+  setFont(displayFont22);
+  setColor(255, 255, 255);
+  drawText(resultLines[0].c_str(), cx - 91 - e, h2 - 89 + e);
+  drawText(resultLines[1].c_str(), cx - 56 + e, h2 - 57);
+  int x3 = chronoShown ? cx - textWidth(resultLines[2].c_str()) / 2 - e : cx - 78 - e;
+  drawText(resultLines[2].c_str(), x3, h2 - 25 - (chronoShown ? 0 : e));
+}
+
+void stopSoundChannel() {
+  if (channelPlaying(soundChannel)) stopChannel(soundChannel);
+}
+
+// Runs the pass's input; true when the results must be left (Escape).
+bool pollLeaves() {
+  handleFrameInput();
+  return seriesInterrupted();
+}
+
+// A phase of `ms` whose drawn passes show `draw`; a click ends it at once.
+bool timedPhase(const char* name, int ms, void (*draw)()) {
+  animationPhase = name;
+  phaseStartTime = clockMs();
+  while (clockMs() - phaseStartTime < ms) {
+    bool draws = beginPacedPass();
+    if (pollLeaves()) return false;
+    if (skipRequested == 1) break;
+    if (draws) {
+      draw();
+      presentFrame(true);
+      endPacedFrame();
+    }
+    endPacedPass();
+  }
+  return true;
+}
+
+void drawFanfare() { drawStage(1); }
+
+bool fanfare() {
+  if (!timedPhase("results fanfare", FANFARE_MS, drawFanfare)) return false;
+  if (skipRequested == 1) stopSoundChannel();
+  return true;
+}
+
+bool walkAcross() {
+  animationPhase = "results walk";
+  walkStep = 0;
+  walkerBob = 0;
+  lineOffset = LINE_SLIDE;
+  resultsWalkerX = leftColumnWidth * 3 / 4 + windowWidth / 4 - 112;  // where the typing figure sat
+  resultsWalkSteps = 0;
+  bool footstepPlayed = false;
+  while (resultsWalkerX <= windowWidth) {
+    bool draws = beginPacedPass();
+    resultsWalkSteps++;
+    if (draws) {
+      walkStep++;
+      SoundHandle foot = applyWalkCycle(footstepPlayed);
+      if (foot) soundChannel = playSound(foot);
+      drawScene();
+      drawResultLines(lineOffset);
+      setColor(255, 255, 255);
+      drawImage(walkingFigureImage, resultsWalkerX, windowHeight - 290 + walkerBob, walkerFrame);
+      drawAntenna();
+      if (pollLeaves()) return false;
+      if (skipRequested == 1) {
+        resultsWalkerX = windowWidth;
+        drawScene();
+        stopSoundChannel();
+      }
+      presentFrame(true);
+      endPacedFrame();
+    }
+    endPacedPass();
+    if (lineOffset > 0) lineOffset--;
+    resultsWalkerX += 2;
+  }
+  stopSoundChannel();
+  return true;
+}
+
+void playOnSoundChannel(SoundHandle sound, float volume) {
+  soundChannel = playSound(sound);
+  setChannelVolume(soundChannel, volume);
+}
+
+// The broom sweeps from behind the options column to the right edge. Its sound
+// comes in cycles of three: at a random loudness (maybe silent), at half, none.
+bool sweepAcross() {
+  animationPhase = "results broom";
+  resultsBroomSteps = 0;
+  int j = 0, frame = 0, cycle = 0;
+  for (int x = leftColumnCenter; x <= windowWidth; x += 2) {
+    bool draws = beginPacedPass();
+    resultsBroomSteps++;
+    if (draws) {
+      if (pollLeaves()) return false;
+      j++;
+      frame = toAndFroFrame(j, 8, frame);
+      if (cycle == 0 && j == 8) playOnSoundChannel(broomSound, (float)randomInt(0, 1));
+      if (cycle == 1 && j == 24) playOnSoundChannel(broomSound, 0.5f);
+      if (j == 32) {
+        j = 0;
+        cycle = (cycle + 1) % 3;
+      }
+      if (skipRequested == 1) x = windowWidth;
+      drawBackdrop();
+      drawCounters();
+      setColor(255, 255, 255);
+      drawImage(broomFigureImage, x, windowHeight - 240 + 2 * frame, frame);
+      drawOptionsLayer();
+      drawAntenna();
+      presentFrame(true);
+      endPacedFrame();
+    }
+    endPacedPass();
+  }
+  return true;
+}
+
+// The cloth wipes the board from right to left; it rubs (and squeaks now and
+// then) only while it is over the glass.
+bool wipeAcross() {
+  animationPhase = "results cloth";
+  resultsClothSteps = 0;
+  int j = 0, frame = 0, events = 0;
+  int end = leftColumnWidth - 138;
+  for (int x = windowWidth; x >= end; x -= 2) {
+    bool draws = beginPacedPass();
+    resultsClothSteps++;
+    if (draws) {
+      if (pollLeaves()) return false;
+      j++;
+      frame = toAndFroFrame(j, 12, frame);
+      bool overGlass = leftColumnWidth + 26 < x && x < windowWidth - 158;
+      if (overGlass && (j == 12 || j == 36) && events++ % 3 == 0)
+        playOnSoundChannel(windowSound, j == 12 ? (float)randomInt(0, 1) : 0.5f);
+      if (j == 48) j = 0;
+      if (skipRequested == 1) x = end;
+      drawBackdrop();
+      setColor(255, 255, 255);
+      if (overGlass) drawImage(clothFigureImage, x, windowHeight / 2 - 90 + 2 * frame, frame);
+      else drawImage(clothFigureImage, x, windowHeight / 2 - 90 + frame, 0);
+      drawOptionsLayer();
+      drawCounters();
+      drawAntenna();
+      presentFrame(true);
+      endPacedFrame();
+    }
+    endPacedPass();
+  }
+  return true;
+}
+
+void drawLightsOut() {
+  drawOptionsLayer();
+  setColor(40, 20, 60);
+  drawImage(rightAreaImage, leftColumnWidth, 0);
+  drawImage(wordStripImage, leftColumnWidth + 30, windowHeight / 2 - 144);
+  drawImage(knobImage, windowWidth - 200, windowHeight / 2 + 60, knobSwitch);
+  drawFontPanel();
+  setColor(40, 20, 60);
+  drawImage(antennaImage, windowWidth / 2 + leftColumnCenter + 102, windowHeight - 175);
+  setColor(40, 20, 60);
+  drawScoreOrChrono();
+  setColor(255, 255, 255);
+  drawCornerBox();
+}
+
+bool lightsOut() {
+  if (skipRequested != 1) soundChannel = playSound(switchSound);
+  return timedPhase("results lights out", LIGHTS_OUT_MS, drawLightsOut);
+}
+
+bool runResults() {
+  animationRunning = 1;
+  resetPacing();
+  computeFigures();
+  soundChannel = playSound(etVoilaSound);
+  if (!fanfare() || !walkAcross() || !timedPhase("results pause", PAUSE_MS, drawScene)) return false;
+  if (!sweepAcross()) return false;
+  setChannelVolume(soundChannel, 1);
+  if (!timedPhase("results pause", PAUSE_MS, drawScene) || !wipeAcross()) return false;
+  if (!timedPhase("results pause", PAUSE_MS, drawScene) || !lightsOut()) return false;
+  skipRequested = 0;
+  animationRunning = 0;
+  return true;
+}
+
+}  // namespace
+
+int successPercentOf(int score, int itemCount) {
+  if (itemCount <= 0 || score > itemCount) return 100;
+  double d = (double)score / itemCount * 100;
+  int whole = (int)d;
+  return d - whole > 0.5 ? whole + 1 : whole;
+}
+
+std::string readingTimeText(int elapsedMs) {
+  if (elapsedMs < 61000) return std::to_string(elapsedMs / 1000) + " s";
+  int minutes = elapsedMs / 60000;
+  return std::to_string(minutes) + " min " + std::to_string(elapsedMs / 1000 - 60 * minutes) + " s";
+}
+
+void showResults() {
+  runResults();
+  animationPhase = "";
+}

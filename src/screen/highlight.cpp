@@ -1,0 +1,72 @@
+// The highlight drag: the item is covered and the span dragged over is uncovered.
+#include <algorithm>
+
+#include "exercise/series_state.h"
+#include "frame/layout.h"
+#include "frame/preferences.h"
+#include "frame/settings.h"
+#include "platform/platform.h"
+#include "screen/animations.h"
+#include "screen/assets.h"
+#include "screen/itemfont.h"
+
+int highlightSpanLeft = 0;
+int highlightSpanRight = 0;
+
+namespace {
+
+int stripX() { return leftColumnWidth + 30; }
+int stripY() { return windowHeight / 2 - 144; }
+
+void drawStripCopy() {
+  setColor(255, 255, 255);
+  setAlpha(1);
+  drawImage(zoomStripImage, stripX(), stripY());
+}
+
+// One frame: the copied strip, the item hidden under a dark band, and the span
+// between the two x shown again with a pink tint.
+void drawDragFrame(int left, int width, int a, int b) {
+  int top = windowHeight / 2 - 117;
+  drawStripCopy();
+  setAlpha(0.9f);
+  setColor(0, 0, 0);
+  fillRect(left, top, width, 137);
+  setAlpha(1);
+  setColor(255, 255, 255);
+  setClip(a, top, b - a, 137);
+  drawImage(zoomStripImage, stripX(), stripY());
+  setAlpha(0.2f);
+  setColor(250, 0, 50);
+  fillRect(a, top, b - a, 137);
+  setColor(255, 255, 255);
+  setAlpha(1);
+  resetClip();
+  presentFrame(true);
+  highlightSpanLeft = a;
+  highlightSpanRight = b;
+}
+
+}  // namespace
+
+void highlightDrag() {
+  int t0 = clockMs();
+  Text shown = letterCase >= 0 && letterCase <= 2 ? textInCase(currentItemText) : Text();
+  fitItemFont();
+  int width = textWidth(shown);
+  // The zone spans the item with 4 pixels to spare on each side.
+  int left = (windowWidth - leftColumnWidth - width) / 2 + leftColumnWidth - 4;
+  int right = left + width + 8;
+  int start = std::clamp(mouseX(), left, right);
+  grabImage(zoomStripImage, stripX(), stripY());
+  highlightSpanLeft = highlightSpanRight = start;
+  while (mouseDown(MOUSE_LEFT)) {
+    int now = std::clamp(mouseX(), left, right);
+    drawDragFrame(left, width + 8, std::min(start, now), std::max(start, now));
+  }
+  flushMouse();
+  drawStripCopy();
+  presentFrame(true);
+  // The drag does not eat the exposure of the piece on screen.
+  pieceStartTime += clockMs() - t0;
+}

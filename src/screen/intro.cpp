@@ -1,0 +1,260 @@
+// The decorated intro of a series: the friend walks to the desk and types, an
+// error card slides onto the board, "oups", a second try, "attention", and a
+// last quiet second before the first item.
+#include <map>
+#include <string>
+
+#include "analysis/pseudoword.h"
+#include "analysis/random.h"
+#include "exercise/series_state.h"
+#include "frame/input.h"
+#include "frame/layout.h"
+#include "frame/pacing.h"
+#include "frame/preferences.h"
+#include "frame/startup.h"
+#include "platform/platform.h"
+#include "screen/animations.h"
+#include "screen/assets.h"
+#include "screen/scene.h"
+
+ImageHandle errorPicture = 0;
+int errorPictureNumber = -1;
+int introWalkFirstX = -1, introWalkLastX = -1, introWalkPasses = 0, introWalkFrames = 0, introWalkMs = 0;
+
+namespace {
+
+constexpr int SLIDE_START = 408, SLIDE_STEP = 24;
+enum Pacing { UNPACED, PACED, PACED_WITHOUT_SLEEP };
+
+// Each card is loaded the first time it is drawn and kept, so that intros do not
+// pile up copies of the same pictures.
+std::map<int, ImageHandle> loadedCards;
+
+ImageHandle errorCard(int n) {
+  if (n < 0) return 0;
+  auto found = loadedCards.find(n);
+  if (found != loadedCards.end()) return found->second;
+  ImageHandle card = loadImage(assetPath("images/err" + std::to_string(n) + ".lif"));
+  loadedCards[n] = card;
+  return card;
+}
+
+void chooseErrorPicture() {
+  int r = errorImageCount > 0 ? randomInt(1, errorImageCount) : 0;
+  errorPictureNumber = errorPictureChoice(errorImageCount, mouseEntropy[0], r);
+  errorPicture = errorCard(errorPictureNumber);
+}
+
+// True when Escape asked for the home screen: the intro then stops at once.
+bool poll() {
+  handleFrameInput();
+  return homeRequested;
+}
+
+void stopSoundChannel() {
+  if (channelPlaying(soundChannel)) stopChannel(soundChannel);
+}
+
+// The card on the board's glass, tiled, moved by `d` towards the lower left.
+void drawScreenError(int d) {
+  int h2 = windowHeight / 2;
+  setColor(255, 255, 255);
+  setClip(leftColumnWidth + 58, h2 - 116, windowWidth - leftColumnWidth - 116, 136);
+  tileImage(errorPicture, (windowWidth - 360) / 2 + leftColumnCenter - d, h2 - 116 + d);
+  resetClip();
+}
+
+void drawWalkerFrame(bool withWalker) {
+  drawBackdrop();
+  if (withWalker) {
+    setColor(255, 255, 255);
+    drawImage(walkingFigureImage, introWalkerX, windowHeight + walkerBob - 290, walkerFrame);
+  }
+  drawAntenna();
+  drawCounters();
+}
+
+// The friend walks from the left column to the desk, 2 pixels a pass whatever
+// the pacing. Returns false on Escape.
+bool walkIn() {
+  animationPhase = "intro walk";
+  introWalkerX = leftColumnWidth / 2;
+  int target = windowWidth / 4 + 3 * leftColumnWidth / 4 - 112;
+  introWalkFirstX = introWalkLastX = -1;
+  introWalkPasses = introWalkFrames = 0;
+  bool footstepPlayed = false;
+  int start = clockMs();
+  while (introWalkerX <= target) {
+    bool draws = beginPacedPass();
+    walkStep++;
+    introWalkPasses++;
+    if (draws) {
+      SoundHandle foot = applyWalkCycle(footstepPlayed);
+      if (foot) soundChannel = playSound(foot);
+      drawWalkerFrame(true);
+      if (poll()) return false;
+      if (skipRequested == 1) {
+        introWalkerX = target;
+        drawWalkerFrame(false);
+      } else {
+        if (introWalkFirstX < 0) introWalkFirstX = introWalkerX;
+        introWalkLastX = introWalkerX;
+        introWalkFrames++;
+      }
+      drawOptionsLayer();
+      presentFrame(true);
+      endPacedFrame();
+    }
+    endPacedPass();
+    if (walkStep > 47) walkStep = 0;
+    introWalkerX += 2;
+  }
+  introWalkMs = clockMs() - start;
+  return true;
+}
+
+// The card slides in; a click meanwhile waits for the holds. Returns false on Escape.
+bool slideCardIn() {
+  animationPhase = "intro slide";
+  soundChannel = playSound(boingSound);
+  for (int d = SLIDE_START; d >= 0; d -= SLIDE_STEP) {
+    if (beginPacedPass()) {
+      clearScreen();
+      drawBackdrop();
+      if (poll()) return false;
+      drawScreenError(d);
+      drawTypist(1);
+      drawAntenna();
+      drawCounters();
+      drawOptionsLayer();
+      presentFrame(true);
+      endPacedFrame();
+    }
+    endPacedPass();
+  }
+  return true;
+}
+
+void drawHoldFrame(bool withCard) {
+  drawBackdrop();
+  if (withCard) drawScreenError(0);
+  drawTypist(1);
+  drawAntenna();
+  drawCounters();
+  drawOptionsLayer();
+}
+
+// `ms` of the same frame; a click ends a skippable hold with the frame it came in.
+// Returns false on Escape.
+bool hold(const char* phase, int ms, bool withCard, bool skippable, Pacing pacing) {
+  animationPhase = phase;
+  phaseStartTime = clockMs();
+  while (clockMs() <= phaseStartTime + ms - 1) {
+    bool draws = pacing == UNPACED || beginPacedPass();
+    if (draws) {
+      if (poll()) return false;
+      drawHoldFrame(withCard);
+      presentFrame(true);
+      if (pacing == UNPACED) sleepMs(1);
+      else if (pacing == PACED) endPacedFrame();
+      else endPacedFrameWithoutSleep();
+    }
+    if (pacing != UNPACED) endPacedPass();
+    if (skippable && skipRequested != 0) break;
+  }
+  return true;
+}
+
+// A sound whose scene a click has already ended is cut at once.
+void playUnlessSkipped(SoundHandle sound) {
+  soundChannel = playSound(sound);
+  if (skipRequested != 0) stopSoundChannel();
+}
+
+// From the card's arrival to "attention". Returns false on Escape.
+bool errorScene() {
+  if (!slideCardIn()) return false;
+  if (!hold("intro card", 200, true, true, UNPACED)) return false;
+  playUnlessSkipped(oupsSound);
+  if (skipRequested != 0) return true;
+  if (!hold("intro oups", 400, true, true, PACED)) return false;
+  if (skipRequested != 0) {
+    stopSoundChannel();
+    return true;
+  }
+  animationPhase = "intro second tap";
+  typingFigureTap();
+  if (homeRequested) return false;
+  drawBackdrop();
+  drawTypist(1);
+  drawAntenna();
+  drawCounters();
+  if (poll()) return false;
+  drawOptionsLayer();
+  presentFrame(true);
+  if (!hold("intro retry", 1000, false, true, PACED)) return false;
+  playUnlessSkipped(attentionSound);
+  if (skipRequested == 0 && !hold("intro attention", 3500, false, true, PACED)) return false;
+  if (skipRequested != 0) stopSoundChannel();
+  return true;
+}
+
+void drawTapFrame(int cell) {
+  drawBackdrop();
+  drawOptionsLayer();
+  drawAntenna();
+  drawCounters();
+  drawTypist(cell);
+  presentFrame(true);
+}
+
+}  // namespace
+
+int errorPictureChoice(int count, int entropy, int r) {
+  if (count <= 0) return -1;
+  if (count == 1) return 0;  // the rule below would divide by zero
+  long long m = count - 1;
+  return (int)((((long long)entropy + r) % m + m) % m);
+}
+
+void typingFigureTap() {
+  drawTapFrame(0);
+  phaseStartTime = clockMs();
+  while (clockMs() <= phaseStartTime + 499) {
+    if (poll()) return;
+    drawTapFrame(0);
+    if (skipRequested == 1) phaseStartTime = clockMs() - 4000;
+  }
+  drawTapFrame(1);
+}
+
+namespace {
+
+void runIntro() {
+  animationRunning = 1;
+  resetPacing();
+  walkStep = 0;
+  skipRequested = 0;
+  chooseErrorPicture();
+  setColor(255, 255, 255);
+  setAlpha(1);
+  clearScreen();
+  if (!walkIn()) return;
+  stopSoundChannel();
+  animationPhase = "intro tap";
+  typingFigureTap();
+  if (homeRequested) return;
+  if (skipRequested != 0) stopSoundChannel();
+  else if (!errorScene()) return;
+  // The last second always runs in full, so that the first item never comes abruptly.
+  if (!hold("intro last second", 1000, false, false, PACED_WITHOUT_SLEEP)) return;
+  skipRequested = 0;
+  animationRunning = 0;
+}
+
+}  // namespace
+
+void introAnimation() {
+  runIntro();
+  animationPhase = "";
+}

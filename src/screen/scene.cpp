@@ -1,0 +1,45 @@
+// The layers of the exercise screen that the animations put together in their own orders.
+#include "screen/scene.h"
+
+#include "frame/header.h"
+#include "frame/layout.h"
+#include "frame/options.h"
+#include "frame/preferences.h"
+#include "frame/settings.h"
+#include "platform/platform.h"
+#include "screen/assets.h"
+#include "screen/itemfont.h"
+
+void drawBackdrop() {
+  setColor(255, 255, 255);
+  setAlpha(1);
+  drawImage(rightAreaImage, leftColumnWidth, 0);
+  drawImage(wordStripImage, leftColumnWidth + 30, windowHeight / 2 - 144);
+  drawImage(knobImage, windowWidth - 200, windowHeight / 2 + 60, knobSwitch);
+  drawFontPanel();
+  setColor(255, 255, 255);
+}
+
+void drawAntenna() {
+  setColor(255, 255, 255);
+  drawImage(antennaImage, windowWidth / 2 + leftColumnCenter + 102, windowHeight - 175);
+}
+
+void drawCounters() {
+  drawCornerBox();
+  drawScoreOrChrono();
+  setColor(255, 255, 255);
+}
+
+int typistX() { return leftColumnWidth * 3 / 4 + windowWidth / 4 - 100; }
+
+void drawTypist(int cell) {
+  setColor(255, 255, 255);
+  drawImage(typingFigureImage, typistX(), windowHeight - 290, cell);
+}
+
+void drawOptionsLayer() {
+  setColor(255, 255, 255);
+  drawOptionsPanel();
+  setColor(255, 255, 255);
+}

@@ -1,0 +1,14 @@
+// The layers of the exercise screen that the animations put together in their own orders.
+#pragma once
+
+// The right area's picture, the board, the switch and the font panel.
+void drawBackdrop();
+void drawAntenna();
+// The corner box, then the score or chrono box.
+void drawCounters();
+// Cell `cell` (0 or 1) of the typing figure at its desk.
+void drawTypist(int cell);
+// The options column, in white.
+void drawOptionsLayer();
+// The x of the typing figure: the walks end beside it.
+int typistX();
