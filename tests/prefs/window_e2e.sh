@@ -32,7 +32,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # Waits for a visible window of the program whose title matches $1; prints its id.
 window_named() {
   local id
-  for _ in $(seq 100); do
+  # A loaded machine and the sanitizers can make the first window slow to come.
+  for _ in $(seq 300); do
     id=$(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
