@@ -81,3 +81,9 @@ bool makeFolders(const std::string& path) {
   g_mkdir_with_parents(path.c_str(), 0755);
   return fileType(path) == FILE_DIRECTORY;
 }
+
+void platformExit(int status) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::exit(status);
+}

@@ -237,12 +237,6 @@ bool platformInit() {
   return true;
 }
 
-void platformExit(int status) {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::exit(status);
-}
-
 void setAppTitle(const char*) {}
 
 bool openWindow(int width, int height) {

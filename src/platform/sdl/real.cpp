@@ -86,12 +86,6 @@ bool platformInit() {
   return true;
 }
 
-void platformExit(int status) {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::exit(status);
-}
-
 void setAppTitle(const char* title) {
   appTitle = title;
   if (window) SDL_SetWindowTitle(window, title);
