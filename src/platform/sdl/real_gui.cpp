@@ -82,11 +82,11 @@ GtkWidget* makeTextArea(const Text& text) {
   return view;
 }
 
-GtkWidget* makeButton(const WindowButton& spec, int index) {
-  GtkWidget* button = gtk_button_new_with_label(spec.label);
+GtkWidget* makeButton(const WindowButton& wanted, int index) {
+  GtkWidget* button = gtk_button_new_with_label(wanted.label);
   // The labels must fit the fixed button sizes of the layout.
   addStyle(button, "button { padding: 0 2px; min-height: 0; }");
-  gtk_widget_set_size_request(button, spec.width, BUTTON_HEIGHT);
+  gtk_widget_set_size_request(button, wanted.width, BUTTON_HEIGHT);
   GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
   if (GTK_IS_LABEL(label)) {
     addStyle(label, "label { font-family: \"Liberation Sans\", Arial, sans-serif; font-size: 9pt; }");
