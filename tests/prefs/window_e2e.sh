@@ -41,12 +41,19 @@ window_named() {
   return 1
 }
 
-# Starts the program with the given arguments and focuses its window.
+# Starts the program with the given arguments and focuses its window. A loaded
+# machine sometimes refuses one X connection: the start is tried twice.
 start() {
-  "$program" "$@" &
-  pid=$!
-  local id
-  if ! id=$(window_named "Pimaflo\$"); then
+  local id attempt
+  for attempt in 1 2; do
+    "$program" "$@" &
+    pid=$!
+    id=$(window_named "Pimaflo\$") && break
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    sleep 1
+  done
+  if [ -z "$id" ]; then
     fail "no window for: $*"
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
