@@ -1,18 +1,22 @@
-// The headless driver's `set NAME VALUE`: puts a setting or a word list in place
-// without going through the options column, so a scenario can start where it
-// needs to. Values are taken as they are; the program's own limits still apply.
+// The headless driver's `set NAME VALUE`: puts a setting, a word list or a grid
+// selection in place without going through the options column, so a scenario can
+// start where it needs to. Values are taken as they are; the program's own limits
+// still apply.
 #include "frame/scriptset.h"
 
 #include <cstdlib>
-
+#include <sstream>
 #include <string>
 
+#include "analysis/graphemetables.h"
 #include "analysis/pseudoword.h"
 #include "exercise/milestone.h"
 #include "exercise/series_state.h"
+#include "frame/options.h"
 #include "frame/settings.h"
 #include "lists/textfile.h"
 #include "lists/wordlist.h"
+#include "platform/platform.h"
 #include "screen/assets.h"
 
 namespace {
@@ -53,6 +57,30 @@ void setWordList(const std::string& items) {
   randomOrder = false;
 }
 
+// "b,d,l|a,i": exactly these grid cells selected, as `print selection` shows them.
+// False when a label names no cell, so that a mistyped scenario does not go unseen.
+bool setSelection(const std::string& labels) {
+  consonantSelected.fill(0);
+  vowelSelected.fill(0);
+  size_t bar = labels.find('|');
+  std::istringstream consonants(labels.substr(0, bar));
+  std::istringstream vowels(bar == std::string::npos ? "" : labels.substr(bar + 1));
+  bool known = true;
+  for (std::string label; std::getline(consonants, label, ',');) {
+    int i = consonantIndex(fromUtf8(label));
+    if (i >= 0) consonantSelected[i] = 1;
+    else known = false;
+  }
+  for (std::string label; std::getline(vowels, label, ',');) {
+    int i = vowelIndex(fromUtf8(label));
+    if (i >= 0) vowelSelected[i] = 1;
+    else known = false;
+  }
+  rebuildSelection();
+  drawGraphemeGrid();
+  return known;
+}
+
 }  // namespace
 
 bool scriptSetValue(const std::string& name, const std::string& value) {
@@ -81,6 +109,10 @@ bool scriptSetValue(const std::string& name, const std::string& value) {
   }
   if (name == "wordList") {
     setWordList(value);
+    return true;
+  }
+  if (name == "selection") {
+    if (!setSelection(value)) diagnostic("pimaflo-headless: a label of '" + value + "' names no grid cell");
     return true;
   }
   return false;
