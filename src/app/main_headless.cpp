@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/testhooks.h"
 #include "frame/inspect.h"
 #include "frame/scriptset.h"
 #include "frame/startup.h"
@@ -24,6 +23,5 @@ int main(int argc, char** argv) {
   }
   setPrintHandler(inspectAnything);
   setSetHandler(scriptSetValue);
-  setScriptCallHandler(callTestHook);  // TEMPORARY, with app/testhooks.cpp
   return startUp();
 }

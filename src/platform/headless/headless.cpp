@@ -34,7 +34,6 @@ long long timeOfDayBaseSeconds = 10 * 3600 + 30 * 60;  // 10:30:00 at start
 
 SDL_Surface* surface = nullptr;
 PrintHandler printHandler = nullptr;
-ScriptCallHandler callHandler = nullptr;
 SetHandler setHandler = nullptr;
 
 struct Command {
@@ -78,12 +77,6 @@ int keyNumber(const std::string& name) {
 
 int intArg(const Command& c, size_t i) {
   return i < c.args.size() ? std::atoi(c.args[i].c_str()) : 0;
-}
-
-// "editor create" gives "create"; one space after the word is dropped.
-std::string afterFirstWord(const std::string& text) {
-  size_t space = text.find(' ');
-  return space == std::string::npos ? "" : text.substr(space + 1);
 }
 
 void printValue(const std::string& name) {
@@ -149,9 +142,6 @@ bool runCommand(const Command& c) {
     guiCommand(c.rest, c.line);
   } else if (v == "dialog") {
     dialogCommand(c.rest);
-  } else if (v == "call") {
-    if (!callHandler || !callHandler(c.args.empty() ? "" : c.args[0], afterFirstWord(c.rest)))
-      std::fprintf(stderr, "pimaflo-headless: line %d: nothing to call under '%s'\n", c.line, c.rest.c_str());
   } else if (v == "set") {
     std::string name = c.args.empty() ? "" : c.args[0];
     size_t at = c.rest.find_first_not_of(" \t", name.size());
@@ -196,8 +186,6 @@ void runNextWindowCommand() {
   if (nextCommand >= script.size()) platformExit(0);
   runCommand(script[nextCommand++]);
 }
-
-void setScriptCallHandler(ScriptCallHandler handler) { callHandler = handler; }
 
 bool headlessLoadScript(const std::string& path) {
   std::ifstream in(path);
