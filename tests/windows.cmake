@@ -9,9 +9,8 @@ add_test(NAME windows.gtk
 set_tests_properties(windows.gtk PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
   RESOURCE_LOCK xdisplay)
 
-# The same windows opened by the program's own keys and panels. DISABLED until the
-# input handler and the series flow have landed: then drop the DISABLED property.
+# The same windows opened by the program's own keys and panels.
 add_test(NAME windows.program
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/windows/program_e2e.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(windows.program PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
-  RESOURCE_LOCK xdisplay DISABLED TRUE)
+  RESOURCE_LOCK xdisplay)

@@ -10,7 +10,10 @@ e2e_fail() { echo "FAIL: $*"; e2e_failures=$((e2e_failures + 1)); }
 
 e2e_cleanup() {
   [ -n "$e2e_pid" ] && kill "$e2e_pid" 2>/dev/null
-  [ -n "$e2e_xvfb" ] && kill "$e2e_xvfb" 2>/dev/null
+  if [ -n "$e2e_xvfb" ] && kill "$e2e_xvfb" 2>/dev/null; then
+    # The next test's server must not meet this one still shutting down.
+    for _ in $(seq 50); do kill -0 "$e2e_xvfb" 2>/dev/null || break; sleep 0.1; done
+  fi
   [ -n "$e2e_work" ] && rm -rf "$e2e_work"
 }
 
@@ -27,6 +30,9 @@ e2e_init() {
     for _ in $(seq 100); do [ -s "$e2e_work/display" ] && break; sleep 0.1; done
     [ -s "$e2e_work/display" ] || { echo "Xvfb did not start"; exit 1; }
     export DISPLAY=":$(head -n1 "$e2e_work/display")"
+    # Go on once a client gets in: the program has found no display right after
+    # Xvfb had named it (twice in many runs, next to other tests).
+    for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
   fi
   export HOME="$e2e_work/home" XDG_CONFIG_HOME="$e2e_work/home/.config"
   mkdir -p "$HOME"
@@ -51,6 +57,20 @@ e2e_window() {
       xdotool getwindowname "$id" 2>/dev/null | grep -Eq "$1" && { echo "$id"; return 0; }
     done
     kill -0 "$e2e_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits until no visible window of the program has a title matching $1: a native
+# window closes after its event is handled, and clicks sent before that pile up on
+# the graphics window as one.
+e2e_window_gone() {
+  local id
+  for _ in $(seq 100); do
+    id=$(for w in $(xdotool search --onlyvisible --pid "$e2e_pid" 2>/dev/null); do
+      xdotool getwindowname "$w" 2>/dev/null | grep -Eq "$1" && echo "$w"; done)
+    [ -z "$id" ] && return 0
     sleep 0.1
   done
   return 1

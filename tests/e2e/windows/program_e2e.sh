@@ -3,7 +3,8 @@
 # panel's "créer liste mots" and "modifier liste mots", a series fed by the list,
 # S opening the report, its copy button on the clipboard, Fermer giving the keys
 # back to the graphics window. Default 960 x 680 window: source panel button at
-# (160, 648), its rows at x 110: "logatomes" y 480, "modifier" 600, "créer" 630.
+# (160, 648), its rows at x 110: "logatomes" y 480, "ordre aléatoire" 540,
+# "modifier" 600, "créer" 630.
 # Usage: program_e2e.sh BUILD_DIR
 set -u
 build=$1
@@ -34,6 +35,7 @@ if editor=$(e2e_window '^Créer / modifier une liste de mots / phrases'); then
   xdotool key Return
   xdotool type "chien"
   click "$editor" 400 655
+  e2e_window_gone '^Créer' || e2e_fail "Utiliser dans le jeu left the editor open"
 else
   e2e_fail "créer liste mots opened no editor"
 fi
@@ -48,12 +50,15 @@ if editor=$(e2e_window '^Créer'); then
   [ "$(xclip -o -selection clipboard | od -An -c | tr -s ' \n' ' ')" = " c h a t \r \n c h i e n \r \n " ] ||
     e2e_fail "modifier shows: $(xclip -o -selection clipboard | od -An -c)"
   python3 "$(dirname "$0")/close_box.py" "$editor"
+  e2e_window_gone '^Créer' || e2e_fail "the close box left the editor open"
 else
   e2e_fail "modifier liste mots opened no editor"
 fi
 
-# Only list items: "logatomes" unticked, the panel closed, a series of one item read.
+# Only list items, in list order: "logatomes" and "ordre aléatoire" unticked,
+# the panel closed, a series of one item read.
 click "$graphics" 110 480
+click "$graphics" 110 540
 click "$graphics" 500 300
 xdotool windowfocus --sync "$graphics"
 xdotool key Return
@@ -71,6 +76,7 @@ if report=$(e2e_window '^Item / Temps de lecture / Réponse$'); then
     e2e_fail "the report copied: $(od -c "$work/clipboard" | head -5)"
   grep -q $'^Réponses correctes : 0/1\r$' "$work/clipboard" || e2e_fail "no answers line in the copy"
   click "$report" 490 655
+  e2e_window_gone '^Item' || e2e_fail "Fermer left the report open"
 else
   e2e_fail "S opened no report"
 fi

@@ -25,16 +25,7 @@ trap 'kill -9 $e2e_pid 2>/dev/null; e2e_pid=; e2e_cleanup' EXIT
 window_named() { e2e_window "$1"; }
 
 # Waits until no visible window of the driver has such a title.
-window_gone() {
-  local id
-  for _ in $(seq 100); do
-    id=$(for w in $(xdotool search --onlyvisible --pid "$e2e_pid" 2>/dev/null); do
-      xdotool getwindowname "$w" 2>/dev/null | grep -Eq "$1" && echo "$w"; done)
-    [ -z "$id" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+window_gone() { e2e_window_gone "$1"; }
 
 # Waits for the driver to print exactly this line.
 printed() {
