@@ -16,6 +16,9 @@ trap 'kill -9 $e2e_pid 2>/dev/null; e2e_pid=; e2e_cleanup' EXIT
 
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 
+# Plain look: the decorated intro would come between Enter and item 1.
+mkdir -p "$HOME/Documents/Pimaflo"
+printf '%s\n' l 960 h 680 c 4 d non f 0 e '' >"$HOME/Documents/Pimaflo/preferences.txt"
 e2e_start "$build/pimaflo"
 graphics=$(e2e_window '^Pimaflo$') || { e2e_fail "no graphics window"; e2e_done; }
 # Past the loading screen, the left column's ground shows.
