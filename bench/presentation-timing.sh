@@ -40,6 +40,7 @@ xdotool key --window "$win" Escape
 sleep 0.5
 xdotool key --window "$win" Escape
 wait $pid || true
+[ -n "${KEEP_LOG:-}" ] && cp "$work/timing.log" "$KEEP_LOG"
 python3 - "$work/timing.log" "$work/time" <<'PY'
 import statistics, sys
 starts, ends, firsts, item_starts = {}, [], [], {}
@@ -64,6 +65,8 @@ for item, t0 in item_starts.items():
 user, system, wall = (float(v) for v in open(sys.argv[2]).read().split()[-3:])
 print("periods: %d; end detected after the deadline by: median %.1f ms, max %d ms" %
       (len(late_end), statistics.median(late_end), max(late_end)))
+print("periods ending more than 2 ms late: %d (%s)" %
+      (sum(1 for v in late_end if v > 2), sorted(v for v in late_end if v > 2)))
 print("first draw after the 100 ms mark: median %.1f ms, max %d ms" %
       (statistics.median(late_first), max(late_first)))
 if spans:

@@ -46,10 +46,21 @@ float scaleX = 1.0f, scaleY = 1.0f;
 SDL_Rect clip = {0, 0, 0, 0};
 
 // Rendered texts, so that a frame draws without rasterising again. Texts are
-// rendered white once and tinted by the colour at drawing time.
+// rendered white once and tinted by the colour at drawing time. Bounded in count
+// and in pixels: a long series of large items would otherwise hold a texture per item.
 constexpr size_t TEXT_CACHE_SIZE = 768;
+constexpr long long TEXT_CACHE_PIXELS = 4 * 1024 * 1024;
 std::unordered_map<std::string, CachedText> textCache;
 std::list<std::string> textAges;  // most recent first
+long long textCachePixels = 0;
+
+void dropOldestText() {
+  auto oldest = textCache.find(textAges.back());
+  SDL_DestroyTexture(oldest->second.texture);
+  textCachePixels -= (long long)oldest->second.width * oldest->second.height;
+  textCache.erase(oldest);
+  textAges.pop_back();
+}
 
 Uint8 alphaByte() {
   float a = alphaValue < 0 ? 0 : (alphaValue > 1 ? 1 : alphaValue);
@@ -134,12 +145,10 @@ const CachedText* renderedText(const std::string& utf8) {
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  if (textCache.size() >= TEXT_CACHE_SIZE) {
-    auto oldest = textCache.find(textAges.back());
-    SDL_DestroyTexture(oldest->second.texture);
-    textCache.erase(oldest);
-    textAges.pop_back();
-  }
+  long long pixels = (long long)entry.width * entry.height;
+  while (!textCache.empty() && (textCache.size() >= TEXT_CACHE_SIZE || textCachePixels + pixels > TEXT_CACHE_PIXELS))
+    dropOldestText();
+  textCachePixels += pixels;
   textAges.push_front(key);
   entry.age = textAges.begin();
   return &textCache.emplace(key, entry).first->second;

@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
 """A long series in every display mode under random commands of the reader.
 
-  soak.py HEADLESS [--items N] [--commands N] [--seed S] [--modes 0,1,...] [--decorated]
+  soak.py HEADLESS [--items N] [--commands N] [--seed S] [--modes 0,1,...]
+                   [--variants plain,decorated] [--windows] [--memory]
 
-Runs one headless script per mode: a series of N items with next, previous,
-points, points taken back, O, pause, replay clicks and an occasional Escape
-(after which a new series starts), all at random moments. Checks after every
-command that the score never exceeds the furthest item reached (after going
-back the item number may be below the score), that recordedCount never
-exceeds itemCount, and that every result line is well formed; prints the
-deepest call depth seen, which must not grow with the number of items.
+Runs one headless script per mode and look: a series of N items with next,
+previous, points, points taken back, O, pause, replay clicks and an occasional
+Escape (after which a new series starts), all at random moments; with
+--windows also the report (S, copy, close) and the list editor from the
+word-source panel (typed lists taken over or dropped). Points bring the
+milestones and finished series the results screen in the decorated look.
+Checks after every command that the score never exceeds the furthest item
+reached (after going back the item number may be below the score), that
+recordedCount never exceeds itemCount, and that every result line is well
+formed; prints the deepest call depth seen, which must not grow with the number
+of items. With --memory it samples the driver's resident memory during the run
+and fails when the last quarter lies more than MEMORY_SLACK_MB above the second.
 """
 import argparse
 import os
@@ -18,7 +24,9 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 
+MEMORY_SLACK_MB = 8
 LINE = re.compile(r"^(\d+) -  (.*) - (\d+),(\d{3}) s( X)?$")
 
 
@@ -43,33 +51,99 @@ def make_script(args, mode, rng, prefs):
             out.append("click 557 430")  # the central button: replay, or play/pause
         elif roll < 0.81:
             out += ["key Escape", "wait 300", "key Enter"]
-        out.append("wait %d" % rng.randint(20, 400))
+        elif args.windows and roll < 0.83:
+            out += window_commands(rng)
+        out.append("wait %d" % rng.randint(20, args.longest_wait))
         out += ["print seriesActive", "print itemNumber", "print score", "print recordedCount",
                 "print stackDepth"]
     out += ["print recordedCount"] + ["print result %d" % n for n in range(1, args.items + 1)] + ["quit"]
     return "\n".join(out) + "\n"
 
 
+# Lists the editor may be given: words, a sentence, a grapheme above 255, blanks.
+TYPED_LISTS = ["chat\\nlune\\nvélo", "le petit chat dort\\nun œuf", "\\s\\n\\n", "maïs\\nl'école"]
+
+
+def window_commands(rng):
+    """The report or the editor, opened as a person does and left one of its ways."""
+    if rng.random() < 0.5:
+        way = rng.choice(["gui close", "gui button Fermer", "gui button Copier dans le presse-papiers"])
+        return ["key S", "wait 50", "print window", way, "gui close", "wait 50"]
+    row = rng.choice([600, 630])  # "modifier liste mots", "créer liste mots"
+    way = rng.choice(["gui button Utiliser dans le jeu", "gui button Annuler les modifications", "gui close"])
+    return ["click 160 648", "wait 50", "click 110 %d" % row, "wait 50", "print window",
+            "gui type " + rng.choice(TYPED_LISTS), way, "gui close", "wait 50", "click 600 300"]
+
+
+def resident_mb(pid):
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1]) / 1024.0
+    except OSError:
+        pass
+    return None
+
+
+def run_sampled(command, env):
+    """Runs the driver, sampling its resident memory every 0.2 s."""
+    samples = []
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        child = subprocess.Popen(command, stdout=out, stderr=err, env=env)
+        while child.poll() is None:
+            rss = resident_mb(child.pid)
+            if rss is not None:
+                samples.append(rss)
+            time.sleep(0.2)
+        out.seek(0)
+        err.seek(0)
+        return child.returncode, out.read(), err.read(), samples
+
+
+def memory_verdict(samples):
+    """(text, failed): resident memory of the second quarter of the run against the last."""
+    if len(samples) < 8:
+        return "too short to sample memory", False
+    q = len(samples) // 4
+    second = sorted(samples[q:2 * q])[q // 2]
+    last = sorted(samples[3 * q:])[len(samples[3 * q:]) // 2]
+    text = "resident memory %.1f MB in the second quarter, %.1f MB in the last, peak %.1f MB" % (
+        second, last, max(samples))
+    return text, last - second > MEMORY_SLACK_MB
+
+
 def check_run(args, mode, printed):
     values, failures, deepest, furthest = {}, [], 0, 0
+    windows = {"Item / Temps de lecture / Réponse": 0, "Créer / modifier une liste de mots / phrases... : ": 0}
     for line in printed:
+        if line in windows:
+            windows[line] += 1
+            continue
         name, _, value = line.partition(" ")
         if name == "stackDepth":
             deepest = max(deepest, int(value))
         elif name == "recordedCount":
-            if int(value) > args.items:
+            # Printed last of a command's values. Items can come and go between two
+            # prints (a next queued behind a transition, then a previous), but the
+            # line of item n written means item n + 1 was reached, unless n ended it.
+            recorded = int(value)
+            if recorded > args.items:
                 failures.append("recordedCount %s above %d" % (value, args.items))
-        elif name == "itemNumber":
-            furthest = max(furthest, int(value)) if values.get("seriesActive") == "1" else 0
-        elif name == "score":
-            if values.get("seriesActive") == "1" and int(value) > furthest:
-                failures.append("score %s above the furthest item %d" % (value, furthest))
+            if values.get("seriesActive") == "1":
+                furthest = max(furthest, int(values["itemNumber"]), min(recorded + 1, args.items))
+                if int(values["score"]) > furthest:
+                    failures.append("score %s above the furthest item %d" % (values["score"], furthest))
+            else:
+                furthest = 0
         elif name == "result":
             number, _, text = value.partition(" ")
             if text and (not LINE.match(text) or LINE.match(text).group(1) != number):
                 failures.append("malformed line %s: %r" % (number, text))
         values[name] = value
-    return failures, deepest
+    if args.windows and min(windows.values()) == 0:
+        failures.append("a window never opened: %s" % windows)
+    return failures, deepest, sum(windows.values())
 
 
 def main():
@@ -79,42 +153,58 @@ def main():
     parser.add_argument("--commands", type=int, default=2500)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--modes", default="0,1,2,3,4,5,6,7")
-    parser.add_argument("--decorated", action="store_true")
+    parser.add_argument("--variants", default="plain", help="plain, decorated or plain,decorated")
+    parser.add_argument("--longest-wait", type=int, default=400, help="ms between commands: 20 to this")
+    parser.add_argument("--windows", action="store_true", help="also the report and the list editor")
+    parser.add_argument("--memory", action="store_true", help="require resident memory to stay flat")
     parser.add_argument("--compare-depth", type=int, default=0,
                         help="also run with this many items and require the same deepest call")
     args = parser.parse_args()
     work = tempfile.mkdtemp(prefix="pimaflo-soak-")
-    prefs = os.path.join(work, "preferences.txt")
-    with open(prefs, "w") as f:
-        f.write("\n".join(["l", "960", "h", "680", "c", "4", "d", "oui" if args.decorated else "non",
-                           "f", "0", "e", ""]) + "\n")
+    prefs = {}
+    for variant in args.variants.split(","):
+        prefs[variant] = os.path.join(work, "preferences-%s.txt" % variant)
+        with open(prefs[variant], "w") as f:
+            f.write("\n".join(["l", "960", "h", "680", "c", "4", "d",
+                               "oui" if variant == "decorated" else "non", "f", "0", "e", ""]) + "\n")
     env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, ".config"))
+    if args.memory:
+        # Under AddressSanitizer freed blocks wait in a quarantine of 256 MB, which
+        # would read as growth; a small one still fills early in the run.
+        env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=16").lstrip(":")
     failed = False
     depths = {}
     sizes = [args.items] + ([args.compare_depth] if args.compare_depth else [])
-    for mode, items in ((int(m), n) for m in args.modes.split(",") for n in sizes):
+    runs = ((v, int(m), n) for v in args.variants.split(",") for m in args.modes.split(",") for n in sizes)
+    for variant, mode, items in runs:
         args.items = items
-        rng = random.Random(args.seed * 100 + mode)
-        script = os.path.join(work, "soak-%d.txt" % mode)
+        rng = random.Random(args.seed * 100 + mode + (50 if variant == "decorated" else 0))
+        script = os.path.join(work, "soak-%s-%d.txt" % (variant, mode))
         with open(script, "w") as f:
-            f.write(make_script(args, mode, rng, prefs))
-        run = subprocess.run([args.headless, script], capture_output=True, env=env, timeout=3000)
-        printed = run.stdout.decode("utf-8", "replace").splitlines()
-        failures, deepest = check_run(args, mode, printed)
-        if run.returncode != 0:
-            failures.append("exit status %d: %s" % (run.returncode, run.stderr.decode("utf-8", "replace")[-2000:]))
-        print("mode %d: %d items, %d commands, deepest call %d bytes%s" %
-              (mode, args.items, args.commands, deepest, "" if not failures else ", FAILED"))
+            f.write(make_script(args, mode, rng, prefs[variant]))
+        started = time.monotonic()
+        status, stdout, stderr, samples = run_sampled([args.headless, script], env)
+        printed = stdout.decode("utf-8", "replace").splitlines()
+        failures, deepest, windows = check_run(args, mode, printed)
+        if status != 0:
+            failures.append("exit status %d: %s" % (status, stderr.decode("utf-8", "replace")[-2000:]))
+        memory, grew = memory_verdict(samples)
+        if args.memory and grew:
+            failures.append("resident memory grew: " + memory)
+        print("%s mode %d: %d items, %d commands, %d windows, deepest call %d bytes, %s, %.0f s%s" %
+              (variant, mode, args.items, args.commands, windows, deepest, memory, time.monotonic() - started,
+               "" if not failures else ", FAILED"))
+        sys.stdout.flush()
         for f in failures[:10]:
             print("  " + f)
         failed = failed or bool(failures)
-        depths.setdefault(mode, set()).add(deepest)
+        depths.setdefault((variant, mode), set()).add(deepest)
     # Which commands happen to nest (a pause inside a replay, say) moves the deepest
     # call by a frame or two; a depth that grew with the items would differ by
     # hundreds of frames.
-    for mode, seen in depths.items():
+    for (variant, mode), seen in depths.items():
         if max(seen) - min(seen) > 512:
-            print("mode %d: the deepest call grows with the number of items: %s" % (mode, sorted(seen)))
+            print("%s mode %d: the deepest call grows with the number of items: %s" % (variant, mode, sorted(seen)))
             failed = True
     subprocess.run(["rm", "-rf", work])
     return 1 if failed else 0

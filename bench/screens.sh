@@ -1,0 +1,107 @@
+#!/bin/bash
+# Cost of one frame on each screen of the headless driver (Release build), and the
+# driver's peak resident memory there.
+#   bench/screens.sh [BUILD_DIR] [RUNS]
+# For each screen two scripts are timed as whole processes: one that reaches the
+# screen and quits, one that stays W ms longer; the difference divided by the
+# frames of W ms (60 per second on the virtual clock) is one frame's cost.
+set -euo pipefail
+build=$(cd "${1:-build-rel}" && pwd)
+runs=${2:-5}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME="$work"
+
+prefs() {  # DECORATED(oui/non) -> a preferences file for 960 x 680, 4 columns
+  printf '%s\n' largeur 960 hauteur 680 colonnes 4 illustre "$1" rythme 0 editeur "" >"$work/prefs-$1.txt"
+  echo "$work/prefs-$1.txt"
+}
+plain=$(prefs non)
+decorated=$(prefs oui)
+
+# Past the decorated intro: a click ends its walk, its last second runs.
+intro_skipped="wait 200
+click 600 300
+wait 1500"
+
+series() {  # MODE -> a plain series of a sentence, 30 s per piece, on its first piece
+  echo "prefs $plain
+wait 400
+set itemCount 3
+set itemTimeSeconds 30
+set displayMode $1
+set wordList le petit chat dort|lune
+key Enter
+wait 2000"
+}
+
+cases=()
+add() { cases+=("$1"); printf '%s\n' "$3" >"$work/case-$1.txt"; echo "$2" >"$work/wait-$1"; }
+add home-decorated 10000 "prefs $decorated
+wait 400"
+add home-plain 10000 "prefs $plain
+wait 400"
+for mode in 0 1 2 3 4 5 6 7; do add "mode-$mode" 10000 "$(series "$mode")"; done
+add mode-3-decorated 10000 "prefs $decorated
+wait 400
+set itemCount 3
+set itemTimeSeconds 30
+set displayMode 3
+set wordList le petit chat dort|lune
+key Enter
+$intro_skipped
+wait 500"
+add results 8000 "prefs $decorated
+wait 400
+set itemCount 1
+set itemTimeSeconds 0.5
+set wordList lune
+key Enter
+$intro_skipped
+key Space
+wait 50
+key Enter
+wait 400"
+# Score 9 on item 10 (a point is refused above the item number), then a point.
+add milestone 2000 "prefs $decorated
+wait 400
+set itemCount 20
+set itemTimeSeconds 0.1
+key Enter
+$intro_skipped
+$(for _ in $(seq 9); do printf 'key Enter\nwait 400\n'; done)
+set score 9
+key Space
+wait 50"
+
+python3 - "$build/pimaflo-headless" "$work" "$runs" "${cases[@]}" <<'PY'
+import os, statistics, subprocess, sys, time
+exe, work, runs, cases = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
+
+def timed(script):
+    """Wall time and peak resident memory (MB) of one run."""
+    start = time.perf_counter()
+    child = subprocess.Popen([exe, script], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    if status != 0:
+        sys.exit("%s ended with status %d" % (script, status))
+    return time.perf_counter() - start, usage.ru_maxrss / 1024.0
+
+print("%-18s %14s %10s" % ("screen", "one frame", "peak RSS"))
+for case in cases:
+    body = open("%s/case-%s.txt" % (work, case)).read()
+    wait = int(open("%s/wait-%s" % (work, case)).read())
+    for name, extra in (("short", ""), ("long", "wait %d\n" % wait)):
+        with open("%s/%s-%s.txt" % (work, case, name), "w") as f:
+            f.write(body + extra + "quit\n")
+    short, long, peak = [], [], 0.0
+    for _ in range(runs):  # in turns, so that a change of load hits both alike
+        t, _ = timed("%s/%s-short.txt" % (work, case))
+        short.append(t)
+        t, rss = timed("%s/%s-long.txt" % (work, case))
+        long.append(t)
+        peak = max(peak, rss)
+    frames = wait * 60 / 1000.0
+    cost = (statistics.median(long) - statistics.median(short)) * 1000 / frames
+    print("%-18s %11.2f ms %7.1f MB" % (case, cost, peak))
+PY
