@@ -4,7 +4,9 @@
 #   bench/screens.sh [BUILD_DIR] [RUNS]
 # For each screen two scripts are timed as whole processes: one that reaches the
 # screen and quits, one that stays W ms longer; the difference divided by the
-# frames of W ms (60 per second on the virtual clock) is one frame's cost.
+# frames of W ms (60 per second on the virtual clock) is one frame's cost. The
+# time is the process's CPU time (user + system), which other work on a shared
+# machine disturbs far less than the wall time.
 set -euo pipefail
 build=$(cd "${1:-build-rel}" && pwd)
 runs=${2:-5}
@@ -75,17 +77,16 @@ key Space
 wait 50"
 
 python3 - "$build/pimaflo-headless" "$work" "$runs" "${cases[@]}" <<'PY'
-import os, statistics, subprocess, sys, time
+import os, statistics, subprocess, sys
 exe, work, runs, cases = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
 
 def timed(script):
-    """Wall time and peak resident memory (MB) of one run."""
-    start = time.perf_counter()
+    """CPU time (s) and peak resident memory (MB) of one run."""
     child = subprocess.Popen([exe, script], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(child.pid, 0)
     if status != 0:
         sys.exit("%s ended with status %d" % (script, status))
-    return time.perf_counter() - start, usage.ru_maxrss / 1024.0
+    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
 
 print("%-18s %14s %10s" % ("screen", "one frame", "peak RSS"))
 for case in cases:
