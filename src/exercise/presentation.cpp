@@ -2,6 +2,7 @@
 #include "exercise/presentation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "analysis/graphemes.h"
@@ -54,6 +55,23 @@ bool presentFitsPeriod() {
   if (itemTimeSeconds == 0.0f) return true;
   int onScreen = nextRefreshTime(clockMs() + frameDrawCost);
   return (float)(onScreen - pieceStartTime) <= 1000.0f * itemTimeSeconds;
+}
+
+// Between presents the loop sleeps until a millisecond before its next mark (the
+// first draw or the period's end) and reads the clock only for that last
+// millisecond: a loop that spins for whole periods is the first to lose the
+// processor on a busy machine, and then notices its deadline a time slice late.
+// Sleeps are short so that commands are still handled at once.
+void idleTowardsNextMark() {
+  constexpr int LONGEST_SLEEP_MS = 4;
+  int now = clockMs();
+  int mark = pieceStartTime + FIRST_DRAW_MS;
+  if (now >= mark) {
+    if (itemTimeSeconds == 0.0f) return;
+    mark = pieceStartTime + (int)std::ceil(1000.0f * itemTimeSeconds);
+  }
+  int rest = mark - now - 1;
+  if (rest > 0) sleepMs(rest < LONGEST_SLEEP_MS ? rest : LONGEST_SLEEP_MS);
 }
 
 int typingFrame() { return clockMs() - presentationStart > TYPING_AFTER_MS ? 1 : 0; }
@@ -207,6 +225,8 @@ void presentItem() {
       presenting = 1;
       if (clockMs() - pieceStartTime >= FIRST_DRAW_MS && presentFitsPeriod())
         gap = drawPeriodFrame(mode, i, xOffset, joined);
+      else
+        idleTowardsNextMark();
     }
     logTiming(i, "end");
     if (gap > 0) {
