@@ -12,7 +12,8 @@ static const char* const LOADING_TEXT = "chargement en cours";
 void loadingStep(int barWidth) {
   setColor(30, 20, 50);
   fillRect(0, 0, windowWidth, windowHeight);
-  setColor(120, 80, 200);
+  // A light violet: readable on the dark background (6:1).
+  setColor(170, 140, 235);
   setFont(interfaceFont22);
   int x0 = windowWidth / 2 - textWidth(LOADING_TEXT) / 2;
   drawText("chargement en cours......", x0, windowHeight / 2 - 20);

@@ -22,6 +22,8 @@ const char* const modePanelRows[8] = {"lecture flash",        "syllabe par sylla
                                       "progressif lettres",   "défilé de mots"};
 
 void setLightText() { setColor(240, 240, 240); }
+// The captions of the light long buttons: a light caption there would be hard to read.
+void setDarkText() { setColor(40, 20, 40); }
 void setWhite() { setColor(255, 255, 255); }
 
 // The dark box under a value, and the value centred in the column over it.
@@ -40,7 +42,7 @@ void drawToggle(const char* label, bool on, int x, int y) {
   setWhite();
   drawImage(on ? longButtonOnImage : longButtonOffImage, x + shift, y + shift);
   if (on) setLightText();
-  else setColor(40, 20, 40);
+  else setDarkText();
   int w = imageWidth(longButtonOffImage), h = imageHeight(longButtonOffImage);
   drawText(label, x + shift + (w - textWidth(label)) / 2, y + shift + (h - textHeight(label)) / 2);
   setWhite();
@@ -57,7 +59,7 @@ void drawBottomButtons() {
   setWhite();
   drawImage(longButtonOffImage, leftX, n - 2);
   drawImage(longButtonOffImage, rightX, n - 2);
-  setLightText();
+  setDarkText();
   const char* mode = modeShortNames[displayMode >= 0 && displayMode < 8 ? displayMode : 0];
   int nudge = displayMode == 0 ? 13 : (displayMode <= 3 ? 14 : 16);
   drawText(mode, (leftColumnCenter - textWidth(mode)) / 2 + nudge, n);
