@@ -1,4 +1,4 @@
-// Sample word lists that a first look for lists finds in a new lists folder.
+// Sample word lists that the first run writes into a new lists folder.
 #pragma once
 #include <string>
 

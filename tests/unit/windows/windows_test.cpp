@@ -146,21 +146,17 @@ TEST(EditorWindow, ButtonsAndFlags) {
   EXPECT_EQ(wordListWords, (std::vector<Text>{U"z"}));
 }
 
-// The lists folder is made, with the sample lists, the first time the dialog
-// opens; where it cannot be made the dialog starts in the toolkit's own folder.
-TEST(LoadWordList, OpenDialogStartsInTheListsFolderMadeTheFirstTime) {
-  std::string documents = home() / "Documents";
-  std::string lists = documents + "/Pimaflo/listes";
-  std::filesystem::remove_all(documents);
-  for (bool makeable : {false, true}) {
-    if (!makeable) writeBytes(documents, "");  // a file where the folders would go
+TEST(LoadWordList, OpenDialogStartsInTheListsFolderWhenThereIsOne) {
+  std::string lists = home() / "Documents/Pimaflo/listes";
+  for (bool present : {false, true}) {
+    if (present) {
+      ASSERT_TRUE(makeFolders(lists));
+    }
     script("print window\ndialog cancel\n");
     testing::internal::CaptureStdout();
     loadWordList();
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Sélectionner un fichier texte à ouvrir\n" + (makeable ? lists + "/" : std::string()) + "\n");
-    EXPECT_EQ(fileType(lists + "/1-sons-simples.txt"), makeable ? FILE_REGULAR : FILE_NONE);
-    std::filesystem::remove_all(documents);
+              "Sélectionner un fichier texte à ouvrir\n" + (present ? lists + "/" : std::string()) + "\n");
   }
 }
 
