@@ -51,10 +51,13 @@ bool periodOver(int now) {
 
 // A present that would reach the screen after the period's end would carry the
 // period past its deadline: the piece on screen stays and the clock is read instead.
+// The margin covers what the prediction leaves out: the present's own cost and a
+// refresh that the window system hands over a little late.
 bool presentFitsPeriod() {
+  constexpr int PRESENT_MARGIN_MS = 3;
   if (itemTimeSeconds == 0.0f) return true;
   int onScreen = nextRefreshTime(clockMs() + frameDrawCost);
-  return (float)(onScreen - pieceStartTime) <= 1000.0f * itemTimeSeconds;
+  return (float)(onScreen + PRESENT_MARGIN_MS - pieceStartTime) <= 1000.0f * itemTimeSeconds;
 }
 
 // Between presents the loop sleeps until a millisecond before its next mark (the
