@@ -172,6 +172,7 @@ void startSeries() {
 }  // namespace
 
 void runHomeScreen() {
+  releaseFreeMemory();
   enterHome();
   while (true) {
     homePassCount++;

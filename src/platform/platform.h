@@ -20,6 +20,10 @@ bool platformInit();
 [[noreturn]] void platformExit(int status);
 void setAppTitle(const char* title);
 
+// Gives memory that the heap holds free back to the system. Called between series,
+// so that a long session's resident size follows what it uses, not its peaks.
+void releaseFreeMemory();
+
 // ---------------------------------------------------------------- window and drawing
 // Opens the graphics window; false when it cannot be opened at that size.
 bool openWindow(int width, int height);
