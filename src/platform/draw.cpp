@@ -49,7 +49,7 @@ SDL_Rect clip = {0, 0, 0, 0};
 // rendered white once and tinted by the colour at drawing time. Bounded in count
 // and in pixels: a long series of large items would otherwise hold a texture per item.
 constexpr size_t TEXT_CACHE_SIZE = 768;
-constexpr long long TEXT_CACHE_PIXELS = 4 * 1024 * 1024;
+constexpr long long TEXT_CACHE_PIXELS = 2 * 1024 * 1024;  // 8 MB of pixels
 std::unordered_map<std::string, CachedText> textCache;
 std::list<std::string> textAges;  // most recent first
 long long textCachePixels = 0;
