@@ -15,4 +15,4 @@ add_test(NAME soak.series.depth
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/scenario/soak.py
     $<TARGET_FILE:pimaflo-headless> --items 50 --compare-depth 500 --commands 1500 --modes 1,0
     --variants plain,decorated)
-set_tests_properties(soak.series.depth PROPERTIES LABELS "scenario;soak" TIMEOUT 1800)
+set_tests_properties(soak.series.depth PROPERTIES LABELS "scenario;soak" TIMEOUT 1800 COST 1000)
