@@ -60,14 +60,14 @@ std::string freshHome() {
 // Everything the child needs is made before fork: after it, only calls that
 // allocate nothing run until execve.
 struct ChildSetup {
-  std::string logPath, scriptPath, envHome, envPath, asan, ubsan;
+  std::string logPath, outPath, scriptPath, envHome, envPath, asan, ubsan;
 };
 
 [[noreturn]] void runChild(ChildSetup& c) {
   int fd = open(c.logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  int null = open("/dev/null", O_WRONLY);
+  int out = open(c.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd >= 0) dup2(fd, 2);
-  if (null >= 0) dup2(null, 1);
+  if (out >= 0) dup2(out, 1);
   setpgid(0, 0);
   char* env[] = {c.envHome.data(), c.envPath.data(), c.asan.data(), c.ubsan.data(), nullptr};
   char* argv[] = {(char*)PIMAFLO_HEADLESS, c.scriptPath.data(), nullptr};
@@ -96,6 +96,11 @@ std::string waitForChild(pid_t child) {
   return "the run ended with status " + std::to_string(code);
 }
 
+void printFile(const std::string& path) {
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 void reportAndAbort(const std::string& why, const std::string& script, const std::string& log) {
   std::fprintf(stderr, "fuzz_driver: %s\n---- script\n%s---- the run's standard error (tail)\n", why.c_str(),
                script.c_str());
@@ -122,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string home = freshHome();
   std::string script = driverScriptFromBytes(data, size, home);
   const std::string status = std::to_string(sanitizerExitStatus);
-  ChildSetup c{workFolder + "/stderr.txt", workFolder + "/run.pfs", "HOME=" + home,
+  ChildSetup c{workFolder + "/stderr.txt", workFolder + "/stdout.txt", workFolder + "/run.pfs", "HOME=" + home,
                "PATH=" + home + "/bin:/usr/bin:/bin", "ASAN_OPTIONS=detect_leaks=1:exitcode=" + status,
                "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=" + status};
   writeFile(c.scriptPath, script);
@@ -131,5 +136,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (child == 0) runChild(c);
   std::string why = waitForChild(child);
   if (!why.empty()) reportAndAbort(why, script, c.logPath);
+  // PIMAFLO_FUZZ_SHOW=1: each run's script and what it printed, to see what inputs do.
+  if (std::getenv("PIMAFLO_FUZZ_SHOW")) {
+    std::fprintf(stderr, "---- script\n%s---- printed\n", script.c_str());
+    printFile(c.outPath);
+  }
   return 0;
 }

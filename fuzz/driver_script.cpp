@@ -21,10 +21,12 @@ const char* const buttons[] = {"Fermer", "Enregistrer dans un fichier", "Utilise
 const char* const printed[] = {"report", "window", "clipboard", "score", "itemNumber", "currentItemText",
                                "recordedCount", "displayMode", "possibleItemCount"};
 // Places that matter at 960 x 680 with 4 grid columns: the central button, the two
-// panel buttons, panel rows, the export button, the counters' rows, the arrows.
+// panel buttons, panel rows, the export button, the counters' rows, the arrows,
+// the word-source panel's rows.
 const int hotspots[][2] = {{500, 300}, {60, 645}, {160, 648}, {100, 355}, {100, 385}, {100, 445}, {100, 535},
                            {100, 600}, {100, 625}, {110, 480}, {110, 630}, {106, 165}, {60, 25}, {160, 25},
-                           {60, 70}, {160, 70}, {60, 112}, {160, 112}, {440, 300}, {600, 300}, {900, 640}};
+                           {60, 70}, {160, 70}, {60, 112}, {160, 112}, {440, 300}, {600, 300}, {900, 640},
+                           {110, 540}, {110, 570}};
 
 std::string dialogAnswer(Reader& in, const std::string& home) {
   switch (in.upTo(8)) {
@@ -61,16 +63,19 @@ std::string clickPlace(Reader& in) {
 }
 
 std::string command(Reader& in, const std::string& home) {
+  // The program sees one hit of a key or button per pass: each input is
+  // followed by a frame or two, as a person's would be.
+  const std::string frame = "\nwait 20";
   int kind = in.upTo(100);
-  if (kind < 30) return std::string("key ") + keys[in.upTo(sizeof keys / sizeof keys[0])];
+  if (kind < 30) return std::string("key ") + keys[in.upTo(sizeof keys / sizeof keys[0])] + frame;
   if (kind < 45) return "wait " + std::to_string(waits[in.upTo(sizeof waits / sizeof waits[0])]);
-  if (kind < 58) return "click " + clickPlace(in);
-  if (kind < 62) return "rclick " + clickPlace(in);
+  if (kind < 58) return "click " + clickPlace(in) + frame;
+  if (kind < 62) return "rclick " + clickPlace(in) + frame;
   if (kind < 66) {
     std::string drag = "press " + clickPlace(in) + "\nwait 50\nmove " + clickPlace(in) + "\nwait 50";
-    return in.upTo(4) ? drag + "\nrelease" : drag;
+    return in.upTo(4) ? drag + "\nrelease" + frame : drag;
   }
-  if (kind < 68) return in.upTo(2) ? "down Ctrl" : "up Ctrl";
+  if (kind < 68) return (in.upTo(2) ? "down Ctrl" : "up Ctrl") + frame;
   if (kind < 75) return "dialog " + dialogAnswer(in, home);
   if (kind < 80) return "gui type " + typedText(in);
   if (kind < 86) return std::string("gui button ") + buttons[in.upTo(sizeof buttons / sizeof buttons[0])];
