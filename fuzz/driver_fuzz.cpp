@@ -39,7 +39,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Everything a run may touch lives under one fresh home, removed afterwards.
+// Everything a run may touch lives under one home, made afresh for every run.
 std::string freshHome() {
   std::string home = workFolder + "/home";
   std::system(("rm -rf '" + home + "'").c_str());
