@@ -92,39 +92,39 @@ def export_to(path):
 CASES = {
     "prefs-garbage": dict(
         prefs=b"xx\nlarge\n??\n\xe9\xe9\n\n\n\n\n\n\nzz\n",
-        expect=["windowWidth 780", "windowHeight 520", "gridColumns 6", "seriesStartCount 1", "itemNumber 2", "score 1"]),
+        expect=["windowWidth 780", "windowHeight 520", "gridColumns 6"] + SERIES_DONE),
     "prefs-huge-numbers": dict(
         prefs=b"l\n99999999999999999999\nh\n2147483648\nc\n123456789012\nd\noui\nf\n99999999999\ne\n\n",
-        expect=["windowWidth 960", "windowHeight 680", "gridColumns 8", "seriesStartCount 1", "itemNumber 2", "score 1"]),
+        expect=["windowWidth 960", "windowHeight 680", "gridColumns 8"] + SERIES_DONE),
     "prefs-negative-numbers": dict(
         prefs=b"l\n-1280\nh\n-2147483648\nc\n-6\nd\no\nf\n-3\ne\n\n",
-        expect=["windowWidth 780", "windowHeight 520", "gridColumns 6", "seriesStartCount 1", "itemNumber 2", "score 1"]),
+        expect=["windowWidth 780", "windowHeight 520", "gridColumns 6"] + SERIES_DONE),
     "prefs-binary-bytes": dict(
         prefs=bytes(range(256)) * 3 + b"\x00\r\x00\n\xff\xfe",
-        expect=["windowWidth 780", "seriesStartCount 1", "itemNumber 2", "score 1"]),
+        expect=["windowWidth 780"] + SERIES_DONE),
     "prefs-missing": dict(
-        expect=["windowWidth 960", "windowHeight 680", "gridColumns 4", "seriesStartCount 1", "itemNumber 2", "score 1"]),
+        expect=["windowWidth 960", "windowHeight 680", "gridColumns 4"] + SERIES_DONE),
     "prefs-folder": dict(
         prefs="folder",
-        expect=["windowWidth 960", "windowHeight 680", "gridColumns 4", "seriesStartCount 1", "itemNumber 2", "score 1"]),
+        expect=["windowWidth 960", "windowHeight 680", "gridColumns 4"] + SERIES_DONE),
     "assets-missing": dict(
         damage=lambda p: [shutil.rmtree(os.path.join(p, d)) for d in ("images", "animations", "sons")],
-        expect=["seriesStartCount 1", "itemNumber 2", "score 1"]),
+        expect=SERIES_DONE),
     "font-missing": dict(
         damage=lambda p: os.remove(os.path.join(p, "images", "tm.lif")),
-        expect=["seriesStartCount 1", "itemNumber 2", "score 1"]),
+        expect=SERIES_DONE),
     "picture-truncated-png": dict(
         damage=lambda p: [truncate(os.path.join(p, "images", n), 100) for n in ("boutplay.lif", "bordurehaut.lif")],
-        expect=["seriesStartCount 1", "itemNumber 2", "score 1"]),
+        expect=SERIES_DONE),
     "picture-wrong-magic": dict(
         damage=lambda p: [overwrite_start(os.path.join(p, "images", n), b"GIF89a\x00\x00")
                           for n in ("boutplay.lif", "bordurehaut.lif")],
-        expect=["seriesStartCount 1", "itemNumber 2", "score 1"]),
+        expect=SERIES_DONE),
     "sound-corrupt": dict(
         damage=lambda p: (truncate(os.path.join(p, "sons", "click.lsf"), 30),
                           overwrite_start(os.path.join(p, "sons", "attention.lsf"), b"OggS\xff\xff\xff\xff" * 8),
                           truncate(os.path.join(p, "sons", "reussi.lsf"), 5000)),
-        expect=["seriesStartCount 1", "itemNumber 2", "score 1"]),
+        expect=SERIES_DONE),
     "list-500000-lines": dict(
         files={"listes/grande.txt": b"".join(b"mot%d\r\n" % i for i in range(500000))},
         script=load_list("$HOME/listes/grande.txt"),
