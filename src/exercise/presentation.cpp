@@ -199,6 +199,7 @@ void presentItem() {
   if (decoratedMode) cuckooCheck();
   if (seriesInterrupted()) return;
   int mode = displayMode;  // a mode changed during the item applies to the next one
+  cutOverlongItem();
   cutItemForMode(mode, mirrorDisplay);
   if (mode == 0) {
     leadIn();

@@ -1,6 +1,10 @@
 // Leak reports that come from the libraries' own caches (shaping plans, fonts,
 // drivers kept for the process's life) are not ours: the leak checker skips them.
-#if defined(__SANITIZE_ADDRESS__)
+// gcc names AddressSanitizer with a macro, clang (the fuzz build) with a feature test.
+#ifndef __has_feature
+#define __has_feature(x) 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libharfbuzz.so\n"
          "leak:libfreetype.so\n"

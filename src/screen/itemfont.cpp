@@ -31,6 +31,10 @@ void fitItemFont() {
   if (textWidth(shown) >= available) currentItemText = currentItemText.substr(0, 9);
 }
 
+void cutOverlongItem() {
+  if (currentItemText.size() > longestShowableItem) currentItemText.resize(9);
+}
+
 void drawTextInCase(const Text& text, int x, int y) {
   if (letterCase < 0 || letterCase > 2) return;
   drawText(textInCase(text), x, y);

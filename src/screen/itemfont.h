@@ -10,6 +10,11 @@ Text textInCase(const Text& text);
 // Chooses the largest item font, from wordFontSize down to 12, at which the item
 // fits; an item too wide even at 12 points is cut to its first 9 characters.
 void fitItemFont();
+// No window is wide enough to show this many characters even at 12 points, so a
+// longer item would only be cut by fitItemFont, after every pass had copied it whole.
+constexpr size_t longestShowableItem = 10000;
+// Cuts an item longer than that to its first 9 characters at once, as fitItemFont would.
+void cutOverlongItem();
 // Draws `text` in the letter case; draws nothing for an unknown case.
 void drawTextInCase(const Text& text, int x, int y);
 // The font-size and letter-case panel, and the idle item when nothing is presented.

@@ -1,0 +1,253 @@
+#!/usr/bin/env python3
+"""Runs the whole headless program on one bad input and checks that it copes.
+
+  bad_input.py HEADLESS CASE     run one case (exit 0 passed, 1 failed, 77 skipped)
+  bad_input.py --list            the case names, one a line
+
+Each case gets a private copy of the program folder (the driver and its asset
+folders, which a case may damage), a fresh home folder, and a script that goes
+from start-up through a series (or a window) and back to the home screen. A
+case passes when the run ends by itself with status 0 within its time limit,
+prints what it must, and leaves every file that existed before as it was.
+"""
+import os
+import resource
+import shutil
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+
+# Start-up, a three-item series (its intro cut short by a click) with a point on
+# the first item, Escape back home: the road most cases take.
+SERIES = """wait 600
+set itemCount 3
+set wordList un|deux|trois
+key Enter
+wait 500
+click 600 300
+wait 2500
+key Space
+wait 50
+key Right
+wait 2500
+print itemNumber
+print score
+key Escape
+wait 500
+print seriesStartCount
+print windowWidth
+print windowHeight
+print gridColumns
+quit
+"""
+SERIES_DONE = ["itemNumber 2", "score 1", "seriesStartCount 1"]
+DEFAULT_PREFS = b"l\n960\nh\n680\nc\n4\nd\noui\nf\n0\ne\n"
+
+
+def prefs_with_editor(editor):
+    return DEFAULT_PREFS + editor.encode() + b"\n"
+
+
+def truncate(path, keep):
+    with open(path, "rb") as f:
+        data = f.read()
+    with open(path, "wb") as f:
+        f.write(data[:keep])
+
+
+def overwrite_start(path, bytes_):
+    with open(path, "r+b") as f:
+        f.write(bytes_)
+
+
+def load_list(path):
+    """Loads a word list through the word-source panel's dialog, then runs a series of its items."""
+    return ("wait 600\nclick 160 648\nwait 50\ndialog %s\nclick 110 570\nwait 50\nprint wordListSize\n"
+            "print useWordList\nclick 110 480\nwait 50\nclick 500 300\nwait 50\nset itemCount 2\n"
+            "key Enter\nwait 500\nclick 600 300\nwait 2500\nkey Right\nwait 2500\n"
+            "print itemNumber\nkey Escape\nwait 500\nquit\n") % path
+
+
+def editor_save(path):
+    """Types a list in the editor and saves it under `path`."""
+    return ("wait 600\nclick 160 648\nwait 50\nclick 110 630\nwait 50\ngui type chat\\nchien\n"
+            "dialog %s\ngui button Enregistrer dans un fichier\nwait 100\nprint wordListSize\n"
+            "key Escape\nwait 300\nquit\n") % path
+
+
+def export_to(path):
+    """Exports a batch of pseudo-words to `path` from the options column's button."""
+    return ("wait 600\nclick 30 200\nwait 50\nclick 30 420\nwait 50\ndialog %s\nclick 106 165\nwait 100\n"
+            "print possibleItemCount\nkey Escape\nwait 300\nquit\n") % path
+
+
+# name: (what it gives the program, {setup}) ; setup keys:
+#   prefs: bytes of the preferences file, or "folder"; absent: no file
+#   damage: function(program_folder); files: {home-relative path: bytes}
+#   script, expect (lines that must be printed), keep (home-relative files that must survive unchanged),
+#   changed (files the run must change), made (files the run must write)
+#   fsize: a file-size limit for the run (a disk that fills up)
+CASES = {
+    "prefs-garbage": dict(
+        prefs=b"xx\nlarge\n??\n\xe9\xe9\n\n\n\n\n\n\nzz\n",
+        expect=["windowWidth 780", "windowHeight 520", "gridColumns 6"] + SERIES_DONE),
+    "prefs-huge-numbers": dict(
+        prefs=b"l\n99999999999999999999\nh\n2147483648\nc\n123456789012\nd\noui\nf\n99999999999\ne\n\n",
+        expect=["windowWidth 960", "windowHeight 680", "gridColumns 8"] + SERIES_DONE),
+    "prefs-negative-numbers": dict(
+        prefs=b"l\n-1280\nh\n-2147483648\nc\n-6\nd\no\nf\n-3\ne\n\n",
+        expect=["windowWidth 780", "windowHeight 520", "gridColumns 6"] + SERIES_DONE),
+    "prefs-binary-bytes": dict(
+        prefs=bytes(range(256)) * 3 + b"\x00\r\x00\n\xff\xfe",
+        expect=["windowWidth 780"] + SERIES_DONE),
+    "prefs-missing": dict(
+        expect=["windowWidth 960", "windowHeight 680", "gridColumns 4"] + SERIES_DONE),
+    "prefs-folder": dict(
+        prefs="folder",
+        expect=["windowWidth 960", "windowHeight 680", "gridColumns 4"] + SERIES_DONE),
+    "assets-missing": dict(
+        damage=lambda p: [shutil.rmtree(os.path.join(p, d)) for d in ("images", "animations", "sons")],
+        expect=SERIES_DONE),
+    "font-missing": dict(
+        damage=lambda p: os.remove(os.path.join(p, "images", "tm.lif")),
+        expect=SERIES_DONE),
+    "picture-truncated-png": dict(
+        damage=lambda p: [truncate(os.path.join(p, "images", n), 100) for n in ("boutplay.lif", "bordurehaut.lif")],
+        expect=SERIES_DONE),
+    "picture-wrong-magic": dict(
+        damage=lambda p: [overwrite_start(os.path.join(p, "images", n), b"GIF89a\x00\x00")
+                          for n in ("boutplay.lif", "bordurehaut.lif")],
+        expect=SERIES_DONE),
+    "sound-corrupt": dict(
+        damage=lambda p: (truncate(os.path.join(p, "sons", "click.lsf"), 30),
+                          overwrite_start(os.path.join(p, "sons", "attention.lsf"), b"OggS\xff\xff\xff\xff" * 8),
+                          truncate(os.path.join(p, "sons", "reussi.lsf"), 5000)),
+        expect=SERIES_DONE),
+    "list-500000-lines": dict(
+        files={"listes/grande.txt": b"".join(b"mot%d\r\n" % i for i in range(500000))},
+        script=load_list("$HOME/listes/grande.txt"),
+        expect=["wordListSize 500000", "useWordList 1", "itemNumber 2"]),
+    "list-one-10mb-line": dict(
+        files={"listes/ligne.txt": b"abcdefghij" * (1 << 20)},
+        script=load_list("$HOME/listes/ligne.txt"),
+        expect=["wordListSize 1", "useWordList 1", "itemNumber 2"]),
+    "editor-save-to-folder": dict(
+        files={"dossier/garde.txt": b"garde\r\n"},
+        script=editor_save("$HOME/dossier"), keep=["dossier/garde.txt"], expect=["wordListSize 2"]),
+    "editor-save-to-dev-full": dict(
+        script=editor_save("/dev/full"), expect=["wordListSize 2"]),
+    "editor-save-disk-full": dict(
+        files={"listes/mots.txt": b"ancien\r\n"}, fsize=4,
+        script=editor_save("$HOME/listes/mots.txt"), keep=["listes/mots.txt"], expect=["wordListSize 2"]),
+    # The controls: the same scripts with a writable path do write, so the rows above reach the save.
+    "editor-save-control": dict(
+        files={"listes/mots.txt": b"ancien\r\n"},
+        script=editor_save("$HOME/listes/mots.txt"), changed=["listes/mots.txt"], expect=["wordListSize 2"]),
+    "export-control": dict(
+        prefs=prefs_with_editor("true"), script=export_to("$HOME/logatomes.txt"), made=["logatomes.txt"],
+        expect=["possibleItemCount 1"]),
+    "export-to-dev-full": dict(
+        prefs=prefs_with_editor("true"), script=export_to("/dev/full"), expect=["possibleItemCount 1"]),
+    "export-to-folder": dict(
+        prefs=prefs_with_editor("true"), files={"dossier/garde.txt": b"garde\r\n"},
+        script=export_to("$HOME/dossier"), keep=["dossier/garde.txt"], expect=["possibleItemCount 1"]),
+    "export-editor-missing": dict(
+        prefs=prefs_with_editor("/nonexistent/editeur --option"),
+        script=export_to("$HOME/logatomes.txt"), made=["logatomes.txt"], expect=["possibleItemCount 1"]),
+}
+TIME_LIMIT = 240
+
+
+def snapshot(home, names):
+    out = {}
+    for n in names:
+        with open(os.path.join(home, n), "rb") as f:
+            out[n] = f.read()
+    return out
+
+
+def prepare(work, case):
+    here = os.path.dirname(os.path.abspath(HEADLESS))
+    program = os.path.join(work, "program")
+    os.makedirs(program)
+    shutil.copy2(HEADLESS, program)
+    for d in ("images", "animations", "sons"):
+        shutil.copytree(os.path.join(here, d), os.path.join(program, d))
+    if "damage" in case:
+        case["damage"](program)
+    home = os.path.join(work, "home")
+    prefs_dir = os.path.join(home, "Documents", "Pimaflo")
+    os.makedirs(prefs_dir)
+    prefs = case.get("prefs")
+    if prefs == "folder":
+        os.makedirs(os.path.join(prefs_dir, "preferences.txt"))
+    elif prefs is not None:
+        with open(os.path.join(prefs_dir, "preferences.txt"), "wb") as f:
+            f.write(prefs)
+    for name, data in case.get("files", {}).items():
+        path = os.path.join(home, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+    return program, home
+
+
+def limit_file_size(size):
+    def apply():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (size, resource.RLIM_INFINITY))
+    return apply
+
+
+def run_case(name):
+    case = CASES[name]
+    work = tempfile.mkdtemp(prefix="pimaflo-bad-input-")
+    try:
+        program, home = prepare(work, case)
+        script = os.path.join(work, "run.pfs")
+        with open(script, "w") as f:
+            f.write(case.get("script", SERIES).replace("$HOME", home))
+        kept = snapshot(home, case.get("keep", []) + case.get("changed", []))
+        dev_full = os.stat("/dev/full")
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        pre = limit_file_size(case["fsize"]) if "fsize" in case else None
+        try:
+            run = subprocess.run([os.path.join(program, "pimaflo-headless"), script], env=env, capture_output=True,
+                                 text=True, errors="replace", timeout=TIME_LIMIT, preexec_fn=pre)
+        except subprocess.TimeoutExpired:
+            print("FAIL: the run did not end within %d s" % TIME_LIMIT)
+            return 1
+        failures = []
+        if run.returncode != 0:
+            failures.append("exit status %d" % run.returncode)
+        printed = run.stdout.splitlines()
+        failures += ["missing line: " + e for e in case["expect"] if e not in printed]
+        for n, data in kept.items():
+            is_changed = snapshot(home, [n])[n] != data
+            if is_changed != (n in case.get("changed", [])):
+                failures.append(("changed: " if is_changed else "not changed: ") + n)
+        failures += ["not written: " + n for n in case.get("made", []) if not os.path.isfile(os.path.join(home, n))]
+        now = os.stat("/dev/full")
+        if not stat.S_ISCHR(now.st_mode) or now.st_rdev != dev_full.st_rdev:
+            failures.append("/dev/full was replaced")
+        if failures:
+            print("\n".join("FAIL: " + f for f in failures))
+            print("---- stdout\n" + run.stdout + "---- stderr (tail)\n" + "\n".join(run.stderr.splitlines()[-40:]))
+            return 1
+        print("ok: " + name)
+        return 0
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(CASES))
+        sys.exit(0)
+    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    HEADLESS = sys.argv[1]
+    sys.exit(run_case(sys.argv[2]))
