@@ -27,17 +27,9 @@ foreach(entry ${PIMAFLO_PICTURES})
   if(NOT got STREQUAL "PNG ${width} ${cell_h}")
     list(APPEND failures "${path}: expected PNG ${width} ${cell_h}, got '${got}'")
   endif()
-endforeach()
-
-# The figures' strips (cells of 100 x 100 and more) keep every drawing inside
-# its own cell: a column at a cell's side that is not fully transparent means
-# a pose is cut off and shows in its neighbour.
-foreach(entry ${PIMAFLO_PICTURES})
-  separate_arguments(f UNIX_COMMAND "${entry}")
-  list(GET f 0 path)
-  list(GET f 1 cells)
-  list(GET f 2 cell_w)
-  list(GET f 3 cell_h)
+  # The figures' strips (cells of 100 x 100 and more) keep every drawing inside
+  # its own cell: a column at a cell's side that is not fully transparent means
+  # a pose is cut off and shows in its neighbour.
   if(cells LESS 2 OR cell_w LESS 100 OR cell_h LESS 100)
     continue()
   endif()

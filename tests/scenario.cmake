@@ -9,6 +9,5 @@ foreach(script ${SCENARIOS})
   add_test(NAME scenario.${name}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/scenario/run.py
       $<TARGET_FILE:pimaflo-headless> ${script})
-  # Status 77: a script marked #pending, whose program part has not landed yet.
-  set_tests_properties(scenario.${name} PROPERTIES LABELS scenario TIMEOUT 600 SKIP_RETURN_CODE 77)
+  set_tests_properties(scenario.${name} PROPERTIES LABELS scenario TIMEOUT 600)
 endforeach()

@@ -19,7 +19,6 @@ The script is a pimaflo-headless script with checks in its comments:
   #= TEXT            lines after it are the file's lines (CR LF or LF ends)
   #exec PATH         an executable file made before the run (a stand-in editor),
   #| TEXT            with these lines
-  #pending WHAT      not run yet (exit status 77, a skip): the program lacks WHAT
 $OUT in the script is a fresh folder for shots and files; $HOME is the fresh
 home folder of the run. Both are replaced everywhere, #prefs lines included.
 """
@@ -55,10 +54,6 @@ def main():
     out = os.path.join(work, "out")
     os.makedirs(home)
     os.makedirs(out)
-    for line in source.splitlines():
-        if line.startswith("#pending"):
-            print("skipped until the program has: " + line[len("#pending"):].strip())
-            return 77
     source = source.replace("$OUT", out).replace("$HOME", home)
     expected, absent, probes, exit_expected, bare, timing = [], [], [], 0, False, False
     files, programs = [], []
