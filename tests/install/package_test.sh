@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Makes the Debian package of this build folder with the project's CPack
+# configuration (the one scripts/package runs in its Release folder), extracts
+# it with dpkg-deb and checks that it holds exactly what `cmake --install`
+# puts under /usr, that the extracted programs run and find their assets and
+# fonts, that Depends names the package of every library and font used, and
+# that the AppStream metainfo and desktop entry are valid and agree.
+#   package_test.sh BUILD_DIR
+set -u
+build=$1
+if ! command -v dpkg-deb >/dev/null; then
+  echo "SKIP: dpkg-deb is not installed (Debian package dpkg): no package test"
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
+deb=$(ls "$work"/cpack/pimaflo_*.deb 2>/dev/null)
+[ -f "$deb" ] || { cat "$work/cpack.log"; echo "FAIL: no pimaflo_*.deb made"; exit 1; }
+version=$(dpkg-deb -f "$deb" Version)
+arch=$(dpkg-deb -f "$deb" Architecture)
+[ "$(basename "$deb")" = "pimaflo_${version}_${arch}.deb" ] || fail "package file named $(basename "$deb")"
+echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
+
+# The package's files are those of `cmake --install` for /usr, links included.
+DESTDIR=$work/tree cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 \
+  || { cat "$work/install.log"; echo "FAIL: cmake --install"; exit 1; }
+listing() { (cd "$1" && find . -mindepth 1 ! -type d -printf '%p %l\n' | sort); }
+listing "$root" >"$work/package.list"
+listing "$work/tree" >"$work/install.list"
+diff -u "$work/install.list" "$work/package.list" >"$work/lists.diff" \
+  || { cat "$work/lists.diff"; fail "the package's files differ from cmake --install's"; }
+for exe in "$root"/usr/bin/*; do
+  file -b "$exe" | grep -q 'not stripped' && fail "$(basename "$exe") is not stripped"
+done
+
+# Links that leave the package point at files of packages it depends on.
+# Installed, those files lie beside it: the same is done here for the run.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+depends_on() {  # PACKAGE
+  tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ :(].*//' | grep -qx "$1"
+}
+owner() {  # FILE: the Debian package holding it (on a merged /usr, under either name)
+  local f=$1 p
+  for p in "$f" "/usr$f" "${f#/usr}"; do
+    dpkg -S "$p" 2>/dev/null | head -n1 | sed 's/[:,].*//' && return 0
+  done
+  return 1
+}
+for link in $(find "$root" -type l); do
+  target=$(cd "$(dirname "$link")" && realpath -m "$(readlink "$link")")
+  target=/${target#"$root"/}
+  [ -e "$root$target" ] && continue
+  [ -e "$target" ] || { fail "${link#"$root"} points at $target, not on this machine"; continue; }
+  package=$(owner "$target") || { fail "$target belongs to no package"; continue; }
+  depends_on "$package" || fail "${link#"$root"} needs $package, not in Depends"
+  mkdir -p "$root$(dirname "$target")"
+  ln -sf "$target" "$root$target"
+done
+
+# Every library the programs load comes from a package named in Depends.
+for exe in "$root"/usr/bin/*; do
+  for lib in $(objdump -p "$exe" | awk '$1 == "NEEDED" { print $2 }'); do
+    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64/ { print $NF; exit }')
+    [ -n "$path" ] || { fail "$(basename "$exe") needs $lib, not on this machine"; continue; }
+    package=$(owner "$path") || { fail "$(basename "$exe") needs $lib, found in no package"; continue; }
+    depends_on "$package" || fail "$(basename "$exe") needs $lib of $package, not in Depends"
+  done
+done
+
+# The same short script in the build tree and in the extracted package.
+run_headless() {  # EXE SHOT NAME
+  local home=$work/home-$3
+  mkdir -p "$home"
+  printf 'wait 600\nshot %s\nprint errorImageCount\nquit\n' "$2" >"$work/script-$3.txt"
+  env -u DISPLAY HOME="$home" XDG_CONFIG_HOME="$home/.config" "$1" "$work/script-$3.txt"
+}
+extracted=$(run_headless "$root/usr/bin/pimaflo-headless" "$work/extracted.png" extracted 2>"$work/extracted.err")
+built=$(run_headless "$build/pimaflo-headless" "$work/built.png" built 2>/dev/null)
+[ "$extracted" = "$built" ] || fail "the extracted program printed '$extracted', the build tree '$built'"
+case "$extracted" in
+  "errorImageCount 0" | "") fail "the extracted program found no error cards: '$extracted'" ;;
+esac
+if [ -f "$work/extracted.png" ] && [ -f "$work/built.png" ]; then
+  differing=$(compare -metric AE "$work/extracted.png" "$work/built.png" null: 2>&1)
+  [ "$differing" = "0" ] || fail "the extracted home screen differs from the build tree's in $differing pixels"
+else
+  fail "no home screen shot"; cat "$work/extracted.err"
+fi
+cut=$(echo "chapeau" | "$root/usr/bin/pimaflo-text" cut graphemes)
+[ "$cut" = $'ch\ta\tp\teau' ] || fail "the extracted pimaflo-text cut gave '$cut'"
+
+# AppStream: the metainfo is valid, names the desktop entry beside it, this
+# version, and every program in /usr/bin.
+metainfo=$(ls "$root"/usr/share/metainfo/*.metainfo.xml 2>/dev/null)
+if [ -f "$metainfo" ]; then
+  id=$(basename "$metainfo" .metainfo.xml)
+  appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.log" 2>&1 \
+    || { cat "$work/appstream.log"; fail "appstreamcli validate $id"; }
+  grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
+    || fail "the metainfo launches no $id.desktop"
+  entry=$root/usr/share/applications/$id.desktop
+  [ -f "$entry" ] || fail "no desktop entry $id.desktop"
+  desktop-file-validate "$entry" || fail "desktop-file-validate $id.desktop"
+  grep -q "<release version=\"$version\"" "$metainfo" || fail "no release $version in the metainfo"
+  for exe in "$root"/usr/bin/*; do
+    grep -q "<binary>$(basename "$exe")</binary>" "$metainfo" || fail "the metainfo does not provide $(basename "$exe")"
+  done
+else
+  fail "no metainfo in usr/share/metainfo"
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "package checked"
