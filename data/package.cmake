@@ -4,6 +4,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pimaflo)
 set(CPACK_PACKAGE_VENDOR "The Pimaflo developers")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
 # Installing with DESTDIR keeps CMAKE_INSTALL_PREFIX at /usr during the
 # install, so the links to the system fonts come out relative.
 set(CPACK_SET_DESTDIR ON)
@@ -28,3 +29,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
+
+# The last install rule, so that it finds every manual page, whoever installs it.
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/manpages.cmake)

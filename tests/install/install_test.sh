@@ -61,12 +61,14 @@ else
 fi
 icon=$prefix/$datadir/icons/hicolor/scalable/apps/pimaflo.svg
 rsvg-convert -w 48 -h 48 "$icon" -o "$work/icon.png" 2>/dev/null || fail "icon $icon does not draw"
-# Every installed program has its manual page, and every page is well formed.
+# Every installed program has its manual page, compressed, and every page is
+# well formed.
 for exe in "$prefix/$bindir"/*; do
-  [ -f "$prefix/$mandir/man1/$(basename "$exe").1" ] || fail "no manual page for $(basename "$exe")"
+  [ -f "$prefix/$mandir/man1/$(basename "$exe").1.gz" ] || fail "no manual page for $(basename "$exe")"
 done
-for man in "$prefix/$mandir"/man1/*.1; do
-  warnings=$(groff -man -Tutf8 -ww -z "$man" 2>&1)
+for man in "$prefix/$mandir"/man1/*; do
+  case "$man" in *.1.gz) ;; *) fail "manual page $(basename "$man") not compressed"; continue ;; esac
+  warnings=$(zcat "$man" | groff -man -Tutf8 -ww -z 2>&1)
   [ -z "$warnings" ] || fail "manual page warnings in $(basename "$man"): $warnings"
 done
 

@@ -49,9 +49,10 @@ depends_on() {  # PACKAGE
   tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ :(].*//' | grep -qx "$1"
 }
 owner() {  # FILE: the Debian package holding it (on a merged /usr, under either name)
-  local f=$1 p
+  local f=$1 p found
   for p in "$f" "/usr$f" "${f#/usr}"; do
-    dpkg -S "$p" 2>/dev/null | head -n1 | sed 's/[:,].*//' && return 0
+    found=$(dpkg -S "$p" 2>/dev/null | head -n1 | sed 's/[:,].*//')
+    [ -n "$found" ] && { echo "$found"; return 0; }
   done
   return 1
 }
