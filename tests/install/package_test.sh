@@ -3,8 +3,9 @@
 # configuration (the one scripts/package runs in its Release folder), extracts
 # it with dpkg-deb and checks that it holds exactly what `cmake --install`
 # puts under /usr, that the extracted programs run and find their assets and
-# fonts, that Depends names the package of every library and font used, and
-# that the AppStream metainfo and desktop entry are valid and agree.
+# fonts, that Depends names the package of every library and font used, that
+# the AppStream metainfo and desktop entry are valid and agree, and that
+# lintian finds no error.
 #   package_test.sh BUILD_DIR
 set -u
 build=$1
@@ -118,6 +119,15 @@ if [ -f "$metainfo" ]; then
   done
 else
   fail "no metainfo in usr/share/metainfo"
+fi
+
+# Debian's own checker: no error (its warnings are for the README's list).
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 \
+    || { cat "$work/lintian.log"; fail "lintian finds errors"; }
+  grep '^[EW]: ' "$work/lintian.log"
+else
+  echo "lintian is not installed: the package was not checked by it"
 fi
 
 [ "$failures" -eq 0 ] || exit 1
