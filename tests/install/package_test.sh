@@ -42,40 +42,57 @@ for exe in "$root"/usr/bin/*; do
   file -b "$exe" | grep -q 'not stripped' && fail "$(basename "$exe") is not stripped"
 done
 
-# Links that leave the package point at files of packages it depends on.
-# Installed, those files lie beside it: the same is done here for the run.
-depends=$(dpkg-deb -f "$deb" Depends)
-echo "Depends: $depends"
-depends_on() {  # PACKAGE
-  tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ :(].*//' | grep -qx "$1"
-}
-owner() {  # FILE: the Debian package holding it (on a merged /usr, under either name)
-  local f=$1 p found
-  for p in "$f" "/usr$f" "${f#/usr}"; do
-    found=$(dpkg -S "$p" 2>/dev/null | head -n1 | sed 's/[:,].*//')
-    [ -n "$found" ] && { echo "$found"; return 0; }
-  done
-  return 1
-}
+# What the package needs from outside: the files its links point at and the
+# libraries its programs load, each as "WHO FILE". One dpkg -S for them all
+# (it reads the whole package database), under either name on a merged /usr.
+needs=() outside=()
 for link in $(find "$root" -type l); do
   target=$(cd "$(dirname "$link")" && realpath -m "$(readlink "$link")")
   target=/${target#"$root"/}
   [ -e "$root$target" ] && continue
   [ -e "$target" ] || { fail "${link#"$root"} points at $target, not on this machine"; continue; }
-  package=$(owner "$target") || { fail "$target belongs to no package"; continue; }
-  depends_on "$package" || fail "${link#"$root"} needs $package, not in Depends"
-  mkdir -p "$root$(dirname "$target")"
-  ln -sf "$target" "$root$target"
+  needs+=("${link#"$root"} $target")
+  outside+=("$target")
 done
-
-# Every library the programs load comes from a package named in Depends.
 for exe in "$root"/usr/bin/*; do
   for lib in $(objdump -p "$exe" | awk '$1 == "NEEDED" { print $2 }'); do
     path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64/ { print $NF; exit }')
     [ -n "$path" ] || { fail "$(basename "$exe") needs $lib, not on this machine"; continue; }
-    package=$(owner "$path") || { fail "$(basename "$exe") needs $lib, found in no package"; continue; }
-    depends_on "$package" || fail "$(basename "$exe") needs $lib of $package, not in Depends"
+    needs+=("usr/bin/$(basename "$exe") $path")
   done
+done
+declare -A owner_of
+names=()
+for need in "${needs[@]}"; do
+  f=${need#* }
+  names+=("$f" "/usr$f" "${f#/usr}")
+done
+while IFS= read -r line; do
+  case "$line" in diversion*) continue ;; esac
+  package=${line%%: *}
+  package=${package%%,*}
+  owner_of[${line#*: }]=${package%%:*}
+done < <(dpkg -S "${names[@]}" 2>/dev/null)
+
+# Each of them belongs to a package named in Depends.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+depends_on() {  # PACKAGE
+  tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ :(].*//' | grep -qx "$1"
+}
+for need in "${needs[@]}"; do
+  who=${need%% *} f=${need#* }
+  package=${owner_of[$f]:-${owner_of[/usr$f]:-${owner_of[${f#/usr}]:-}}}
+  if [ -z "$package" ]; then
+    fail "$who needs $f, which belongs to no package"
+  elif ! depends_on "$package"; then
+    fail "$who needs $f of $package, not in Depends"
+  fi
+done
+# Installed, the linked files lie beside the package's own: so they do here.
+for f in "${outside[@]}"; do
+  mkdir -p "$root$(dirname "$f")"
+  ln -sf "$f" "$root$f"
 done
 
 # The same short script in the build tree and in the extracted package.
