@@ -8,5 +8,5 @@ set_tests_properties(install.tree PROPERTIES LABELS install TIMEOUT 300)
 # The Debian package made from this build folder, extracted and run; skipped
 # (status 77) where dpkg-deb is missing.
 add_test(NAME install.package
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install/package_test.sh ${CMAKE_BINARY_DIR})
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install/package_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
 set_tests_properties(install.package PROPERTIES LABELS install TIMEOUT 600 SKIP_RETURN_CODE 77)

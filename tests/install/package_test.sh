@@ -6,9 +6,9 @@
 # fonts, that Depends names the package of every library and font used, that
 # the AppStream metainfo and desktop entry are valid and agree, and that
 # lintian finds no error.
-#   package_test.sh BUILD_DIR
+#   package_test.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
+build=$1 source=$2
 if ! command -v dpkg-deb >/dev/null; then
   echo "SKIP: dpkg-deb is not installed (Debian package dpkg): no package test"
   exit 77
@@ -133,6 +133,12 @@ if [ -f "$metainfo" ]; then
   grep -q "<release version=\"$version\"" "$metainfo" || fail "no release $version in the metainfo"
   for exe in "$root"/usr/bin/*; do
     grep -q "<binary>$(basename "$exe")</binary>" "$metainfo" || fail "the metainfo does not provide $(basename "$exe")"
+  done
+  # The screenshots are those of docs/screens, published under the home page.
+  shots=$(sed -n 's|.*<image type="source">.*/screens/\([^<]*\)</image>.*|\1|p' "$metainfo")
+  [ "$(wc -w <<<"$shots")" -ge 2 ] || fail "the metainfo shows fewer than two screenshots of docs/screens"
+  for shot in $shots; do
+    [ -f "$source/docs/screens/$shot" ] || fail "screenshot $shot is not in docs/screens"
   done
 else
   fail "no metainfo in usr/share/metainfo"
