@@ -2,5 +2,11 @@
 # installed executables run from there and the desktop files are checked.
 add_test(NAME install.tree
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install/install_test.sh ${CMAKE_BINARY_DIR}
-    ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR} ${CMAKE_INSTALL_MANDIR})
+    ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR} ${CMAKE_INSTALL_MANDIR} ${PIMAFLO_APP_ID})
 set_tests_properties(install.tree PROPERTIES LABELS install TIMEOUT 300)
+
+# The Debian package made from this build folder, extracted and run; skipped
+# (status 77) where dpkg-deb is missing.
+add_test(NAME install.package
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install/package_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+set_tests_properties(install.package PROPERTIES LABELS install TIMEOUT 600 SKIP_RETURN_CODE 77)

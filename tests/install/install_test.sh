@@ -2,10 +2,10 @@
 # Installs the build into a temporary prefix and checks that the installed
 # program finds its assets (its home screen is the same picture as the build
 # tree's), that pimaflo-text runs, and that the desktop entry, icon and manual
-# page are where desktops look for them and are well formed.
-#   install_test.sh BUILD_DIR BINDIR DATADIR MANDIR
+# pages are where desktops look for them and are well formed.
+#   install_test.sh BUILD_DIR BINDIR DATADIR MANDIR APP_ID
 set -u
-build=$1 bindir=$2 datadir=$3 mandir=$4
+build=$1 bindir=$2 datadir=$3 mandir=$4 app_id=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -51,7 +51,7 @@ fi
 cut=$(echo "le chat dort" | "$prefix/$bindir/pimaflo-text" cut syllables)
 [ "$cut" = $'le \tchat \tdort' ] || fail "installed pimaflo-text cut gave '$cut'"
 
-entry=$prefix/$datadir/applications/pimaflo.desktop
+entry=$prefix/$datadir/applications/$app_id.desktop
 if [ -f "$entry" ]; then
   desktop-file-validate "$entry" || fail "desktop-file-validate $entry"
   grep -qx 'Icon=pimaflo' "$entry" || fail "the entry names another icon"
@@ -61,13 +61,16 @@ else
 fi
 icon=$prefix/$datadir/icons/hicolor/scalable/apps/pimaflo.svg
 rsvg-convert -w 48 -h 48 "$icon" -o "$work/icon.png" 2>/dev/null || fail "icon $icon does not draw"
-man=$prefix/$mandir/man1/pimaflo-text.1
-if [ -f "$man" ]; then
-  warnings=$(groff -man -Tutf8 -ww -z "$man" 2>&1)
-  [ -z "$warnings" ] || fail "manual page warnings: $warnings"
-else
-  fail "no manual page"
-fi
+# Every installed program has its manual page, compressed, and every page is
+# well formed.
+for exe in "$prefix/$bindir"/*; do
+  [ -f "$prefix/$mandir/man1/$(basename "$exe").1.gz" ] || fail "no manual page for $(basename "$exe")"
+done
+for man in "$prefix/$mandir"/man1/*; do
+  case "$man" in *.1.gz) ;; *) fail "manual page $(basename "$man") not compressed"; continue ;; esac
+  warnings=$(zcat "$man" | groff -man -Tutf8 -ww -z 2>&1)
+  [ -z "$warnings" ] || fail "manual page warnings in $(basename "$man"): $warnings"
+done
 
 [ "$failures" -eq 0 ] || exit 1
 echo "install tree checked"
