@@ -1,0 +1,5 @@
+# The learner record: its unit tests link the record library (the unit folder's
+# executable is made by the loop in CMakeLists.txt), and the command-line tool's tests.
+if(TARGET unit_record)
+  target_link_libraries(unit_record PRIVATE pimaflo_record)
+endif()
