@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
   || { cat "$work/install.log"; echo "FAIL: cmake --install"; exit 1; }
 
-for exe in pimaflo pimaflo-headless pimaflo-text pimaflo-preferences; do
+for exe in pimaflo pimaflo-headless pimaflo-text pimaflo-preferences pimaflo-record; do
   [ -x "$prefix/$bindir/$exe" ] || fail "no executable $bindir/$exe"
 done
 for dir in images animations sons; do
@@ -61,13 +61,15 @@ else
 fi
 icon=$prefix/$datadir/icons/hicolor/scalable/apps/pimaflo.svg
 rsvg-convert -w 48 -h 48 "$icon" -o "$work/icon.png" 2>/dev/null || fail "icon $icon does not draw"
-man=$prefix/$mandir/man1/pimaflo-text.1
-if [ -f "$man" ]; then
-  warnings=$(groff -man -Tutf8 -ww -z "$man" 2>&1)
-  [ -z "$warnings" ] || fail "manual page warnings: $warnings"
-else
-  fail "no manual page"
-fi
+for page in pimaflo-text.1 pimaflo-record.1; do
+  man=$prefix/$mandir/man1/$page
+  if [ -f "$man" ]; then
+    warnings=$(groff -man -Tutf8 -ww -z "$man" 2>&1)
+    [ -z "$warnings" ] || fail "manual page warnings: $warnings"
+  else
+    fail "no manual page $page"
+  fi
+done
 
 [ "$failures" -eq 0 ] || exit 1
 echo "install tree checked"
