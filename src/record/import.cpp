@@ -189,6 +189,8 @@ void mergeSeries(Record& record, const IncomingSeries& in, ImportReport& report)
   }
   report.seriesAdded += made ? 1 : 0;
   report.itemsAdded += added;
+  // Keeps the WAL short during a long import.
+  if (made && report.seriesAdded % 500 == 0) recordCheckpoint(record);
 }
 
 ImportReport importRecordFile(Record& record, const std::string& path) {
@@ -208,6 +210,7 @@ ImportReport importRecordFile(Record& record, const std::string& path) {
     mergeSeries(record, in, report);
   }
   recordClose(other);
+  recordCheckpoint(record);
   return report;
 }
 
@@ -256,6 +259,7 @@ ImportReport recordImportCsv(Record& record, const std::string& bytes) {
   }
   for (const IncomingSeries& group : groups)
     if (!group.items.empty()) mergeSeries(record, group, report);
+  recordCheckpoint(record);
   return report;
 }
 

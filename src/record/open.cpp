@@ -77,7 +77,9 @@ bool moveAside(Record& record) {
   localtime_r(&now, &local);
   strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
   for (int n = 1; n < 1000; n++) {
-    std::string target = dir + stem + "-illisible-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".sqlite";
+    std::string target = dir + stem + "-illisible-" + stamp;
+    if (n > 1) target += "-" + std::to_string(n);
+    target += ".sqlite";
     if (fileExists(target) || fileExists(target + "-wal")) continue;
     if (!renameNoReplace(record.path, target)) {
       if (errno == EEXIST) continue;
@@ -155,6 +157,9 @@ bool setUpWritable(Record& record) {
     }
   }  // finalized here: a live statement would keep the migration from committing
   execConstant(record.db, "PRAGMA synchronous = NORMAL");
+  // No checkpoint inside an item's write (one took 15 ms): the record checkpoints
+  // itself after a series and after an import, outside every timed period.
+  execConstant(record.db, "PRAGMA wal_autocheckpoint = 0");
   execConstant(record.db, "PRAGMA foreign_keys = ON");
   if (!migrateRecord(record.db) || !prepareWrites(record)) {
     keepError(record);

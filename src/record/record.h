@@ -157,8 +157,11 @@ bool learnerNameBlank(const std::string& name);
 long long recordBeginSeries(Record& record, long long learnerId, const SeriesSetup& setup);
 // Writes or replaces (going back) one item of the series. One short statement.
 bool recordWriteItem(Record& record, long long seriesId, const RecordItem& item);
-// Writes the end time and the results screen's figures.
+// Writes the end time and the results screen's figures, then checkpoints.
 bool recordFinishSeries(Record& record, long long seriesId, const SeriesResults& results);
+// Copies the WAL into the file. Items never trigger it; recordFinishSeries and
+// imports call it, and a program may call it at any quiet moment.
+void recordCheckpoint(Record& record);
 // The set-up of the learner's latest series; false if they have none.
 bool recordLastSetup(Record& record, long long learnerId, SeriesSetup& setup);
 // Local time now as ISO 8601 ("2026-12-13T14:05:09").

@@ -89,7 +89,14 @@ bool recordFinishSeries(Record& record, long long seriesId, const SeriesResults&
     keepError(record);
     return false;
   }
-  return sqlite3_changes(record.db) == 1;
+  bool found = sqlite3_changes(record.db) == 1;
+  recordCheckpoint(record);
+  return found;
+}
+
+void recordCheckpoint(Record& record) {
+  // PASSIVE: copies what no reader still needs and never waits for anyone.
+  if (recordWritable(record)) sqlite3_wal_checkpoint_v2(record.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 bool recordLastSetup(Record& record, long long learnerId, SeriesSetup& setup) {
