@@ -119,3 +119,16 @@ RecordStatus recordMoveSeries(Record& record, long long seriesId, long long lear
   }
   return sqlite3_changes(record.db) ? RECORD_OK : RECORD_NO_SUCH;
 }
+
+bool recordSetCurrentLearner(Record& record, long long learnerId) {
+  if (!recordWritable(record)) return false;
+  Query q(record.db, "INSERT INTO state(key, value) VALUES ('current learner', ?1)"
+                     " ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  q.bind(1, learnerId);
+  return q.step() == SQLITE_DONE;
+}
+
+long long recordCurrentLearner(Record& record) {
+  Query q(record.db, "SELECT l.id FROM state s JOIN learners l ON l.id = s.value WHERE s.key = 'current learner'");
+  return q.step() == SQLITE_ROW ? q.integer(0) : 0;
+}

@@ -78,7 +78,7 @@ bool moveAside(Record& record) {
   strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
   for (int n = 1; n < 1000; n++) {
     std::string target = dir + stem + "-illisible-" + stamp;
-    if (n > 1) target += "-" + std::to_string(n);
+    if (n > 1) target += '-' + std::to_string(n);
     target += ".sqlite";
     if (fileExists(target) || fileExists(target + "-wal")) continue;
     if (!renameNoReplace(record.path, target)) {

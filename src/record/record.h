@@ -149,6 +149,9 @@ RecordStatus recordDeleteLearner(Record& record, long long learnerId);
 std::vector<Learner> recordLearners(Record& record);
 int recordSeriesCount(Record& record, long long learnerId);
 RecordStatus recordMoveSeries(Record& record, long long seriesId, long long learnerId);
+// The learner chosen last, kept in the record for the next start (0: none, or deleted since).
+bool recordSetCurrentLearner(Record& record, long long learnerId);
+long long recordCurrentLearner(Record& record);
 // True for a name the record refuses: empty or only white space.
 bool learnerNameBlank(const std::string& name);
 

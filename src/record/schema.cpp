@@ -43,8 +43,9 @@ const char* const version1 =
     "PRAGMA application_id = 1346981185;"
     "PRAGMA user_version = 1;";
 
-// Version 2: the time each item was really on screen, and the rest of the
-// set-up that comes back with a learner (item count, size, case, the list's path).
+// Version 2: the time each item was really on screen, the rest of the set-up
+// that comes back with a learner (item count, size, case, the list's path), and
+// the program's state kept with the record (the learner chosen last).
 const char* const version2 =
     "ALTER TABLE items ADD COLUMN shown_ms INTEGER CHECK (shown_ms IS NULL OR shown_ms >= 0);"
     "ALTER TABLE series ADD COLUMN from_list INTEGER NOT NULL DEFAULT 0;"
@@ -53,6 +54,7 @@ const char* const version2 =
     "ALTER TABLE series ADD COLUMN letter_case INTEGER NOT NULL DEFAULT 0;"
     "ALTER TABLE series ADD COLUMN list_path TEXT NOT NULL DEFAULT '';"
     "UPDATE series SET from_list = (source <> 'logatomes'), item_count = COALESCE(items_read, 0);"
+    "CREATE TABLE state(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
     "PRAGMA user_version = 2;";
 
 const char* const steps[recordSchemaVersion] = {version1, version2};

@@ -85,4 +85,21 @@ TEST(RecordLearners, DeletingALearnerLeavesNoTraceInTheFiles) {
   EXPECT_EQ(recordDeleteLearner(r, kept), RECORD_UNWRITABLE);  // closed
 }
 
+TEST(RecordLearners, TheLearnerChosenLastIsCurrentAtTheNextStart) {
+  TempFolder dir;
+  std::string path = dir.file("suivi.sqlite");
+  Record r;
+  recordOpen(r, path);
+  EXPECT_EQ(recordCurrentLearner(r), 0);
+  long long lea = recordAddLearner(r, "Léa"), tom = recordAddLearner(r, "Tom");
+  EXPECT_TRUE(recordSetCurrentLearner(r, lea));
+  EXPECT_TRUE(recordSetCurrentLearner(r, tom));
+  recordClose(r);
+  recordOpen(r, path);
+  EXPECT_EQ(recordCurrentLearner(r), tom);
+  recordDeleteLearner(r, tom);
+  EXPECT_EQ(recordCurrentLearner(r), 0);
+  recordClose(r);
+}
+
 }  // namespace
