@@ -1,11 +1,14 @@
 // The CSV format: writing fields and rows, splitting text back into rows, the export.
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <string_view>
+
 #include "record/exchange.h"
 #include "record/sql.h"
 
-void appendCsvField(std::string& out, const std::string& field) {
-  if (field.find_first_of(";\"\r\n") == std::string::npos) {
+void appendCsvField(std::string& out, std::string_view field) {
+  if (field.find_first_of(";\"\r\n") == std::string_view::npos) {
     out += field;
     return;
   }
@@ -89,27 +92,34 @@ long long recordExportCsv(Record& record, long long learnerId, FILE* out) {
     std::string name;
     appendCsvField(name, learner.name);
     while (q.step() == SQLITE_ROW) {
+      auto column = [&](int c) {
+        return std::string_view((const char*)sqlite3_column_text(q.stmt, c), sqlite3_column_bytes(q.stmt, c));
+      };
+      auto number = [&](int c) {
+        char digits[24];
+        buffer.append(digits, std::snprintf(digits, sizeof digits, "%lld", (long long)sqlite3_column_int64(q.stmt, c)));
+      };
       buffer += name;
       buffer += ';';
-      appendCsvField(buffer, q.text(0));
+      appendCsvField(buffer, column(0));
       buffer += ';';
-      buffer += q.text(1);
+      buffer += column(1);
       buffer += ';';
-      buffer += recordModeName((int)q.integer(2));
-      for (int column : {3, 4}) {
-        buffer += ';';
-        buffer += std::to_string(q.integer(column));
-      }
+      buffer += recordModeName(sqlite3_column_int(q.stmt, 2));
       buffer += ';';
-      appendCsvField(buffer, q.text(5));
+      number(3);
       buffer += ';';
-      buffer += std::to_string(q.integer(6));
+      number(4);
       buffer += ';';
-      appendCsvField(buffer, q.text(7));
+      appendCsvField(buffer, column(5));
       buffer += ';';
-      buffer += std::to_string(q.integer(8));
-      buffer += q.integer(9) ? ";1;" : ";0;";
-      if (!q.isNull(10)) buffer += std::to_string(q.integer(10));
+      number(6);
+      buffer += ';';
+      appendCsvField(buffer, column(7));
+      buffer += ';';
+      number(8);
+      buffer += sqlite3_column_int(q.stmt, 9) ? ";1;" : ";0;";
+      if (sqlite3_column_type(q.stmt, 10) != SQLITE_NULL) number(10);
       buffer += "\r\n";
       rows++;
       if (buffer.size() > (1 << 20)) {

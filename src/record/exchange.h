@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "record/record.h"
@@ -38,4 +39,4 @@ struct CsvRow {
 // False with `problem` set when a quote is never closed.
 bool parseCsv(const std::string& bytes, std::vector<CsvRow>& rows, std::string& problem);
 // Appends one field, quoted when it holds `;`, a quote or a line break.
-void appendCsvField(std::string& out, const std::string& field);
+void appendCsvField(std::string& out, std::string_view field);

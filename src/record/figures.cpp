@@ -2,8 +2,7 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <map>
-#include <set>
+#include <unordered_map>
 
 #include "record/record.h"
 #include "record/sql.h"
@@ -49,6 +48,20 @@ void closePoint(SeriesPoint& point, Tally& tally, std::vector<SeriesPoint>& out)
   out.push_back(point);
 }
 
+// A unit in small letters: ASCII directly, anything else through GLib.
+void foldUnit(const char* text, int length, std::string& out) {
+  out.assign(text, length);
+  bool ascii = true;
+  for (char& c : out) {
+    if ((unsigned char)c >= 0x80) ascii = false;
+    if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+  }
+  if (ascii) return;
+  gchar* folded = g_utf8_strdown(text, length);
+  out = folded;
+  g_free(folded);
+}
+
 }  // namespace
 
 std::vector<SeriesPoint> recordSeriesFigures(Record& record, long long learnerId, const SeriesFilter& filter) {
@@ -75,23 +88,24 @@ std::vector<SeriesPoint> recordSeriesFigures(Record& record, long long learnerId
 }
 
 std::vector<GraphemeRow> recordGraphemeTable(Record& record, long long learnerId, const SeriesFilter& filter) {
-  std::map<std::string, Tally> tallies;
+  std::unordered_map<std::string, Tally> tallies;
   Query q(record.db, filteredItems);
   bindFilter(q, learnerId, filter);
-  std::set<std::string> seen;
+  std::vector<std::string> seen;
+  std::string unit;
   while (q.step() == SQLITE_ROW) {
     int time = (int)q.integer(4);
     bool correct = q.integer(5) != 0;
-    std::string units = q.text(6);
+    const char* units = (const char*)sqlite3_column_text(q.stmt, 6);
+    int length = sqlite3_column_bytes(q.stmt, 6);
     seen.clear();
     // An item counts once for each grapheme it holds, whatever the case.
-    for (size_t start = 0; start < units.size();) {
-      size_t end = units.find(' ', start);
-      if (end == std::string::npos) end = units.size();
+    for (int start = 0; start < length;) {
+      int end = start;
+      while (end < length && units[end] != ' ') end++;
       if (end > start) {
-        gchar* folded = g_utf8_strdown(units.data() + start, (gssize)(end - start));
-        seen.insert(folded);
-        g_free(folded);
+        foldUnit(units + start, end - start, unit);
+        if (std::find(seen.begin(), seen.end(), unit) == seen.end()) seen.push_back(unit);
       }
       start = end + 1;
     }

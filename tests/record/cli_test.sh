@@ -73,12 +73,13 @@ run chart --learner 'Léa "L"; CP' --output "$work/lea.jpg" 2>/dev/null
 [ $? -eq 2 ] || fail "a .jpg chart was not refused"
 run chart --learner 'Personne' --output "$work/p.png" 2>/dev/null && fail "chart of an unknown learner"
 
-# check: sound, then with bytes overwritten inside a table page.
+# check: sound, then with the header of the items table's first page overwritten.
 out=$(run check) || fail "check of a sound record: $out"
 cp "$rec" "$work/damaged.sqlite"
-size=$(stat -c %s "$work/damaged.sqlite")
-printf 'ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ' |
-  dd of="$work/damaged.sqlite" bs=1 seek=$((size - 4096 + 8)) conv=notrunc 2>/dev/null
+page=$(sqlite3 "$work/damaged.sqlite" "SELECT rootpage FROM sqlite_schema WHERE name = 'items'")
+size=$(sqlite3 "$work/damaged.sqlite" "PRAGMA page_size")
+printf 'ZZZZZZZZZZZZZZZZZZZZZZZZ' |
+  dd of="$work/damaged.sqlite" bs=1 seek=$(( (page - 1) * size )) conv=notrunc 2>/dev/null
 "$tool" --record "$work/damaged.sqlite" check >"$work/check.out" 2>&1 && fail "check passed a damaged file"
 cmp -s "$rec" "$work/damaged.sqlite" && fail "the damage was not made"
 
