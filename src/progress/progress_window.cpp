@@ -43,6 +43,10 @@ std::string shareColour(double share) {
   return text;
 }
 
+std::string chartTitle(const ProgressWindow& w) {
+  return w.learnerName.empty() ? std::string("Suivi de lecture") : "Suivi de lecture : " + w.learnerName;
+}
+
 std::string percent(double share) { return std::to_string((int)(share * 100 + 0.5)) + " %"; }
 
 void fillGraphemes(ProgressWindow& w) {
@@ -132,8 +136,7 @@ void onFilter(GtkComboBox*, gpointer data) {
 
 gboolean onDraw(GtkWidget* area, cairo_t* cr, gpointer data) {
   ProgressWindow& w = *(ProgressWindow*)data;
-  drawLearnerCharts(cr, gtk_widget_get_allocated_width(area), gtk_widget_get_allocated_height(area), w.points,
-                    "Suivi de lecture : " + w.learnerName);
+  drawLearnerCharts(cr, gtk_widget_get_allocated_width(area), gtk_widget_get_allocated_height(area), w.points, chartTitle(w));
   return TRUE;
 }
 
@@ -211,7 +214,7 @@ void exportTo(ProgressWindow& w, std::string path, const char* kind) {
     ok = out && recordExportCsv(*w.record, w.learnerId, out) >= 0;
     if (out) ok = std::fclose(out) == 0 && ok;
   } else {
-    ok = writeLearnerChart(w.points, "Suivi de lecture : " + w.learnerName, path);
+    ok = writeLearnerChart(w.points, chartTitle(w), path);
   }
   if (!ok) tellUser(w.window, "Le fichier « " + path + " » n'a pas pu être écrit.");
 }
