@@ -107,29 +107,16 @@ double drawValueAxis(cairo_t* cr, const Plot& p, double top, int most, bool righ
   return axisTop;
 }
 
-// Date labels under the points: one per day, each placed only where it does not
-// touch the one before; the year goes under the first label and under a change of year.
 void drawDateAxis(cairo_t* cr, const Plot& p, const std::vector<SeriesPoint>& points) {
   cairo_set_font_size(cr, fontSize);
   use(cr, ink);
-  double lastRight = -1e9;
-  std::string lastDay, lastYear;
-  for (size_t i = 0; i < points.size(); i++) {
-    std::string day = points[i].started.substr(0, 10);
-    if (day == lastDay) continue;
-    std::string label = frenchShortDate(points[i].started);
-    double w = textWidth(cr, label);
-    double x = std::clamp(p.x((int)i), p.left + w / 2, p.right - w / 2);
-    if (x - w / 2 < lastRight + 10) continue;
-    lastDay = day;
-    text(cr, label, x, p.bottom + fontSize + 6, 0.5);
-    cairo_move_to(cr, std::round(p.x((int)i)) + 0.5, p.bottom);
-    cairo_line_to(cr, std::round(p.x((int)i)) + 0.5, p.bottom + 4);
+  for (const DateLabel& label : placeDateLabels(cr, p.left, p.right, points)) {
+    double tick = std::round(p.x(label.point)) + 0.5;
+    cairo_move_to(cr, tick, p.bottom);
+    cairo_line_to(cr, tick, p.bottom + 4);
     cairo_stroke(cr);
-    std::string year = points[i].started.substr(0, 4);
-    if (year != lastYear) text(cr, year, x, p.bottom + 2 * fontSize + 9, 0.5);
-    lastYear = year;
-    lastRight = x + w / 2;
+    text(cr, label.text, label.x, p.bottom + fontSize + 6, 0.5);
+    if (!label.year.empty()) text(cr, label.year, label.x, p.bottom + 2 * fontSize + 9, 0.5);
   }
 }
 
@@ -202,6 +189,33 @@ void drawPerMinuteChart(cairo_t* cr, const Plot& p, const std::vector<SeriesPoin
 }
 
 }  // namespace
+
+// One label per day, each placed only where it does not come within 10 px of the
+// one before; the year goes under the first label and under a change of year.
+std::vector<DateLabel> placeDateLabels(cairo_t* cr, double left, double right, const std::vector<SeriesPoint>& points) {
+  Plot p{left, 0, right, 0, (int)points.size()};
+  cairo_set_font_size(cr, fontSize);
+  std::vector<DateLabel> out;
+  double lastRight = -1e9;
+  std::string lastDay, lastYear;
+  for (size_t i = 0; i < points.size(); i++) {
+    std::string day = points[i].started.substr(0, 10);
+    if (day == lastDay) continue;
+    DateLabel label;
+    label.point = (int)i;
+    label.text = frenchShortDate(points[i].started);
+    label.width = textWidth(cr, label.text);
+    label.x = std::clamp(p.x((int)i), p.left + label.width / 2, p.right - label.width / 2);
+    if (label.x - label.width / 2 < lastRight + 10) continue;
+    lastDay = day;
+    std::string year = points[i].started.substr(0, 4);
+    if (year != lastYear) label.year = year;
+    lastYear = year;
+    lastRight = label.x + label.width / 2;
+    out.push_back(label);
+  }
+  return out;
+}
 
 std::string frenchShortDate(const std::string& iso) {
   static const char* const months[12] = {"janv.", "févr.", "mars", "avr.", "mai",  "juin",

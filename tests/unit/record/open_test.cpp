@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include "fixture.h"
@@ -195,6 +199,52 @@ TEST(RecordOpen, TwoProgramsWritingAtOnceKeepBothSeries) {
     ASSERT_EQ(s.size(), 1u) << name;
     EXPECT_EQ(s[0].itemRows, itemsEach) << name;
   }
+  recordClose(r);
+}
+
+}  // namespace
+
+namespace {
+
+// A program killed with SIGKILL in the middle of a series: every item it had
+// written is in the record, and the record checks clean.
+TEST(RecordOpen, KillDuringASeriesLosesNoWrittenItem) {
+  TempFolder dir;
+  std::string path = dir.file("suivi.sqlite");
+  int acks[2];
+  ASSERT_EQ(pipe(acks), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(acks[0]);
+    Record r;
+    recordOpen(r, path);
+    long long series = recordBeginSeries(r, recordLearnerNamed(r, "Léa"), SeriesSetup{});
+    for (int n = 1;; n++) {
+      if (!recordWriteItem(r, series, RecordItem{n, "patorimo", "", 1000 + n, n % 2 == 0, 0, 0, 1500})) _exit(1);
+      if (write(acks[1], &n, sizeof n) != sizeof n) _exit(1);
+    }
+  }
+  close(acks[1]);
+  int last = 0, n = 0;
+  while (last < 200 && read(acks[0], &n, sizeof n) == sizeof n) last = n;
+  kill(child, SIGKILL);
+  while (read(acks[0], &n, sizeof n) == sizeof n) last = n;  // items written before the kill landed
+  close(acks[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_GE(last, 200);
+
+  Record r;
+  ASSERT_EQ(recordOpen(r, path), RECORD_OPENED);
+  std::vector<RecordSeries> series = recordSeriesOf(r, recordFindLearner(r, "Léa"));
+  ASSERT_EQ(series.size(), 1u);
+  std::vector<RecordItem> items = recordItemsOf(r, series[0].id);
+  ASSERT_GE((int)items.size(), last);
+  for (int i = 0; i < last; i++) EXPECT_EQ(items[i].readingMs, 1001 + i);
+  EXPECT_TRUE(series[0].ended.empty());
+  EXPECT_EQ(recordCheck(r), std::vector<std::string>{});
   recordClose(r);
 }
 
