@@ -249,3 +249,26 @@ TEST(RecordOpen, KillDuringASeriesLosesNoWrittenItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A full disk (here: a page limit): the write fails and says so, the series
+// goes on without it, and what was kept stays sound.
+TEST(RecordOpen, AFullDiskRefusesWritesWithoutDamage) {
+  TempFolder dir;
+  Record r;
+  ASSERT_EQ(recordOpen(r, dir.file("suivi.sqlite")), RECORD_CREATED);
+  long long series = recordBeginSeries(r, recordLearnerNamed(r, "Léa"), SeriesSetup{});
+  ASSERT_TRUE(recordWriteItem(r, series, RecordItem{1, "pato", "", 900, true, 0, 0, -1}));
+  ASSERT_TRUE(execConstant(r.db, "PRAGMA max_page_count = 12"));
+  std::string longText(3000, 'a');
+  int n = 2;
+  while (n < 200 && recordWriteItem(r, series, RecordItem{n, longText, "", 900, true, 0, 0, -1})) n++;
+  ASSERT_LT(n, 200) << "the limit was never reached";
+  EXPECT_NE(r.error.find("full"), std::string::npos) << r.error;
+  EXPECT_EQ((int)recordItemsOf(r, series).size(), n - 1);
+  EXPECT_EQ(recordCheck(r), std::vector<std::string>{});
+  recordClose(r);
+}
+
+}  // namespace
