@@ -1,4 +1,14 @@
 // The learner record: every reading kept per learner in one SQLite file.
+//
+// How a program uses it: at start, recordOpen(record, recordDefaultPath()) and
+// show recordOpenMessage() once if it is not empty; the current learner is
+// recordCurrentLearner(). Choosing a learner: recordSetCurrentLearner(), then
+// recordLastSetup() gives their options back. At a series' start,
+// recordBeginSeries() (learner 0 is "sans nom"); when a result line is written,
+// recordWriteItem() (going back writes the same number again); at the results
+// screen, recordFinishSeries(). When the record is not kept (db null), call
+// recordOpen() again at the next series. Every call returns at once on a
+// record that is not kept, so the series runs either way.
 #pragma once
 #include <string>
 #include <vector>
