@@ -108,6 +108,10 @@ bool openDb(Record& record, int flags) {
   }
   sqlite3_busy_timeout(record.db, busyTimeoutMs);
   sqlite3_extended_result_codes(record.db, 1);
+  // A record may come from another machine (import): its schema runs no SQL
+  // functions with side effects, and SQL cannot write the file's raw structure.
+  sqlite3_db_config(record.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(record.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   return true;
 }
 
