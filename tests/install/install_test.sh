@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
   || { cat "$work/install.log"; echo "FAIL: cmake --install"; exit 1; }
 
-for exe in pimaflo pimaflo-headless pimaflo-text pimaflo-preferences; do
+for exe in pimaflo pimaflo-headless pimaflo-text pimaflo-preferences pimaflo-record; do
   [ -x "$prefix/$bindir/$exe" ] || fail "no executable $bindir/$exe"
 done
 for dir in images animations sons; do

@@ -1,0 +1,135 @@
+// The learner record at scale: makes a large record, times item writes and the
+// progress window's reads of one learner.
+//   record_bench make FILE [LEARNERS SERIES ITEMS]
+//   record_bench write FILE        (median and slowest of 2,000 item writes, one statement each)
+//   record_bench open FILE         (a learner's figures, grapheme table and series list)
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "record/record.h"
+
+namespace {
+
+double nowMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+const char* const words[] = {"chat", "loup", "rat", "chou", "lune", "moulin", "train", "bateau", "fleur",
+                             "soleil", "oiseau", "gant", "pato", "chori", "lirabe", "moufin", "tigre", "plume",
+                             "grenouille", "champignon"};
+
+int make(const std::string& path, int learners, int seriesEach, int itemsEach) {
+  Record r;
+  if (recordOpen(r, path) != RECORD_CREATED) {
+    std::fprintf(stderr, "%s exists or cannot be made\n", path.c_str());
+    return 1;
+  }
+  // A bulk load: SQLite's own checkpoints every 1,000 pages rather than the
+  // program's one per series (its fsync made the load ten times slower).
+  sqlite3_exec(r.db, "PRAGMA wal_autocheckpoint = 1000", nullptr, nullptr, nullptr);
+  std::mt19937 random(1);
+  double start = nowMs();
+  for (int l = 0; l < learners; l++) {
+    long long learner = recordAddLearner(r, "Élève " + std::to_string(l + 1));
+    for (int s = 0; s < seriesEach; s++) {
+      SeriesSetup setup;
+      setup.mode = (int)(random() % 8);
+      setup.exposureMs = 1500;
+      setup.fromList = s % 3 == 0;
+      setup.listName = setup.fromList ? "liste" + std::to_string(s % 5) + ".txt" : "";
+      sqlite3_exec(r.db, "BEGIN", nullptr, nullptr, nullptr);
+      long long series = recordBeginSeries(r, learner, setup);
+      for (int i = 1; i <= itemsEach; i++) {
+        RecordItem item;
+        item.number = i;
+        item.text = words[random() % std::size(words)];
+        item.readingMs = 400 + (int)(random() % 4000);
+        item.correct = random() % 4 != 0;
+        item.shownMs = 1500;
+        recordWriteItem(r, series, item);
+      }
+      recordFinishSeries(r, series, SeriesResults{itemsEach, 0, 0, 0});
+      sqlite3_exec(r.db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+  }
+  recordClose(r);
+  std::printf("made %d learners x %d series x %d items in %.1f s\n", learners, seriesEach, itemsEach,
+              (nowMs() - start) / 1000);
+  return 0;
+}
+
+void report(const char* what, std::vector<double>& ms) {
+  std::sort(ms.begin(), ms.end());
+  std::printf("%s: median %.3f ms, 90th %.3f ms, slowest %.3f ms (%zu runs)\n", what, ms[ms.size() / 2],
+              ms[ms.size() * 9 / 10], ms.back(), ms.size());
+}
+
+int write(const std::string& path) {
+  Record r;
+  recordOpen(r, path);
+  long long series = recordBeginSeries(r, recordLearnerNamed(r, "Banc d'essai"), SeriesSetup{});
+  std::vector<double> ms;
+  for (int i = 1; i <= 2000; i++) {
+    RecordItem item{i, words[i % std::size(words)], "", 1000 + i, i % 3 != 0, 0, 0, 1500};
+    double t = nowMs();
+    if (!recordWriteItem(r, series, item)) return 1;
+    ms.push_back(nowMs() - t);
+  }
+  report("item write (autocommit, WAL, synchronous NORMAL)", ms);
+  recordDeleteLearner(r, recordFindLearner(r, "Banc d'essai"));
+  recordClose(r);
+  return 0;
+}
+
+int open(const std::string& path) {
+  Record r;
+  double t0 = nowMs();
+  if (recordOpen(r, path) != RECORD_OPENED) return 1;
+  std::printf("opening the record: %.1f ms\n", nowMs() - t0);
+  std::vector<Learner> learners = recordLearners(r);
+  std::vector<double> all, figures, graphemes, series;
+  for (size_t i = 0; i < learners.size(); i += 5) {
+    long long id = learners[i].id;
+    double a = nowMs();
+    std::vector<SeriesPoint> p = recordSeriesFigures(r, id);
+    double b = nowMs();
+    std::vector<GraphemeRow> g = recordGraphemeTable(r, id);
+    double c = nowMs();
+    std::vector<RecordSeries> s = recordSeriesOf(r, id);
+    double d = nowMs();
+    figures.push_back(b - a);
+    graphemes.push_back(c - b);
+    series.push_back(d - c);
+    all.push_back(d - a);
+    if (p.empty() || g.empty() || s.empty()) return 1;
+  }
+  report("a learner's series figures", figures);
+  report("a learner's grapheme table", graphemes);
+  report("a learner's series list", series);
+  report("opening a learner in the progress window (all three)", all);
+  recordClose(r);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: record_bench make|write|open FILE\n");
+    return 2;
+  }
+  std::string command = argv[1];
+  if (command == "make")
+    return make(argv[2], argc > 3 ? std::atoi(argv[3]) : 50, argc > 4 ? std::atoi(argv[4]) : 1000,
+                argc > 5 ? std::atoi(argv[5]) : 20);
+  if (command == "write") return write(argv[2]);
+  if (command == "open") return open(argv[2]);
+  return 2;
+}

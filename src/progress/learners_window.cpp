@@ -1,0 +1,158 @@
+// The learners window: the list, "nouvel élève", rename, delete with its series count, choose.
+#include <string>
+#include <vector>
+
+#include "progress/progress.h"
+#include "progress/widgets.h"
+
+namespace {
+
+enum LearnerColumn { COL_ID, COL_NAME, COL_SERIES, COL_LAST, LEARNER_COLUMNS };
+
+// The window's state while it is open.
+struct LearnersWindow {
+  Record* record = nullptr;
+  long long chosen = 0;         // what the window returns
+  GtkWidget* window = nullptr;
+  GtkWidget* list = nullptr;    // tree view of the learners
+  GtkListStore* store = nullptr;
+  GtkWidget* entry = nullptr;   // the name typed for a new learner or a rename
+  GtkWidget* status = nullptr;  // one line: what went wrong, or what was done
+};
+
+long long selectedLearner(LearnersWindow& w) {
+  GtkTreeModel* model;
+  GtkTreeIter it;
+  if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(w.list)), &model, &it)) return 0;
+  gint64 id = 0;
+  gtk_tree_model_get(model, &it, COL_ID, &id, -1);
+  return id;
+}
+
+void fill(LearnersWindow& w, long long select) {
+  gtk_list_store_clear(w.store);
+  for (const Learner& l : recordLearners(*w.record)) {
+    GtkTreeIter it;
+    gtk_list_store_append(w.store, &it);
+    std::string last = l.lastSeries.empty() ? "—" : frenchDateTime(l.lastSeries);
+    gtk_list_store_set(w.store, &it, COL_ID, (gint64)l.id, COL_NAME, l.name.c_str(), COL_SERIES, l.seriesCount,
+                       COL_LAST, last.c_str(), -1);
+    if (l.id == select) gtk_tree_selection_select_iter(gtk_tree_view_get_selection(GTK_TREE_VIEW(w.list)), &it);
+  }
+}
+
+void say(LearnersWindow& w, const std::string& text) { gtk_label_set_text(GTK_LABEL(w.status), text.c_str()); }
+
+std::string whyRefused(RecordStatus status) {
+  switch (status) {
+    case RECORD_EMPTY_NAME: return "Écrivez d'abord un nom (pas seulement des espaces).";
+    case RECORD_NAME_TAKEN: return "Un autre élève porte déjà ce nom.";
+    case RECORD_UNWRITABLE: return "Le suivi ne peut pas être modifié.";
+    case RECORD_NO_SUCH: return "Choisissez d'abord un élève dans la liste.";
+    default: return "L'enregistrement a échoué.";
+  }
+}
+
+void onAdd(GtkButton*, gpointer data) {
+  LearnersWindow& w = *(LearnersWindow*)data;
+  std::string name = gtk_entry_get_text(GTK_ENTRY(w.entry));
+  RecordStatus status;
+  long long id = recordAddLearner(*w.record, name, &status);
+  if (!id) return say(w, whyRefused(status));
+  gtk_entry_set_text(GTK_ENTRY(w.entry), "");
+  fill(w, id);
+  say(w, "Élève ajouté : " + name);
+}
+
+void onRename(GtkButton*, gpointer data) {
+  LearnersWindow& w = *(LearnersWindow*)data;
+  long long id = selectedLearner(w);
+  std::string name = gtk_entry_get_text(GTK_ENTRY(w.entry));
+  RecordStatus status = id ? recordRenameLearner(*w.record, id, name) : RECORD_NO_SUCH;
+  if (status != RECORD_OK) return say(w, whyRefused(status));
+  gtk_entry_set_text(GTK_ENTRY(w.entry), "");
+  fill(w, id);
+  say(w, "Élève renommé : " + name);
+}
+
+void onDelete(GtkButton*, gpointer data) {
+  LearnersWindow& w = *(LearnersWindow*)data;
+  long long id = selectedLearner(w);
+  if (!id) return say(w, whyRefused(RECORD_NO_SUCH));
+  std::string name;
+  for (const Learner& l : recordLearners(*w.record))
+    if (l.id == id) name = l.name;
+  int series = recordSeriesCount(*w.record, id);
+  std::string question = "Supprimer " + name + " et " +
+                         (series == 0   ? std::string("aucune série")
+                          : series == 1 ? std::string("sa série")
+                                        : "ses " + std::to_string(series) + " séries") +
+                         " ?\nSes lectures seront effacées du suivi pour de bon.";
+  if (!confirm(w.window, question, "_Supprimer")) return;
+  RecordStatus status = recordDeleteLearner(*w.record, id);
+  if (status != RECORD_OK) return say(w, whyRefused(status));
+  if (w.chosen == id) w.chosen = 0;
+  fill(w, 0);
+  say(w, name + " a été supprimé.");
+}
+
+void onChoose(GtkButton*, gpointer data) {
+  LearnersWindow& w = *(LearnersWindow*)data;
+  long long id = selectedLearner(w);
+  if (!id) return say(w, whyRefused(RECORD_NO_SUCH));
+  w.chosen = id;
+  gtk_widget_destroy(w.window);
+}
+
+GtkWidget* column(GtkWidget* list, const char* title, int col) {
+  GtkTreeViewColumn* c = gtk_tree_view_column_new_with_attributes(title, gtk_cell_renderer_text_new(), "text", col,
+                                                                   nullptr);
+  gtk_tree_view_column_set_resizable(c, TRUE);
+  gtk_tree_view_append_column(GTK_TREE_VIEW(list), c);
+  return list;
+}
+
+}  // namespace
+
+long long runLearnersWindow(Record& record, long long currentLearnerId) {
+  LearnersWindow w;
+  w.record = &record;
+  w.chosen = currentLearnerId;
+  GtkWidget* box = newWindow("Élèves", 560, 420, &w.window);
+
+  w.store = gtk_list_store_new(LEARNER_COLUMNS, G_TYPE_INT64, G_TYPE_STRING, G_TYPE_INT, G_TYPE_STRING);
+  w.list = gtk_tree_view_new_with_model(GTK_TREE_MODEL(w.store));
+  g_object_unref(w.store);
+  column(w.list, "Élève", COL_NAME);
+  column(w.list, "Séries", COL_SERIES);
+  column(w.list, "Dernière série", COL_LAST);
+  GtkWidget* scroll = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_container_add(GTK_CONTAINER(scroll), w.list);
+  gtk_box_pack_start(GTK_BOX(box), scroll, TRUE, TRUE, 0);
+
+  GtkWidget* nameRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
+  GtkWidget* nameLabel = gtk_label_new_with_mnemonic("No_m :");
+  w.entry = gtk_entry_new();
+  gtk_label_set_mnemonic_widget(GTK_LABEL(nameLabel), w.entry);
+  gtk_box_pack_start(GTK_BOX(nameRow), nameLabel, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(nameRow), w.entry, TRUE, TRUE, 0);
+  gtk_box_pack_start(GTK_BOX(box), nameRow, FALSE, FALSE, 0);
+
+  GtkWidget* buttons = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
+  gtk_box_pack_start(GTK_BOX(buttons), mnemonicButton("_Nouvel élève", G_CALLBACK(onAdd), &w), FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(buttons), mnemonicButton("_Renommer", G_CALLBACK(onRename), &w), FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(buttons), mnemonicButton("_Supprimer…", G_CALLBACK(onDelete), &w), FALSE, FALSE, 0);
+  gtk_box_pack_end(GTK_BOX(buttons), mnemonicButton("_Choisir", G_CALLBACK(onChoose), &w), FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(box), buttons, FALSE, FALSE, 0);
+  w.status = gtk_label_new("");
+  gtk_label_set_xalign(GTK_LABEL(w.status), 0);
+  gtk_box_pack_start(GTK_BOX(box), w.status, FALSE, FALSE, 0);
+  g_signal_connect(w.list, "row-activated",
+                   G_CALLBACK(+[](GtkTreeView*, GtkTreePath*, GtkTreeViewColumn*, gpointer data) { onChoose(nullptr, data); }),
+                   &w);
+  fill(w, currentLearnerId);
+  if (!recordWritable(record)) say(w, "Le suivi est seulement lu : il ne peut pas être modifié.");
+  gtk_widget_grab_focus(w.entry);
+  runUntilClosed(w.window);
+  return w.chosen;
+}

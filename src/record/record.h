@@ -1,0 +1,210 @@
+// The learner record: every reading kept per learner in one SQLite file.
+//
+// How a program uses it: at start, recordOpen(record, recordDefaultPath()) and
+// show recordOpenMessage() once if it is not empty; the current learner is
+// recordCurrentLearner(). Choosing a learner: recordSetCurrentLearner(), then
+// recordLastSetup() gives their options back. At a series' start,
+// recordBeginSeries() (learner 0 is "sans nom"); when a result line is written,
+// recordWriteItem() (going back writes the same number again); at the results
+// screen, recordFinishSeries(). When the record is not kept (db null), call
+// recordOpen() again at the next series. Every call returns at once on a
+// record that is not kept, so the series runs either way.
+#pragma once
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The schema this build writes; older files are migrated, newer ones only read.
+constexpr int recordSchemaVersion = 2;
+// The name series with no chosen learner go under.
+constexpr const char* unnamedLearnerName = "sans nom";
+// The source text of generated pseudo-words (lists are named by their file name).
+constexpr const char* pseudoWordSource = "logatomes";
+
+enum RecordOpenResult {
+  RECORD_OPENED,       // an existing record, writable
+  RECORD_CREATED,      // no record before: a new empty one
+  RECORD_MOVED_ASIDE,  // the file was damaged or another program's: renamed aside, a new one started
+  RECORD_NEWER,        // written by a newer version: opened read-only, nothing is written
+  RECORD_NOT_KEPT,     // the folder or file cannot be written: readings are not kept
+};
+
+// The open record. Owned by the caller; every call takes it. With db null
+// (not kept) every write returns false and every reader returns nothing.
+struct Record {
+  sqlite3* db = nullptr;              // the connection; null when nothing is kept
+  std::string path;                   // the file
+  bool readOnly = false;              // a newer version's record, or a merge source
+  std::string movedAsidePath;         // where a damaged or foreign file went
+  std::string error;                  // SQLite's last message, for a diagnostic line
+  sqlite3_stmt* itemWrite = nullptr;  // prepared once: items are written during series
+};
+
+enum RecordStatus {
+  RECORD_OK,
+  RECORD_EMPTY_NAME,   // empty or only spaces
+  RECORD_NAME_TAKEN,   // another learner has that name
+  RECORD_NO_SUCH,      // no learner or series with that id or name
+  RECORD_UNWRITABLE,   // not kept, or read-only
+  RECORD_FAILED,       // SQLite refused (full disk, busy too long); see Record::error
+};
+
+// What the options column held when a series started: enough to show the
+// series and to give the learner their set-up back.
+struct SeriesSetup {
+  int look = 0;                // 0 decorated, 1 plain
+  int mode = 1;                // display mode 0..7
+  int exposureMs = 0;          // requested exposure per period; 0 = unlimited
+  int syllables = 0;           // syllables of generated pseudo-words
+  int itemCount = 0;           // items asked for
+  int fontSize = 0;            // item size in points
+  int letterCase = 0;          // 0 as written, 1 capitals, 2 small letters
+  bool fromList = false;       // items from a word list (else pseudo-words)
+  std::string listName;        // the list's file name, when fromList
+  std::string listPath;        // its full path, to reload it
+  std::string selection;       // ticked graphemes, "b,d|a,i" (consonants|vowels)
+  std::string toggles;         // the syllable-shape toggles, e.g. "1010"
+};
+
+// The results screen's figures, written when the series ends.
+struct SeriesResults {
+  int itemsRead = 0;
+  int correctCount = 0;
+  int totalReadingMs = 0;
+  int score = 0;
+};
+
+struct RecordSeries {
+  long long id = 0;            // row id in this file
+  std::string uuid;            // stable across machines: the merge key
+  long long learnerId = 0;
+  std::string learnerName;
+  std::string started;         // ISO 8601 local time
+  std::string ended;           // empty while running or after a crash
+  SeriesSetup setup;
+  SeriesResults results;
+  int itemRows = 0;            // items in the record
+};
+
+struct RecordItem {
+  int number = 0;              // 1-based, as in the report
+  std::string text;            // UTF-8
+  std::string graphemes;       // filled by the record from its cutter: units separated by spaces
+  int readingMs = 0;           // the report's reading time
+  bool correct = false;
+  int goBacks = 0;             // times the reader came back to it
+  int replays = 0;             // times it was shown again
+  int shownMs = -1;            // time really on screen; -1 = unlimited exposure (no figure)
+};
+
+struct Learner {
+  long long id = 0;
+  std::string name;
+  int seriesCount = 0;
+  std::string lastSeries;      // start of the latest series, empty if none
+};
+
+// Series filters of the progress window: mode -1 and source "" take all.
+struct SeriesFilter {
+  int mode = -1;
+  std::string source;
+};
+
+// One series' point on the charts.
+struct SeriesPoint {
+  long long seriesId = 0;
+  std::string started;
+  int mode = 0;
+  std::string source;
+  int items = 0;
+  double medianMs = 0;           // median reading time per item
+  double shareCorrect = 0;       // 0..1
+  double correctPerMinute = 0;   // items correctly read per minute of reading
+};
+
+// One grapheme met in a learner's items.
+struct GraphemeRow {
+  std::string grapheme;        // folded to small letters
+  int items = 0;               // items that hold it
+  double shareCorrect = 0;     // 0..1
+  double medianMs = 0;
+};
+
+// --- opening (open.cpp) ---
+// The record's usual place: Documents/Pimaflo/suivi.sqlite in the XDG documents folder.
+std::string recordDefaultPath();
+// Opens or creates the record at `path`, making its folder. Never fails hard:
+// see RecordOpenResult. A damaged or foreign file is renamed aside, never deleted.
+RecordOpenResult recordOpen(Record& record, const std::string& path);
+// Opens another record only to read it (a merge source). False if it is not one.
+bool recordOpenForReading(Record& record, const std::string& path);
+void recordClose(Record& record);
+// The one line a teacher reads about an opening; empty when all is well.
+std::string recordOpenMessage(RecordOpenResult result, const Record& record);
+bool recordWritable(const Record& record);
+
+// --- learners (learners.cpp) ---
+// Adds a learner; 0 and `status` say why not.
+long long recordAddLearner(Record& record, const std::string& name, RecordStatus* status = nullptr);
+long long recordFindLearner(Record& record, const std::string& name);
+// The learner with that name, made if missing (the headless driver's `set learner`).
+long long recordLearnerNamed(Record& record, const std::string& name);
+// The learner of series run with no learner chosen.
+long long recordUnnamedLearner(Record& record);
+RecordStatus recordRenameLearner(Record& record, long long learnerId, const std::string& name);
+// Removes the learner and all their series for good (secure_delete, then VACUUM).
+RecordStatus recordDeleteLearner(Record& record, long long learnerId);
+std::vector<Learner> recordLearners(Record& record);
+int recordSeriesCount(Record& record, long long learnerId);
+RecordStatus recordMoveSeries(Record& record, long long seriesId, long long learnerId);
+// The learner chosen last, kept in the record for the next start (0: none, or deleted since).
+bool recordSetCurrentLearner(Record& record, long long learnerId);
+long long recordCurrentLearner(Record& record);
+// True for a name the record refuses: empty or only white space.
+bool learnerNameBlank(const std::string& name);
+
+// --- writing a series (write.cpp) ---
+// Starts a series for the learner (0: "sans nom"); returns its id, 0 if not kept.
+long long recordBeginSeries(Record& record, long long learnerId, const SeriesSetup& setup);
+// Writes or replaces (going back) one item of the series. One short statement.
+bool recordWriteItem(Record& record, long long seriesId, const RecordItem& item);
+// Writes the end time and the results screen's figures, then checkpoints.
+bool recordFinishSeries(Record& record, long long seriesId, const SeriesResults& results);
+// Copies the WAL into the file. Items never trigger it; recordFinishSeries and
+// imports call it, and a program may call it at any quiet moment.
+void recordCheckpoint(Record& record);
+// The set-up of the learner's latest series; false if they have none.
+bool recordLastSetup(Record& record, long long learnerId, SeriesSetup& setup);
+// Local time now as ISO 8601 ("2026-12-13T14:05:09").
+std::string recordLocalTime();
+// The item source as the CSV and the filters name it.
+std::string recordSourceName(const SeriesSetup& setup);
+
+// --- reading (read.cpp, figures.cpp) ---
+// The learner's series (learnerId 0: everyone's), oldest first.
+std::vector<RecordSeries> recordSeriesOf(Record& record, long long learnerId, const SeriesFilter& filter = {});
+RecordSeries recordSeriesById(Record& record, long long seriesId);
+std::vector<RecordItem> recordItemsOf(Record& record, long long seriesId);
+std::vector<SeriesPoint> recordSeriesFigures(Record& record, long long learnerId, const SeriesFilter& filter = {});
+// Per grapheme met: worst first (lowest share correct, then slowest).
+std::vector<GraphemeRow> recordGraphemeTable(Record& record, long long learnerId, const SeriesFilter& filter = {});
+// The distinct sources of a learner's series, for the filter.
+std::vector<std::string> recordSourcesOf(Record& record, long long learnerId);
+// An item as the report shows it: "3 -  chat - 1,234 s" and " X" when not correct.
+std::string recordItemLine(const RecordItem& item);
+
+// --- check (check.cpp) ---
+// SQLite's integrity check plus the record's own invariants; one line per problem.
+std::vector<std::string> recordCheck(Record& record);
+
+// --- graphemes (graphemes.cpp) ---
+// The letter units of an item as the program's cutter gives them, separated by spaces.
+std::string recordGraphemesOf(const std::string& itemUtf8);
+
+// --- modes (modes.cpp) ---
+// The mode's name as the mode panel shows it; "" outside 0..7.
+const char* recordModeName(int mode);
+// The mode of a name; -1 if unknown.
+int recordModeOfName(const std::string& name);

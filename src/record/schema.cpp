@@ -1,0 +1,87 @@
+// The record's tables and the migrations from each older version to the current one.
+#include "record/schema.h"
+
+#include "record/record.h"
+#include "record/sql.h"
+
+namespace {
+
+// Version 1: learners, series with their set-up and results, items.
+const char* const version1 =
+    "CREATE TABLE learners("
+    "  id INTEGER PRIMARY KEY,"
+    "  name TEXT NOT NULL UNIQUE,"
+    "  created TEXT NOT NULL);"
+    "CREATE TABLE series("
+    "  id INTEGER PRIMARY KEY,"
+    "  uuid TEXT NOT NULL UNIQUE,"
+    "  learner_id INTEGER NOT NULL REFERENCES learners(id) ON DELETE CASCADE,"
+    "  started TEXT NOT NULL,"
+    "  ended TEXT,"
+    "  look INTEGER NOT NULL DEFAULT 0,"
+    "  mode INTEGER NOT NULL,"
+    "  exposure_ms INTEGER NOT NULL,"
+    "  syllables INTEGER NOT NULL,"
+    "  source TEXT NOT NULL,"
+    "  selection TEXT NOT NULL DEFAULT '',"
+    "  toggles TEXT NOT NULL DEFAULT '',"
+    "  items_read INTEGER,"
+    "  correct_count INTEGER,"
+    "  total_reading_ms INTEGER,"
+    "  score INTEGER);"
+    "CREATE INDEX series_learner ON series(learner_id, started);"
+    "CREATE TABLE items("
+    "  series_id INTEGER NOT NULL REFERENCES series(id) ON DELETE CASCADE,"
+    "  number INTEGER NOT NULL CHECK (number >= 1),"
+    "  text TEXT NOT NULL,"
+    "  graphemes TEXT NOT NULL,"
+    "  reading_ms INTEGER NOT NULL,"
+    "  correct INTEGER NOT NULL CHECK (correct IN (0, 1)),"
+    "  go_backs INTEGER NOT NULL DEFAULT 0,"
+    "  replays INTEGER NOT NULL DEFAULT 0,"
+    "  PRIMARY KEY (series_id, number)) WITHOUT ROWID;"
+    "PRAGMA application_id = 1346981185;"
+    "PRAGMA user_version = 1;";
+
+// Version 2: the time each item was really on screen, the rest of the set-up
+// that comes back with a learner (item count, size, case, the list's path), and
+// the program's state kept with the record (the learner chosen last).
+const char* const version2 =
+    "ALTER TABLE items ADD COLUMN shown_ms INTEGER CHECK (shown_ms IS NULL OR shown_ms >= 0);"
+    "ALTER TABLE series ADD COLUMN from_list INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE series ADD COLUMN item_count INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE series ADD COLUMN font_size INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE series ADD COLUMN letter_case INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE series ADD COLUMN list_path TEXT NOT NULL DEFAULT '';"
+    "UPDATE series SET from_list = (source <> 'logatomes'), item_count = COALESCE(items_read, 0);"
+    "CREATE TABLE state(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+    "PRAGMA user_version = 2;";
+
+const char* const steps[recordSchemaVersion] = {version1, version2};
+
+// One step in its own transaction. The version is read inside it, so that two
+// programs opening the same old file migrate it once.
+bool runStep(sqlite3* db, long long from, const char* sql) {
+  if (!execConstant(db, "BEGIN IMMEDIATE")) return false;
+  bool done = queryInteger(db, "PRAGMA user_version", -1) != from || execConstant(db, sql);
+  if (!done) {
+    execConstant(db, "ROLLBACK");
+    return false;
+  }
+  return execConstant(db, "COMMIT");
+}
+
+}  // namespace
+
+static_assert(recordApplicationId == 1346981185, "the constant in version1 must match");
+
+bool createVersion1(sqlite3* db) { return runStep(db, 0, version1); }
+
+bool migrateRecord(sqlite3* db) {
+  for (;;) {
+    long long version = queryInteger(db, "PRAGMA user_version", -1);
+    if (version < 0 || version > recordSchemaVersion) return false;
+    if (version == recordSchemaVersion) return true;
+    if (!runStep(db, version, steps[version])) return false;
+  }
+}

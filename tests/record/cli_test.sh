@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# pimaflo-record from the command line: import twice, refused rows and the exit
+# status, export round trip, charts, check on a sound and a damaged file,
+# delete-learner, the default place of the record.
+#   cli_test.sh BUILD_DIR
+set -u
+tool=$1/pimaflo-record
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+rec=$work/suivi.sqlite
+run() { "$tool" --record "$rec" "$@"; }
+
+bom=$'\xEF\xBB\xBF'
+header='learner;series;started;mode;exposure_ms;syllables;source;item;text;reading_ms;correct;shown_ms'
+{
+  printf '%s%s\r\n' "$bom" "$header"
+  for s in 1 2 3; do
+    for i in 1 2 3 4; do
+      printf '"Léa ""L""; CP";s%d;2026-10-0%dT09:30:00;lecture flash;1500;2;logatomes;%d;chat;%d;%d;1500\r\n' \
+        "$s" "$s" "$i" $((1000 + 100 * i - 200 * s)) $((i % 2))
+    done
+  done
+  printf '"Tom\r\nB";t1;2026-10-02T10:00:00;graph. par graph.;0;0;animaux.txt;1;"le ""loup""";2000;1;\r\n'
+} >"$work/in.csv"
+
+out=$(run import "$work/in.csv") || fail "import exited $?"
+[ "$out" = "13 lignes lues, 4 séries et 13 items ajoutés, 0 lignes refusées" ] || fail "import said '$out'"
+out=$(run import "$work/in.csv") || fail "second import exited $?"
+[ "$out" = "13 lignes lues, 0 séries et 0 items ajoutés, 0 lignes refusées" ] || fail "second import said '$out'"
+
+# Bad rows: refused with their line number, the rest kept, status 3.
+{
+  printf '%s%s\r\n' "$bom" "$header"
+  printf 'Zoé;z1;2026-10-05T09:00:00;lecture flash;1500;2;logatomes;1;pato;900;1;\r\n'
+  printf 'Zoé;z1;2026-10-05T09:00:00;lecture flash;1500;2\r\n'
+  printf 'Zoé;z1;2026-10-05T09:00:00;lecture flash;1500;2;logatomes;2;pato;lent;1;\r\n'
+  printf 'Zoé;z1;2026-10-05T09:00:00;mode inconnu;1500;2;logatomes;3;pato;900;1;\r\n'
+  printf 'Zoé;z1;2026-10-05T09:00:00;lecture flash;1500;2;logatomes;4;pato;900;0;\r\n'
+} >"$work/bad.csv"
+run import "$work/bad.csv" >"$work/bad.out" 2>"$work/bad.err"
+status=$?
+[ $status -eq 3 ] || fail "import with bad rows exited $status, not 3"
+for line in 3 4 5; do grep -q "ligne $line :" "$work/bad.err" || fail "no refusal for line $line"; done
+[ "$(grep -c 'ligne' "$work/bad.err")" -eq 3 ] || fail "refusals: $(cat "$work/bad.err")"
+grep -q "2 items ajoutés" "$work/bad.out" || fail "good rows not kept: $(cat "$work/bad.out")"
+
+learners=$(run learners)
+grep -q $'^Léa "L"; CP\t3\t2026-10-03T09:30:00$' <<<"$learners" || fail "learners: $learners"
+grep -q $'^Tom\\\\r\\\\nB\t1\t' <<<"$learners" || fail "a name with a line break is not on one line: $learners"
+[ "$(run series --learner 'Léa "L"; CP' | wc -l)" -eq 4 ] || fail "series of Léa"
+[ "$(run series --mode 'graph. par graph.' | wc -l)" -eq 2 ] || fail "series filtered by mode"
+
+# Export, import into a new record, export again: the same bytes.
+run export --output "$work/all.csv" 2>/dev/null || fail "export exited $?"
+head -c 3 "$work/all.csv" | cmp -s - <(printf '%s' "$bom") || fail "no byte-order mark"
+[ "$(sed -n 1p "$work/all.csv")" = "$bom$header"$'\r' ] || fail "header line: $(sed -n 1p "$work/all.csv" | od -c | head -2)"
+"$tool" --record "$work/copy.sqlite" import "$work/all.csv" >/dev/null || fail "import of the export"
+"$tool" --record "$work/copy.sqlite" export >"$work/again.csv" || fail "export to standard output"
+cmp -s "$work/all.csv" "$work/again.csv" || fail "export, import, export changed the CSV"
+# Another machine's record merges, and twice adds nothing.
+"$tool" --record "$work/merged.sqlite" import "$rec" >/dev/null || fail "import of a record"
+out=$("$tool" --record "$work/merged.sqlite" import "$rec") || fail "second import of a record"
+[[ "$out" == *"0 séries et 0 items ajoutés"* ]] || fail "second import of a record: $out"
+
+# Charts.
+run chart --learner 'Léa "L"; CP' --output "$work/lea.png" || fail "chart png"
+[ "$(head -c 8 "$work/lea.png" | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] || fail "not a PNG"
+run chart --learner 'Léa "L"; CP' --output "$work/lea.svg" || fail "chart svg"
+grep -q '<svg' "$work/lea.svg" || fail "not an SVG"
+run chart --learner 'Léa "L"; CP' --output "$work/lea.jpg" 2>/dev/null
+[ $? -eq 2 ] || fail "a .jpg chart was not refused"
+run chart --learner 'Personne' --output "$work/p.png" 2>/dev/null && fail "chart of an unknown learner"
+
+# check: sound, then with the header of the items table's first page overwritten.
+out=$(run check) || fail "check of a sound record: $out"
+cp "$rec" "$work/damaged.sqlite"
+page=$(sqlite3 "$work/damaged.sqlite" "SELECT rootpage FROM sqlite_schema WHERE name = 'items'")
+size=$(sqlite3 "$work/damaged.sqlite" "PRAGMA page_size")
+printf 'ZZZZZZZZZZZZZZZZZZZZZZZZ' |
+  dd of="$work/damaged.sqlite" bs=1 seek=$(( (page - 1) * size )) conv=notrunc 2>/dev/null
+"$tool" --record "$work/damaged.sqlite" check >"$work/check.out" 2>&1 && fail "check passed a damaged file"
+cmp -s "$rec" "$work/damaged.sqlite" && fail "the damage was not made"
+
+# delete-learner: gone from the list and from the file's bytes.
+out=$(run delete-learner 'Léa "L"; CP') || fail "delete-learner exited $?"
+[ "$out" = 'Léa "L"; CP supprimé avec 3 séries' ] || fail "delete-learner said '$out'"
+run learners | grep -q 'Léa' && fail "Léa still listed"
+grep -q 'Léa' "$rec" "$rec-wal" 2>/dev/null && fail "Léa's name is still in the file"
+run check >/dev/null || fail "check after delete"
+
+# The default record is Documents/Pimaflo/suivi.sqlite under HOME.
+home=$work/home
+mkdir -p "$home"
+HOME=$home XDG_CONFIG_HOME=$home/.config "$tool" import "$work/in.csv" >/dev/null || fail "import into the default record"
+[ -f "$home/Documents/Pimaflo/suivi.sqlite" ] || fail "no record at Documents/Pimaflo/suivi.sqlite"
+
+# Usage errors and a missing record.
+"$tool" frobnicate 2>/dev/null; [ $? -eq 2 ] || fail "unknown command"
+"$tool" --record "$work/none.sqlite" learners 2>/dev/null; [ $? -eq 1 ] || fail "missing record"
+[ -e "$work/none.sqlite" ] && fail "reading a missing record made a file"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "pimaflo-record checked"

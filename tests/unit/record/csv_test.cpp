@@ -1,0 +1,145 @@
+// The CSV format and imports: exact bytes, round trip with odd names, merging twice, bad rows.
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "record/exchange.h"
+
+namespace {
+
+std::string exportAll(Record& r, long long learner = 0) {
+  char* data = nullptr;
+  size_t size = 0;
+  FILE* out = open_memstream(&data, &size);
+  long long rows = recordExportCsv(r, learner, out);
+  fclose(out);
+  std::string text(data, size);
+  free(data);
+  EXPECT_GE(rows, 0);
+  return text;
+}
+
+const std::string header = std::string("\xEF\xBB\xBF") + csvHeader + "\r\n";
+
+TEST(RecordCsv, ExportWritesTheExactFormat) {
+  TempFolder dir;
+  Record r;
+  recordOpen(r, dir.file("suivi.sqlite"));
+  long long lea = recordAddLearner(r, "Léa \"la grande\"; CP");
+  SeriesSetup setup;
+  setup.mode = 2;
+  setup.exposureMs = 1500;
+  setup.syllables = 3;
+  long long s = recordBeginSeries(r, lea, setup);
+  recordWriteItem(r, s, RecordItem{1, "pa;to", "", 1234, true, 0, 0, 1500});
+  recordWriteItem(r, s, RecordItem{2, "il dit \"oui\"\nvite", "", 2000, false, 0, 0, -1});
+  RecordSeries series = recordSeriesById(r, s);
+  std::string expected = header +
+      "\"Léa \"\"la grande\"\"; CP\";" + series.uuid + ";" + series.started +
+      ";syllabe par syllabe;1500;3;logatomes;1;\"pa;to\";1234;1;1500\r\n" +
+      "\"Léa \"\"la grande\"\"; CP\";" + series.uuid + ";" + series.started +
+      ";syllabe par syllabe;1500;3;logatomes;2;\"il dit \"\"oui\"\"\nvite\";2000;0;\r\n";
+  EXPECT_EQ(exportAll(r), expected);
+  EXPECT_EQ(exportAll(r, 9999), header);
+  recordClose(r);
+}
+
+TEST(RecordCsv, RoundTripWithOddNamesAndImportingTwiceAddsNothing) {
+  TempFolder dir;
+  Record a, b;
+  recordOpen(a, dir.file("a.sqlite"));
+  recordOpen(b, dir.file("b.sqlite"));
+  const std::string names[] = {"Zoé \"Z\"", "Tom; Léo", "deux\r\nlignes", std::string(200, 'n'), "sans nom"};
+  for (const std::string& name : names) {
+    long long id = recordLearnerNamed(a, name);
+    addSeries(a, id, 1, "logatomes", "pato:1000:1|chori:2000:0");
+    addSeries(a, id, 7, "mes mots; \"CP\".txt", "le chat:1500:1");
+  }
+  std::string csv = exportAll(a);
+  ImportReport first = recordImportCsv(b, csv);
+  EXPECT_TRUE(first.readable) << first.problem;
+  EXPECT_TRUE(first.refused.empty());
+  EXPECT_EQ(first.seriesAdded, 10);
+  EXPECT_EQ(first.itemsAdded, 15);
+  EXPECT_EQ(exportAll(b), csv);  // the same learners, series ids, items and figures
+  for (const std::string& name : names) EXPECT_NE(recordFindLearner(b, name), 0) << name;
+
+  ImportReport again = recordImportCsv(b, csv);
+  EXPECT_EQ(again.seriesAdded, 0);
+  EXPECT_EQ(again.itemsAdded, 0);
+  EXPECT_TRUE(again.refused.empty());
+  // Another machine's record merges the same way.
+  recordClose(a);
+  ImportReport fromFile = recordImportFile(b, dir.file("a.sqlite"));
+  EXPECT_TRUE(fromFile.readable) << fromFile.problem;
+  EXPECT_EQ(fromFile.rowsRead, 15);
+  EXPECT_EQ(fromFile.itemsAdded, 0);
+  EXPECT_EQ(exportAll(b), csv);
+  EXPECT_TRUE(recordCheck(b).empty());
+  recordClose(b);
+}
+
+TEST(RecordCsv, ARecordFileMergesItsSeriesWithTheirSetUp) {
+  TempFolder dir;
+  Record a, b;
+  recordOpen(a, dir.file("a.sqlite"));
+  recordOpen(b, dir.file("b.sqlite"));
+  addSeries(a, recordAddLearner(a, "Léa"), 3, "animaux.txt", "chat:900:1|loup:1100:0");
+  addSeries(b, recordAddLearner(b, "Tom"), 1, "logatomes", "pato:1000:1");
+  recordClose(a);
+  ImportReport report = recordImportFile(b, dir.file("a.sqlite"));
+  EXPECT_EQ(report.seriesAdded, 1);
+  EXPECT_EQ(report.itemsAdded, 2);
+  std::vector<RecordSeries> lea = recordSeriesOf(b, recordFindLearner(b, "Léa"));
+  ASSERT_EQ(lea.size(), 1u);
+  EXPECT_EQ(lea[0].setup.listName, "animaux.txt");
+  EXPECT_EQ(lea[0].results.totalReadingMs, 2000);
+  EXPECT_EQ(recordImportFile(b, dir.file("a.sqlite")).itemsAdded, 0);
+  writeBytes(dir.file("other.sqlite"), std::string("SQLite format 3\0", 16) + std::string(2000, '\0'));
+  EXPECT_FALSE(recordImportFile(b, dir.file("other.sqlite")).readable);
+  EXPECT_FALSE(recordImportFile(b, dir.file("missing.csv")).readable);
+  recordClose(b);
+}
+
+TEST(RecordCsv, BadRowsAreRefusedWithTheirLineAndGoodRowsKept) {
+  TempFolder dir;
+  Record r;
+  recordOpen(r, dir.file("suivi.sqlite"));
+  const std::string good = "Léa;s1;2026-12-13T14:05:09;lecture flash;2000;2;logatomes;";
+  std::string csv = header +
+      good + "1;pato;1000;1;\r\n" +                                       // line 2: good
+      "Léa;s1;2026-12-13T14:05:09;lecture flash;2000;2\r\n" +              // 3: 6 columns
+      good + "2;chori;vite;1;\r\n" +                                      // 4: not a number
+      "Léa;s1;2026-12-13T14:05:09;mode turbo;2000;2;logatomes;3;x;5;1;\r\n" +  // 5: unknown mode
+      good + "4;\"sur\r\ndeux lignes\";1500;0;1400\r\n" +                 // 6-7: good
+      good + "5;lira;1200;2;\r\n" +                                       // 8: correct is 2
+      "Léa;s1;13/12/2026;lecture flash;2000;2;logatomes;6;x;5;1;\r\n" +   // 9: date
+      "  ;s2;2026-12-13T14:05:09;lecture flash;2000;2;logatomes;1;x;5;1;\r\n" +  // 10: blank learner
+      "Tom;s1;2026-12-13T14:05:09;lecture flash;2000;2;logatomes;7;x;5;1;\r\n" +  // 11: s1 is Léa's
+      good + "8;muro;900;0;-3\r\n";                                       // 12: negative shown_ms
+  ImportReport report = recordImportCsv(r, csv);
+  ASSERT_TRUE(report.readable) << report.problem;
+  EXPECT_EQ(report.rowsRead, 10);
+  EXPECT_EQ(report.itemsAdded, 2);
+  std::vector<long long> lines;
+  for (const std::string& why : report.refused) lines.push_back(std::atoll(why.c_str() + 6));
+  EXPECT_EQ(lines, (std::vector<long long>{3, 4, 5, 8, 9, 10, 11, 12}));
+  EXPECT_NE(report.refused[2].find("mode turbo"), std::string::npos);
+  std::vector<RecordSeries> s = recordSeriesOf(r, recordFindLearner(r, "Léa"));
+  ASSERT_EQ(s.size(), 1u);
+  std::vector<RecordItem> items = recordItemsOf(r, s[0].id);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[1].text, "sur\r\ndeux lignes");
+  EXPECT_EQ(items[1].shownMs, 1400);
+  EXPECT_EQ(items[0].shownMs, -1);
+
+  // A file that is not ours at all is refused whole.
+  for (const std::string& bad : {std::string("nom;prénom\r\na;b\r\n"), header + "\"jamais fermé;1\r\n",
+                                 std::string()}) {
+    ImportReport none = recordImportCsv(r, bad);
+    EXPECT_FALSE(none.readable);
+    EXPECT_FALSE(none.problem.empty());
+  }
+  recordClose(r);
+}
+
+}  // namespace

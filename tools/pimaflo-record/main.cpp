@@ -1,0 +1,257 @@
+// pimaflo-record: reads, exports, merges and checks the learner record from the command line.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "record/chart.h"
+#include "record/exchange.h"
+#include "record/record.h"
+
+namespace {
+
+// Exit statuses.
+constexpr int exitOk = 0;
+constexpr int exitFailure = 1;   // no record, a file not written, check found problems
+constexpr int exitUsage = 2;     // unknown command or option
+constexpr int exitRefused = 3;   // import: some rows were refused, the others kept
+
+// The command line after the record's path is taken out.
+struct Arguments {
+  std::string recordPath;        // --record FILE, else Documents/Pimaflo/suivi.sqlite
+  std::string command;
+  std::string learner;           // --learner NAME
+  std::string output;            // --output FILE
+  std::string mode;              // --mode NAME (chart, series)
+  std::string source;            // --source NAME (chart, series)
+  std::vector<std::string> rest; // positional arguments
+};
+
+void usage(FILE* out) {
+  std::fprintf(out,
+               "Usage: pimaflo-record [--record FILE] COMMAND [OPTION...]\n\n"
+               "Commands:\n"
+               "  learners                               list the learners and their series counts\n"
+               "  series [--learner NAME]                list the series, oldest first\n"
+               "  export [--learner NAME] [--output FILE] write the readings as CSV (standard output without --output)\n"
+               "  import FILE                            merge a CSV export or another suivi.sqlite\n"
+               "  chart --learner NAME --output FILE.png|FILE.svg\n"
+               "                                         draw the learner's progress charts\n"
+               "  check                                  check the file and the record's rules\n"
+               "  delete-learner NAME                    remove a learner and all their readings for good\n\n"
+               "series and chart also take --mode NAME and --source NAME (\"logatomes\" or a list's file name).\n"
+               "The record is %s unless --record names another file.\n",
+               recordDefaultPath().c_str());
+}
+
+bool parse(int argc, char** argv, Arguments& a) {
+  for (int i = 1; i < argc; i++) {
+    std::string arg = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    bool ok = true;
+    if (arg == "--record") ok = value(a.recordPath);
+    else if (arg == "--learner") ok = value(a.learner);
+    else if (arg == "--output" || arg == "-o") ok = value(a.output);
+    else if (arg == "--mode") ok = value(a.mode);
+    else if (arg == "--source") ok = value(a.source);
+    else if (arg.size() > 1 && arg[0] == '-' && arg != "-") ok = false;
+    else if (a.command.empty()) a.command = arg;
+    else a.rest.push_back(arg);
+    if (!ok) {
+      std::fprintf(stderr, "pimaflo-record: option '%s' unknown or without its value\n", arg.c_str());
+      return false;
+    }
+  }
+  if (a.recordPath.empty()) a.recordPath = recordDefaultPath();
+  return true;
+}
+
+// A name on one line: line breaks and tabs shown as \n, \r, \t.
+std::string oneLine(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\t') out += "\\t";
+    else if (c == '\\') out += "\\\\";
+    else out += c;
+  }
+  return out;
+}
+
+bool openToRead(Record& r, const Arguments& a) {
+  if (recordOpenForReading(r, a.recordPath)) return true;
+  std::fprintf(stderr, "pimaflo-record: no readable record at %s\n", a.recordPath.c_str());
+  return false;
+}
+
+bool openToWrite(Record& r, const Arguments& a) {
+  RecordOpenResult result = recordOpen(r, a.recordPath);
+  std::string message = recordOpenMessage(result, r);
+  if (!message.empty()) std::fprintf(stderr, "pimaflo-record: %s\n", message.c_str());
+  if (recordWritable(r)) return true;
+  std::fprintf(stderr, "pimaflo-record: %s cannot be written%s%s\n", a.recordPath.c_str(),
+               r.error.empty() ? "" : ": ", r.error.c_str());
+  return false;
+}
+
+// The learner named by --learner; 0 with a message when there is none.
+long long learnerOf(Record& r, const Arguments& a) {
+  long long id = recordFindLearner(r, a.learner);
+  if (!id) std::fprintf(stderr, "pimaflo-record: no learner named '%s'\n", oneLine(a.learner).c_str());
+  return id;
+}
+
+bool filterOf(const Arguments& a, SeriesFilter& filter) {
+  filter.source = a.source;
+  if (a.mode.empty()) return true;
+  filter.mode = recordModeOfName(a.mode);
+  if (filter.mode >= 0) return true;
+  std::fprintf(stderr, "pimaflo-record: unknown mode '%s'\n", a.mode.c_str());
+  return false;
+}
+
+int runLearners(Record& r, const Arguments&) {
+  std::printf("élève\tséries\tdernière série\n");
+  for (const Learner& l : recordLearners(r))
+    std::printf("%s\t%d\t%s\n", oneLine(l.name).c_str(), l.seriesCount, l.lastSeries.c_str());
+  return exitOk;
+}
+
+int runSeries(Record& r, const Arguments& a) {
+  long long learner = 0;
+  if (!a.learner.empty() && !(learner = learnerOf(r, a))) return exitFailure;
+  SeriesFilter filter;
+  if (!filterOf(a, filter)) return exitUsage;
+  std::printf("début\télève\tmode\tsource\titems\tcorrects\ttemps total (ms)\tidentifiant\n");
+  for (const RecordSeries& s : recordSeriesOf(r, learner, filter))
+    std::printf("%s\t%s\t%s\t%s\t%d\t%d\t%d\t%s\n", s.started.c_str(), oneLine(s.learnerName).c_str(),
+                recordModeName(s.setup.mode), oneLine(recordSourceName(s.setup)).c_str(), s.itemRows,
+                s.results.correctCount, s.results.totalReadingMs, s.uuid.c_str());
+  return exitOk;
+}
+
+int runExport(Record& r, const Arguments& a) {
+  long long learner = 0;
+  if (!a.learner.empty() && !(learner = learnerOf(r, a))) return exitFailure;
+  FILE* out = a.output.empty() || a.output == "-" ? stdout : std::fopen(a.output.c_str(), "wb");
+  if (!out) {
+    std::fprintf(stderr, "pimaflo-record: cannot write %s: %s\n", a.output.c_str(), std::strerror(errno));
+    return exitFailure;
+  }
+  long long rows = recordExportCsv(r, learner, out);
+  bool closed = out == stdout || std::fclose(out) == 0;
+  if (rows < 0 || !closed) {
+    std::fprintf(stderr, "pimaflo-record: writing %s failed\n", a.output.empty() ? "the CSV" : a.output.c_str());
+    return exitFailure;
+  }
+  if (out != stdout) std::fprintf(stderr, "%lld lignes écrites dans %s\n", rows, a.output.c_str());
+  return exitOk;
+}
+
+int runImport(Record& r, const Arguments& a) {
+  ImportReport report = recordImportFile(r, a.rest[0]);
+  for (const std::string& why : report.refused) std::fprintf(stderr, "%s: %s\n", a.rest[0].c_str(), oneLine(why).c_str());
+  if (!report.readable) {
+    std::fprintf(stderr, "pimaflo-record: %s: %s\n", a.rest[0].c_str(), report.problem.c_str());
+    return exitFailure;
+  }
+  std::printf("%lld lignes lues, %d séries et %lld items ajoutés, %zu lignes refusées\n", report.rowsRead,
+              report.seriesAdded, report.itemsAdded, report.refused.size());
+  return report.refused.empty() ? exitOk : exitRefused;
+}
+
+int runChart(Record& r, const Arguments& a) {
+  if (a.learner.empty() || a.output.empty()) {
+    std::fprintf(stderr, "pimaflo-record: chart needs --learner NAME and --output FILE.png or FILE.svg\n");
+    return exitUsage;
+  }
+  bool svg = a.output.ends_with(".svg"), png = a.output.ends_with(".png");
+  if (!svg && !png) {
+    std::fprintf(stderr, "pimaflo-record: the chart's file must end in .png or .svg\n");
+    return exitUsage;
+  }
+  long long learner = learnerOf(r, a);
+  if (!learner) return exitFailure;
+  SeriesFilter filter;
+  if (!filterOf(a, filter)) return exitUsage;
+  if (!writeLearnerChart(recordSeriesFigures(r, learner, filter), "Suivi de lecture : " + oneLine(a.learner), a.output)) {
+    std::fprintf(stderr, "pimaflo-record: cannot write %s\n", a.output.c_str());
+    return exitFailure;
+  }
+  return exitOk;
+}
+
+int runCheck(Record& r, const Arguments& a) {
+  std::vector<std::string> problems = recordCheck(r);
+  for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+  if (problems.empty()) std::printf("%s : aucun problème\n", a.recordPath.c_str());
+  return problems.empty() ? exitOk : exitFailure;
+}
+
+int runDeleteLearner(Record& r, const Arguments& a) {
+  long long id = recordFindLearner(r, a.rest[0]);
+  if (!id) {
+    std::fprintf(stderr, "pimaflo-record: no learner named '%s'\n", oneLine(a.rest[0]).c_str());
+    return exitFailure;
+  }
+  int series = recordSeriesCount(r, id);
+  if (recordDeleteLearner(r, id) != RECORD_OK) {
+    std::fprintf(stderr, "pimaflo-record: deleting failed: %s\n", r.error.c_str());
+    return exitFailure;
+  }
+  std::printf("%s supprimé avec %d série%s\n", oneLine(a.rest[0]).c_str(), series, series > 1 ? "s" : "");
+  return exitOk;
+}
+
+struct Command {
+  const char* name;
+  int (*run)(Record&, const Arguments&);
+  bool writes;       // opened for writing (else only read)
+  size_t arguments;  // positional arguments after the command
+};
+
+const Command commands[] = {
+    {"learners", runLearners, false, 0}, {"series", runSeries, false, 0}, {"export", runExport, false, 0},
+    {"import", runImport, true, 1},      {"chart", runChart, false, 0},   {"check", runCheck, false, 0},
+    {"delete-learner", runDeleteLearner, true, 1},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; i++)
+    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+      usage(stdout);
+      return exitOk;
+    }
+  Arguments a;
+  if (!parse(argc, argv, a)) return exitUsage;
+  for (const Command& c : commands) {
+    if (a.command != c.name) continue;
+    if (a.rest.size() != c.arguments) {
+      std::fprintf(stderr, "pimaflo-record: %s takes %zu argument%s (try 'pimaflo-record --help')\n", c.name,
+                   c.arguments, c.arguments == 1 ? "" : "s");
+      return exitUsage;
+    }
+    Record r;
+    if (!(c.writes ? openToWrite(r, a) : openToRead(r, a))) return exitFailure;
+    int status = c.run(r, a);
+    recordClose(r);
+    // Font caches that cairo and fontconfig keep until exit: let go of them, so
+    // that a leak checker sees only real leaks.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return status;
+  }
+  std::fprintf(stderr, "pimaflo-record: %s (try 'pimaflo-record --help')\n",
+               a.command.empty() ? "missing command" : ("unknown command '" + a.command + "'").c_str());
+  return exitUsage;
+}
