@@ -1,8 +1,12 @@
 // A school machine for the server tests and the benchmark: writes series item by item into its
 // record as the program does, nudging the background sender after each item, from commands on stdin:
 //   begin NAME | item NUMBER MS CORRECT TEXT | finish | wait | series COUNT ITEMS NAME | quit
-// `wait` lets the sender finish and prints "status S sent N pending P" and any fault line ("message …").
+// `wait` lets the sender finish and prints "status S sent N pending P" and any fault line ("message …");
+// `series` prints what an item change cost the caller: "item_us median M max X".
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <vector>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -91,11 +95,18 @@ int main(int argc, char** argv) {
       in >> count >> items;
       std::string name;
       std::getline(in, name);
+      std::vector<long long> costs;
       for (int s = 0; s < count; s++) {
         begin(m, name.empty() ? name : name.substr(1));
-        for (int i = 1; i <= items; i++) writeItem(m, i, 700 + 37 * i, i % 3 != 0, "pato" + std::to_string(i));
+        for (int i = 1; i <= items; i++) {
+          auto start = std::chrono::steady_clock::now();
+          writeItem(m, i, 700 + 37 * i, i % 3 != 0, "pato" + std::to_string(i));
+          costs.push_back(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+        }
         finish(m);
       }
+      std::sort(costs.begin(), costs.end());
+      if (!costs.empty()) std::printf("item_us median %lld max %lld\n", costs[costs.size() / 2], costs.back());
     } else if (command == "wait") {
       wait(m);
     } else if (command == "quit") {
