@@ -58,7 +58,7 @@ backlog=$(echo "$(now) - $start" | bc)
 echo "backlog: $machines syncs at once, all $expected items on the server after ${backlog} s"
 
 # 3. What an item change costs the caller (write + nudge), 5 machines one by one:
-# no server at all, against a server that does not answer.
+# no server at all, against a server that does not answer, and one that does.
 cost() {  # LABEL, then the environment
   local label=$1
   shift
@@ -71,3 +71,4 @@ cost() {  # LABEL, then the environment
 }
 cost "no server" -u PIMAFLO_RECORD_SERVER
 cost "server unreachable" PIMAFLO_RECORD_SERVER="postgresql:///pimaflo?host=$work/nowhere"
+cost "server answering" PIMAFLO_RECORD_SERVER="$uri"

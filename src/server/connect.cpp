@@ -19,7 +19,15 @@ std::string firstLine(const char* text) {
 
 // The cause of a failed connection: nothing answers, or the server said no.
 ServerStatus connectFault(PGconn* conn, const std::string& uri) {
-  if (PQconnectionNeedsPassword(conn) || PQconnectionUsedPassword(conn)) return SERVER_REFUSED;
+  // Asked for a password and none was found; or one was sent and refused, unless
+  // the server said no for another reason after it (an unknown database). Its
+  // text is in the server's language.
+  if (PQconnectionNeedsPassword(conn)) return SERVER_NO_PASSWORD;
+  if (PQconnectionUsedPassword(conn)) {
+    std::string said = PQerrorMessage(conn);
+    bool aboutPassword = said.find("password") != std::string::npos || said.find("mot de passe") != std::string::npos;
+    return aboutPassword ? SERVER_WRONG_PASSWORD : SERVER_REFUSED;
+  }
   const char* keys[] = {"connect_timeout", "dbname", nullptr};
   const char* values[] = {defaultConnectTimeout, uri.c_str(), nullptr};
   return PQpingParams(keys, values, 1) == PQPING_OK ? SERVER_REFUSED : SERVER_UNREACHABLE;
@@ -96,8 +104,12 @@ std::string serverMessage(ServerStatus status, const std::string& detail) {
     case SERVER_BAD_ADDRESS: return detail.empty() ? "adresse du serveur de suivi inutilisable" : detail;
     case SERVER_UNREACHABLE: return "serveur injoignable, séries gardées sur ce poste";
     case SERVER_LOST: return "connexion au serveur perdue pendant l'envoi, séries gardées sur ce poste";
+    case SERVER_WRONG_PASSWORD:
+      return "mot de passe refusé par le serveur (voir ~/.pgpass) ; séries gardées sur ce poste";
+    case SERVER_NO_PASSWORD:
+      return "le serveur demande un mot de passe absent de ~/.pgpass ; séries gardées sur ce poste";
     case SERVER_REFUSED:
-      return "le serveur refuse la connexion : mot de passe (~/.pgpass), rôle ou base inconnus ; séries gardées sur ce poste" + why;
+      return "le serveur refuse la connexion (rôle, base ou accès inconnus) ; séries gardées sur ce poste" + why;
     case SERVER_NO_RIGHT:
       return "le rôle n'a pas les droits sur le suivi de l'école (voir pimaflo-record server-init) ; séries gardées sur ce poste" + why;
     case SERVER_NO_SCHEMA:

@@ -32,7 +32,9 @@ enum ServerStatus {
   SERVER_BAD_ADDRESS,  // unparsable address, or one that holds a password
   SERVER_UNREACHABLE,  // nothing answers at the address
   SERVER_LOST,         // the connection broke during a send
-  SERVER_REFUSED,      // wrong password, no password, unknown role or database
+  SERVER_WRONG_PASSWORD,  // the password from ~/.pgpass was refused
+  SERVER_NO_PASSWORD,  // the server asks for a password and ~/.pgpass has none
+  SERVER_REFUSED,      // unknown role or database, or pg_hba.conf says no
   SERVER_NO_RIGHT,     // the role may not read or write the record's tables
   SERVER_NO_SCHEMA,    // server-init was never run on that database
   SERVER_NEWER,        // the server's schema comes from a newer program: nothing sent

@@ -113,8 +113,10 @@ fault() {  # WHAT EXPECTED_WORDS, then the command
   [[ "$out" == *"$expected"* ]] || fail "$what: said '$out'"
   [[ "$out" == *"$password"* || "$out" == *"topsecret"* ]] && fail "$what: a password in '$out'"
 }
-fault "wrong password" "le serveur refuse la connexion : mot de passe" on1 env PGPASSFILE="$work/pgpass-wrong" "$tool" sync
-fault "no password" "le serveur refuse la connexion : mot de passe" on1 env PGPASSFILE=/nonexistent "$tool" sync
+fault "wrong password" "mot de passe refusé par le serveur" on1 env PGPASSFILE="$work/pgpass-wrong" "$tool" sync
+fault "no password" "demande un mot de passe absent de ~/.pgpass" on1 env PGPASSFILE=/nonexistent "$tool" sync
+fault "unknown database" "le serveur refuse la connexion (rôle, base" on1 env \
+  PIMAFLO_RECORD_SERVER="postgresql:///autre?host=$pg_dir&user=pimaflo" "$tool" sync
 fault "read-only role" "n'a pas les droits" on1 env PIMAFLO_RECORD_SERVER="$(pg_uri_for lecteur)" "$tool" sync
 fault "address with a password" "contient un mot de passe" on1 env \
   PIMAFLO_RECORD_SERVER="postgresql://pimaflo:topsecret@/pimaflo?host=$pg_dir" "$tool" sync
