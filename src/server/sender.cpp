@@ -36,12 +36,13 @@ void run(ServerSender& sender) {
     sender.last = report;
     sender.pending = report.pending;
     sender.passes++;
-    // A fault is told once, until a pass succeeds again.
+    // A fault is told once, until a pass succeeds again. A record that cannot be
+    // opened is the record's own message already.
     if (report.status == SERVER_OK) {
       sender.told = SERVER_OK;
     } else if (report.status != sender.told) {
       sender.told = report.status;
-      sender.message = serverMessage(report.status, detail);
+      if (report.status != SERVER_NO_RECORD) sender.message = serverMessage(report.status, detail);
     }
     sender.idle.notify_all();
     auto woken = [&] { return sender.nudged || sender.stopping; };
