@@ -56,6 +56,13 @@ wait
 backlog=$(echo "$(now) - $start" | bc)
 [ "$(on_server)" = "$expected" ] || { echo "items on the server after sync: $(on_server)"; exit 1; }
 echo "backlog: $machines syncs at once, all $expected items on the server after ${backlog} s"
+# Reading the school-wide record: the server's rows copied into a temporary record, then read.
+start=$(now)
+rows=$(PIMAFLO_RECORD_SERVER=$uri "$build/pimaflo-record" --record "$work/late1.sqlite" export 2>/dev/null | tail -n +2 | wc -l)
+echo "school-wide export of $rows items: $(echo "$(now) - $start" | bc) s"
+start=$(now)
+PIMAFLO_RECORD_SERVER=$uri "$build/pimaflo-record" --record "$work/late1.sqlite" learners >/dev/null 2>&1
+echo "school-wide learners: $(echo "$(now) - $start" | bc) s"
 
 # 3. What an item change costs the caller (write + nudge), 5 machines one by one:
 # no server at all, against a server that does not answer, and one that does.

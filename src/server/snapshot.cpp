@@ -17,6 +17,13 @@ struct Copy {
   Record& to;
   std::map<std::string, long long> learnerOfFolded;  // folded name -> learner id in the snapshot
   std::map<std::string, long long> seriesOfUuid;     // uuid -> series id in the snapshot
+  // Prepared once: a school's record has many thousand items.
+  Query itemInsert{to.db,
+                   "INSERT INTO items(series_id, number, text, graphemes, reading_ms, correct, go_backs, replays,"
+                   " shown_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT(series_id, number) DO UPDATE"
+                   " SET text = excluded.text, graphemes = excluded.graphemes, reading_ms = excluded.reading_ms,"
+                   " correct = excluded.correct, go_backs = excluded.go_backs, replays = excluded.replays,"
+                   " shown_ms = excluded.shown_ms"};
 };
 
 long long learnerFor(Copy& c, const std::string& name) {
@@ -66,12 +73,8 @@ bool insertSeries(Copy& c, const RecordSeries& s, long long learnerId) {
 }
 
 bool insertItem(Copy& c, long long seriesId, const RecordItem& item) {
-  Query q(c.to.db,
-          "INSERT INTO items(series_id, number, text, graphemes, reading_ms, correct, go_backs, replays, shown_ms)"
-          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT(series_id, number) DO UPDATE SET"
-          " text = excluded.text, graphemes = excluded.graphemes, reading_ms = excluded.reading_ms,"
-          " correct = excluded.correct, go_backs = excluded.go_backs, replays = excluded.replays,"
-          " shown_ms = excluded.shown_ms");
+  Query& q = c.itemInsert;
+  sqlite3_reset(q.stmt);
   q.bind(1, seriesId);
   q.bind(2, (long long)item.number);
   q.bind(3, item.text);
