@@ -79,9 +79,12 @@ bool serverConnect(ServerLink& link, const ServerConfig& config) {
     link.detail = config.problem;
     return false;
   }
-  // Our defaults first: what the address says overrides them.
-  const char* keys[] = {"connect_timeout", "application_name", "dbname", nullptr};
-  const char* values[] = {defaultConnectTimeout, "pimaflo", config.uri.c_str(), nullptr};
+  // Our defaults first: what the address says overrides them. Over TCP, a server
+  // that stops answering in the middle of a send is given up after about 10 s,
+  // so that a pass always ends (and serverSenderStop with it).
+  const char* keys[] = {"connect_timeout", "application_name", "tcp_user_timeout", "keepalives_idle",
+                        "keepalives_interval", "keepalives_count", "dbname", nullptr};
+  const char* values[] = {defaultConnectTimeout, "pimaflo", "10000", "10", "3", "3", config.uri.c_str(), nullptr};
   link.conn = PQconnectdbParams(keys, values, 1);
   if (PQstatus(link.conn) != CONNECTION_OK) {
     link.status = connectFault(link.conn, config.uri);
