@@ -65,7 +65,7 @@ PIMAFLO_RECORD_SERVER=$uri "$build/pimaflo-record" --record "$work/late1.sqlite"
 echo "school-wide learners: $(echo "$(now) - $start" | bc) s"
 
 # 3. What an item change costs the caller (write + nudge), 5 machines one by one:
-# no server at all, against a server that does not answer, and one that does.
+# no server at all, against a server that is not there, one that answers, and one that is silent.
 cost() {  # LABEL, then the environment
   local label=$1
   shift
@@ -79,3 +79,19 @@ cost() {  # LABEL, then the environment
 cost "no server" -u PIMAFLO_RECORD_SERVER
 cost "server unreachable" PIMAFLO_RECORD_SERVER="postgresql:///pimaflo?host=$work/nowhere"
 cost "server answering" PIMAFLO_RECORD_SERVER="$uri"
+# A server that takes the connection and never answers: each pass waits out libpq's
+# connect_timeout (5 s) on the sender's thread; the machine's exit waits for the pass.
+mkdir "$work/silent"
+python3 -c 'import socket, sys
+s = socket.socket(socket.AF_UNIX)
+s.bind(sys.argv[1])
+s.listen(100)
+held = []
+while True:
+    held.append(s.accept()[0])' "$work/silent/.s.PGSQL.5432" &
+silent=$!
+until [ -S "$work/silent/.s.PGSQL.5432" ]; do sleep 0.1; done
+start=$(now)
+cost "server silent" PIMAFLO_RECORD_SERVER="postgresql:///pimaflo?host=$work/silent"
+echo "  5 machines with a silent server, start to exit: $(echo "$(now) - $start" | bc) s"
+kill $silent

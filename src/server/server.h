@@ -1,10 +1,9 @@
 // The school server: a PostgreSQL copy of every machine's record, fed from the local record as its outbox.
 #pragma once
-#include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "record/record.h"
 
@@ -99,24 +98,30 @@ bool serverOpenOutbox(Record& outbox, const std::string& recordPath);
 ServerStatus serverDeleteLearner(ServerLink& link, const std::string& name);
 
 // --- the background sender (sender.cpp) ---
-// Sends on its own thread and its own SQLite connection: nudging it never waits for the network.
-struct ServerSender {
+// What the caller and the sender's thread share. The thread holds it too, so that
+// a stop that does not wait for a slow pass leaves it nothing freed to touch.
+struct SenderShared {
   std::string recordPath;              // the record it reads its outbox from
   ServerConfig config;                 // the server
-  std::thread thread;                  // runs until stopped
   std::mutex lock;                     // guards the fields below
   std::condition_variable wake;        // nudges and stop
-  std::condition_variable idle;        // a pass has ended
+  std::condition_variable idle;        // a pass has ended, or the thread has
+  bool running = false;                // the thread has not ended yet
   bool nudged = false;                 // something new to send
   bool stopping = false;               // serverSenderStop was called
   bool busy = false;                   // a pass is under way
+  long long passes = 0;                // passes ended, for serverSenderWaitIdle
   SendReport last;                     // the last pass
   ServerStatus told = SERVER_OK;       // the last fault already handed out as a message
   std::string message;                 // a fault line not yet taken by the caller
-  long long passes = 0;                // passes ended, for serverSenderWaitIdle
-  std::atomic<int> pending{0};         // series unsent after the last pass
+};
+
+// Sends on its own thread and its own SQLite connection: nudging it never waits for the network.
+struct ServerSender {
+  std::shared_ptr<SenderShared> shared;  // null before start
 };
 constexpr int senderRetrySeconds = 30;  // a failed pass is tried again this often, and at each nudge
+constexpr int senderStopWaitMs = 300;   // how long a stop waits for a pass under way before leaving it
 
 // Starts the thread, which sends what is unsent at once. Does nothing without a usable server.
 void serverSenderStart(ServerSender& sender, const std::string& recordPath, const ServerConfig& config);
@@ -126,7 +131,9 @@ void serverSenderNudge(ServerSender& sender);
 std::string serverSenderTakeMessage(ServerSender& sender);
 // Waits until a pass has run after the last nudge, up to `timeoutMs`; the last pass's report (tests, benchmarks).
 SendReport serverSenderWaitIdle(ServerSender& sender, int timeoutMs);
-// Ends the thread after its current pass; what is unsent stays for the next start.
+// Ends the thread after its current pass, waiting for that pass at most senderStopWaitMs
+// (a silent server can hold one for seconds; the thread then ends by itself, and the
+// server rolls back whatever it had not committed). What is unsent stays for the next start.
 void serverSenderStop(ServerSender& sender);
 
 // --- the school-wide record (snapshot.cpp) ---

@@ -89,7 +89,8 @@ TEST(ServerOutbox, AMarkHoldsOnlyForTheRowAsItWasRead) {
 TEST(ServerOutbox, NoServerNoThreadAndARefusedAddressIsToldOnce) {
   ServerSender sender;
   serverSenderStart(sender, "/nonexistent/suivi.sqlite", serverConfigOf("postgresql://a:b@c/d", "x"));
-  EXPECT_FALSE(sender.thread.joinable());
+  ASSERT_TRUE(sender.shared);
+  EXPECT_FALSE(sender.shared->running);
   serverSenderNudge(sender);  // does nothing, does not wait
   EXPECT_NE(serverSenderTakeMessage(sender).find("mot de passe"), std::string::npos);
   EXPECT_EQ(serverSenderTakeMessage(sender), "");
