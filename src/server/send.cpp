@@ -34,25 +34,20 @@ std::vector<Outgoing> readOutbox(Record& local) {
       o.unsent = pending.integer(1);
       out.push_back(o);
     }
-    Query items(local.db,
-                "SELECT number, text, graphemes, reading_ms, correct, go_backs, replays, shown_ms, unsent FROM items"
-                " WHERE series_id = ?1 AND unsent > 0 ORDER BY number");
+    Query counters(local.db, "SELECT number, unsent FROM items WHERE series_id = ?1 AND unsent > 0 ORDER BY number");
     for (Outgoing& o : out) {
       o.series = recordSeriesById(local, o.series.id);
-      sqlite3_reset(items.stmt);
-      items.bind(1, o.series.id);
-      while (items.step() == SQLITE_ROW) {
-        RecordItem item;
-        item.number = (int)items.integer(0);
-        item.text = items.text(1);
-        item.graphemes = items.text(2);
-        item.readingMs = (int)items.integer(3);
-        item.correct = items.integer(4) != 0;
-        item.goBacks = (int)items.integer(5);
-        item.replays = (int)items.integer(6);
-        item.shownMs = items.isNull(7) ? -1 : (int)items.integer(7);
-        o.items.push_back(item);
-        o.itemUnsent.push_back(items.integer(8));
+      std::vector<RecordItem> items = recordItemsOf(local, o.series.id);
+      sqlite3_reset(counters.stmt);
+      counters.bind(1, o.series.id);
+      // Both in number order: walk the series' items to each unsent one.
+      size_t at = 0;
+      while (counters.step() == SQLITE_ROW) {
+        int number = (int)counters.integer(0);
+        while (at < items.size() && items[at].number < number) at++;
+        if (at == items.size()) break;
+        o.items.push_back(items[at]);
+        o.itemUnsent.push_back(counters.integer(1));
       }
     }
   }
