@@ -105,6 +105,9 @@ grep -qE "^message (connexion au serveur perdue|serveur injoignable)" "$work/los
 
 # --- Faults that keep series locally, each with its line; never a password.
 series_of 'Léa' 2 100 | HOME=$work/m1 PIMAFLO_RECORD_SERVER=postgresql:///nowhere?host=/nonexistent "$machine" >/dev/null
+# The school-wide reading includes that unsent series, and says so.
+[ "$(on1 "$tool" series --learner 'Léa' 2>"$work/err" | wc -l)" = 6 ] || fail "school-wide series without the unsent one"
+grep -qx "serveur de l'école, 1 série locale en attente" "$work/err" || fail "source line: $(cat "$work/err")"
 fault() {  # WHAT EXPECTED_WORDS, then the command
   local what=$1 expected=$2
   shift 2
