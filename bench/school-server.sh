@@ -24,6 +24,7 @@ export PGPASSFILE=$work/pgpass
 uri=$(pg_uri_for pimaflo)
 expected=$((machines * series * items))
 now() { date +%s.%N; }
+since() { awk -v a="$1" -v b="$(now)" 'BEGIN {printf "%.2f", b - a}'; }
 on_server() { pg_psql "SELECT count(*) FROM pimaflo.items"; }
 
 # 1. Live: every machine writes and sends at the same time.
@@ -33,7 +34,7 @@ for m in $(seq 1 "$machines"); do
     PIMAFLO_RECORD_SERVER=$uri "$build/server-machine" "$work/live$m.sqlite" >"$work/live$m.out" &
 done
 until [ "$(on_server)" -ge "$expected" ]; do sleep 0.05; done
-live=$(echo "$(now) - $start" | bc)
+live=$(since "$start")
 wait
 [ "$(on_server)" = "$expected" ] || { echo "items on the server: $(on_server), expected $expected"; exit 1; }
 [ "$(pg_psql "SELECT count(*) FROM pimaflo.series")" = $((machines * series)) ] || { echo "series count"; exit 1; }
@@ -53,16 +54,16 @@ for m in $(seq 1 "$machines"); do
   PIMAFLO_RECORD_SERVER=$uri "$build/pimaflo-record" --record "$work/late$m.sqlite" sync >"$work/sync$m.out" &
 done
 wait
-backlog=$(echo "$(now) - $start" | bc)
+backlog=$(since "$start")
 [ "$(on_server)" = "$expected" ] || { echo "items on the server after sync: $(on_server)"; exit 1; }
 echo "backlog: $machines syncs at once, all $expected items on the server after ${backlog} s"
 # Reading the school-wide record: the server's rows copied into a temporary record, then read.
 start=$(now)
 rows=$(PIMAFLO_RECORD_SERVER=$uri "$build/pimaflo-record" --record "$work/late1.sqlite" export 2>/dev/null | tail -n +2 | wc -l)
-echo "school-wide export of $rows items: $(echo "$(now) - $start" | bc) s"
+echo "school-wide export of $rows items: $(since "$start") s"
 start=$(now)
 PIMAFLO_RECORD_SERVER=$uri "$build/pimaflo-record" --record "$work/late1.sqlite" learners >/dev/null 2>&1
-echo "school-wide learners: $(echo "$(now) - $start" | bc) s"
+echo "school-wide learners: $(since "$start") s"
 
 # 3. What an item change costs the caller (write + nudge), 5 machines one by one:
 # no server at all, against a server that is not there, one that answers, and one that is silent.
@@ -93,5 +94,5 @@ silent=$!
 until [ -S "$work/silent/.s.PGSQL.5432" ]; do sleep 0.1; done
 start=$(now)
 cost "server silent" PIMAFLO_RECORD_SERVER="postgresql:///pimaflo?host=$work/silent"
-echo "  5 machines with a silent server, start to exit: $(echo "$(now) - $start" | bc) s"
+echo "  5 machines with a silent server, start to exit: $(since "$start") s"
 kill $silent
