@@ -17,7 +17,7 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // The schema this build writes; older files are migrated, newer ones only read.
-constexpr int recordSchemaVersion = 2;
+constexpr int recordSchemaVersion = 3;
 // The name series with no chosen learner go under.
 constexpr const char* unnamedLearnerName = "sans nom";
 // The source text of generated pseudo-words (lists are named by their file name).

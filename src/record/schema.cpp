@@ -57,7 +57,23 @@ const char* const version2 =
     "CREATE TABLE state(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
     "PRAGMA user_version = 2;";
 
-const char* const steps[recordSchemaVersion] = {version1, version2};
+// Version 3: the school server's outbox. `unsent` counts changes the server has
+// not acknowledged (0: sent); triggers raise it on every change, so that the
+// sender clears it only when the row is still as it was sent.
+const char* const version3 =
+    "ALTER TABLE series ADD COLUMN unsent INTEGER NOT NULL DEFAULT 1;"
+    "ALTER TABLE items ADD COLUMN unsent INTEGER NOT NULL DEFAULT 1;"
+    "CREATE INDEX series_unsent ON series(id) WHERE unsent > 0;"
+    "CREATE INDEX items_unsent ON items(series_id) WHERE unsent > 0;"
+    "CREATE TRIGGER series_changed AFTER UPDATE OF learner_id, ended, items_read, correct_count, total_reading_ms,"
+    " score ON series BEGIN UPDATE series SET unsent = unsent + 1 WHERE id = NEW.id; END;"
+    "CREATE TRIGGER items_changed AFTER UPDATE OF text, reading_ms, correct, go_backs, replays, shown_ms ON items"
+    " BEGIN UPDATE items SET unsent = unsent + 1 WHERE series_id = NEW.series_id AND number = NEW.number; END;"
+    "CREATE TRIGGER learner_renamed AFTER UPDATE OF name ON learners"
+    " BEGIN UPDATE series SET unsent = unsent + 1 WHERE learner_id = NEW.id; END;"
+    "PRAGMA user_version = 3;";
+
+const char* const steps[recordSchemaVersion] = {version1, version2, version3};
 
 // One step in its own transaction. The version is read inside it, so that two
 // programs opening the same old file migrate it once.

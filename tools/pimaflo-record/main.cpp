@@ -10,6 +10,7 @@
 #include "record/chart.h"
 #include "record/exchange.h"
 #include "record/record.h"
+#include "server.h"
 
 namespace {
 
@@ -230,10 +231,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; i++)
     if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
       usage(stdout);
+      serverUsage(stdout);
       return exitOk;
     }
   Arguments a;
   if (!parse(argc, argv, a)) return exitUsage;
+  if (int status; runServerCommand(a.command, a.rest, a.recordPath, status)) return status;
   for (const Command& c : commands) {
     if (a.command != c.name) continue;
     if (a.rest.size() != c.arguments) {
@@ -242,7 +245,7 @@ int main(int argc, char** argv) {
       return exitUsage;
     }
     Record r;
-    if (!(c.writes ? openToWrite(r, a) : openToRead(r, a))) return exitFailure;
+    if (!(c.writes ? openToWrite(r, a) : openSchoolRecord(r, c.name, a.recordPath) || openToRead(r, a))) return exitFailure;
     int status = c.run(r, a);
     recordClose(r);
     // Font caches that cairo and fontconfig keep until exit: let go of them, so

@@ -54,7 +54,7 @@ TEST(RecordOpen, MigratesAVersion1File) {
 
   Record r;
   ASSERT_EQ(recordOpen(r, path), RECORD_OPENED);
-  EXPECT_EQ(pragma(r, "PRAGMA user_version"), 2);
+  EXPECT_EQ(pragma(r, "PRAGMA user_version"), recordSchemaVersion);
   std::vector<RecordSeries> series = recordSeriesOf(r, recordFindLearner(r, "Léa"));
   ASSERT_EQ(series.size(), 2u);
   EXPECT_FALSE(series[0].setup.fromList);

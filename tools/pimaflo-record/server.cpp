@@ -1,0 +1,191 @@
+// pimaflo-record and the school server: server-init, sync, delete-learner there, and reading the school-wide record.
+#include "server.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+
+#include "server/server.h"
+
+namespace {
+
+constexpr int exitOk = 0;
+constexpr int exitFailure = 1;
+constexpr int exitUsage = 2;
+
+// The snapshot a reading command opened, removed when the tool ends.
+std::string snapshotPath;
+
+void removeSnapshotAtExit() {
+  Record closed;
+  closed.path = snapshotPath;
+  serverCloseSnapshot(closed);
+}
+
+// The configured server, or a line saying why there is none.
+bool configured(const std::string& recordPath, ServerConfig& config) {
+  config = serverConfigFor(recordPath);
+  if (config.uri.empty()) {
+    std::fprintf(stderr, "pimaflo-record: aucun serveur de suivi (%s ou %s)\n", serverConfigVariable,
+                 config.origin.c_str());
+    return false;
+  }
+  if (!config.usable) {
+    std::fprintf(stderr, "pimaflo-record: %s\n", config.problem.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool connected(ServerLink& link, const ServerConfig& config) {
+  if (serverConnect(link, config)) return true;
+  std::fprintf(stderr, "pimaflo-record: %s : %s\n", config.masked.c_str(), serverMessage(link.status, link.detail).c_str());
+  return false;
+}
+
+// The database the address names, for the role's SQL.
+std::string databaseOf(const ServerConfig& config) {
+  std::string db;
+  char* err = nullptr;
+  PQconninfoOption* options = PQconninfoParse(config.uri.c_str(), &err);
+  PQfreemem(err);
+  for (PQconninfoOption* o = options; o && o->keyword; o++)
+    if (std::string(o->keyword) == "dbname" && o->val) db = o->val;
+  PQconninfoFree(options);
+  return db;
+}
+
+int runInit(const std::string& recordPath) {
+  ServerConfig config;
+  ServerLink link;
+  if (!configured(recordPath, config) || !connected(link, config)) return exitFailure;
+  bool changed = false;
+  ServerStatus status = serverInitSchema(link, changed);
+  serverDisconnect(link);
+  if (status != SERVER_OK) {
+    std::fprintf(stderr, "pimaflo-record: %s\n", serverMessage(status, link.detail).c_str());
+    return exitFailure;
+  }
+  std::fprintf(stderr, "%s : schéma du suivi %s (version %d)\n", config.masked.c_str(),
+               changed ? "créé ou mis à jour" : "déjà à jour", serverSchemaVersion);
+  std::printf("%s", serverRoleSql("pimaflo", databaseOf(config)).c_str());
+  return exitOk;
+}
+
+int runSync(const std::string& recordPath) {
+  ServerConfig config;
+  if (!configured(recordPath, config)) return exitFailure;
+  Record local;
+  RecordOpenResult opened = recordOpen(local, recordPath);
+  std::string message = recordOpenMessage(opened, local);
+  if (!message.empty()) std::fprintf(stderr, "pimaflo-record: %s\n", message.c_str());
+  if (!recordWritable(local)) {
+    std::fprintf(stderr, "pimaflo-record: %s\n", serverMessage(SERVER_NO_RECORD).c_str());
+    return exitFailure;
+  }
+  ServerLink link;
+  serverConnect(link, config);
+  SendReport report = serverSendUnsent(link, local);
+  serverDisconnect(link);
+  recordClose(local);
+  std::printf("%d séries envoyées (%lld items), %d en attente\n", report.seriesSent, report.itemsSent, report.pending);
+  if (report.status == SERVER_OK) return exitOk;
+  std::fprintf(stderr, "pimaflo-record: %s\n", serverMessage(report.status, link.detail).c_str());
+  return exitFailure;
+}
+
+// Deleting a learner removes them from the server and from this machine.
+int runDelete(const std::string& name, const std::string& recordPath, const ServerConfig& config) {
+  ServerLink link;
+  if (!connected(link, config)) {
+    std::fprintf(stderr, "pimaflo-record: rien n'est supprimé tant que le serveur ne peut pas l'être\n");
+    return exitFailure;
+  }
+  ServerStatus status = serverDeleteLearner(link, name);
+  serverDisconnect(link);
+  if (status != SERVER_OK && status != SERVER_NONE) {
+    std::fprintf(stderr, "pimaflo-record: %s\n", serverMessage(status, link.detail).c_str());
+    return exitFailure;
+  }
+  // Here too every spelling the server takes for the same learner goes.
+  Record local;
+  bool here = false;
+  if (recordOpen(local, recordPath) != RECORD_NOT_KEPT && recordWritable(local)) {
+    std::string folded = serverFoldName(name);
+    for (const Learner& l : recordLearners(local))
+      if (serverFoldName(l.name) == folded && recordDeleteLearner(local, l.id) == RECORD_OK) here = true;
+  }
+  recordClose(local);
+  if (status == SERVER_NONE && !here) {
+    std::fprintf(stderr, "pimaflo-record: aucun élève de ce nom sur le serveur ni sur ce poste\n");
+    return exitFailure;
+  }
+  std::printf("élève supprimé%s%s\n", status == SERVER_OK ? " du serveur de l'école" : "",
+              here ? (status == SERVER_OK ? " et de ce poste" : " de ce poste") : "");
+  return exitOk;
+}
+
+}  // namespace
+
+bool runServerCommand(const std::string& command, const std::vector<std::string>& rest, const std::string& recordPath,
+                      int& status) {
+  bool init = command == "server-init", sync = command == "sync";
+  if (init || sync) {
+    if (!rest.empty()) {
+      std::fprintf(stderr, "pimaflo-record: %s takes no argument\n", command.c_str());
+      status = exitUsage;
+    } else {
+      status = init ? runInit(recordPath) : runSync(recordPath);
+    }
+    return true;
+  }
+  if (command != "delete-learner" || rest.size() != 1) return false;
+  ServerConfig config = serverConfigFor(recordPath);
+  if (config.uri.empty()) return false;
+  if (!config.usable) {
+    std::fprintf(stderr, "pimaflo-record: %s\n", config.problem.c_str());
+    status = exitFailure;
+    return true;
+  }
+  status = runDelete(rest[0], recordPath, config);
+  return true;
+}
+
+bool openSchoolRecord(Record& r, const std::string& command, const std::string& recordPath) {
+  // `check` and the writing commands keep to this machine's file.
+  const char* const showing[] = {"learners", "series", "export", "chart", "practice"};
+  bool shows = false;
+  for (const char* name : showing) shows = shows || command == name;
+  if (!shows) return false;
+  ServerConfig config = serverConfigFor(recordPath);
+  if (config.uri.empty()) return false;
+  if (!config.usable) {
+    std::fprintf(stderr, "pimaflo-record: %s ; lecture du suivi de ce poste seulement\n", config.problem.c_str());
+    return false;
+  }
+  int pending = 0;
+  std::string detail;
+  ServerStatus status = serverOpenSnapshot(config, recordPath, r, pending, detail);
+  if (status != SERVER_OK) {
+    std::fprintf(stderr, "pimaflo-record: %s\n", serverMessage(status, detail).c_str());
+    Record local;
+    if (recordOpenForReading(local, recordPath)) pending = serverPendingSeries(local);
+    recordClose(local);
+    std::fprintf(stderr, "%s\n", serverSourceLine(false, pending).c_str());
+    return false;
+  }
+  if (snapshotPath.empty()) std::atexit(removeSnapshotAtExit);
+  snapshotPath = r.path;
+  std::fprintf(stderr, "%s\n", serverSourceLine(true, pending).c_str());
+  return true;
+}
+
+void serverUsage(FILE* out) {
+  std::fprintf(out,
+               "\nSchool server (address in %s or Documents/Pimaflo/%s, never with a password):\n"
+               "  server-init                            create or update the server's tables, print the role's SQL\n"
+               "  sync                                   send what the server has not acknowledged\n"
+               "With a server, learners, series, export and chart read the school-wide record (unsent\n"
+               "local series included), and delete-learner removes the learner there too.\n",
+               serverConfigVariable, serverConfigFileName);
+}
