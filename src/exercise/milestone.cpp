@@ -18,6 +18,7 @@
 #include "screen/assets.h"
 #include "screen/confetti.h"
 #include "screen/scene.h"
+#include "screen/palette.h"
 
 int milestoneFinale = -1;
 int nextMilestoneFinale = -1;
@@ -36,7 +37,7 @@ void drawScene() {
   drawTypist(typingCell);
   drawScoreOrChrono();
   drawCornerBox();
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
 }
 
 void finishFrame() {
@@ -75,7 +76,7 @@ bool confettiRain() {
       if (++drawn % 16 == 0) typingCell = 1 - typingCell;
       drawScene();
       drawFallingPieces(fall);
-      setColor(255, 255, 255);
+      setColor(PICTURE_TINT);
       drawAntenna();
       drawOptionsLayer();
       if (pollLeaves()) return false;
@@ -89,7 +90,7 @@ bool confettiRain() {
 
 void drawScoreText(int m) {
   setFont(displayFont38);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   drawText(scoreText.c_str(), textX + m, textY + m / 10);
   drawText(POINTS, textX + textWidth(scoreText.c_str()) + 10 - m, textY - m / 10);
 }
@@ -181,7 +182,7 @@ bool broomFinale() {
       if (skipRequested == 1) x = windowWidth;
       drawScene();
       drawRestingConfettiRightOf(x + 60);
-      setColor(255, 255, 255);
+      setColor(PICTURE_TINT);
       drawImage(broomFigureImage, x, windowHeight - 240 + frame, frame);
       finishFrame();
       endPacedFrame();

@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/palette.h"
 
 Text displayedText;
 int cuckooPlayed = 0;
@@ -89,7 +90,7 @@ int drawPeriodFrame(int mode, int period, int xOffset, const Text& joined) {
   itemPosition(displayedText, x0, y0);
   int gap = 0;
   std::string what;
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   if (mode <= 1 || replayState != 0) {
     drawText(textInCase(currentItemText), x0, y0);
     what = "whole " + toUtf8(currentItemText);
@@ -135,7 +136,7 @@ void gapFrames(int period) {
 // given during it abandons it.
 void leadIn() {
   presentFrame(true);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   int start = clockMs();
   timingOrigin = start;
   itemPending = 1;
@@ -261,7 +262,7 @@ void playCuckoo() {
       handleFrameInput();
       if (seriesInterrupted()) return;
       int frame = k > 150 ? 1 : k > 100 ? 2 : k > 50 ? 1 : 0;
-      setColor(255, 255, 255);
+      setColor(PICTURE_TINT);
       drawImage(buttonRowAnimImage, leftColumnWidth + 80, windowHeight / 4 - 96, frame);
       presentFrame(true);
       endPacedFrame();
@@ -275,14 +276,14 @@ void waitForReader() {
   advanceRequested = 0;
   flushMouse();
   setFont(interfaceFont22);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   while (true) {
     handleFrameInput();
     if (seriesInterrupted()) break;
     if (displayMode == 0) advanceRequested = 1;
     drawStage(1);
-    setColor(255, 255, 255);
-    drawImage(replayCaptionImage, (windowWidth - 58) / 2 + leftColumnCenter, windowHeight / 2 + 80);
+    setColor(PICTURE_TINT);
+    drawImage(replayCaptionImage, area(AREA_REPLAY_LOOK).x + 10, area(AREA_REPLAY_LOOK).y + 7);
     presentFrame(true);
     if (advanceRequested == 1) break;
   }

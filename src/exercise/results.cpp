@@ -18,6 +18,7 @@
 #include "screen/assets.h"
 #include "screen/itemfont.h"
 #include "screen/scene.h"
+#include "screen/palette.h"
 
 int successPercent = 0;
 int seriesElapsedMs = 0;
@@ -52,7 +53,7 @@ void drawScene() {
 void drawResultLines(int e) {
   int cx = windowWidth / 2 + leftColumnCenter, h2 = windowHeight / 2;
   setFont(displayFont22);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   drawText(resultLines[0].c_str(), cx - 91 - e, h2 - 89 + e);
   drawText(resultLines[1].c_str(), cx - 56 + e, h2 - 57);
   int x3 = chronoShown ? cx - textWidth(resultLines[2].c_str()) / 2 - e : cx - 78 - e;
@@ -112,7 +113,7 @@ bool walkAcross() {
       if (foot) soundChannel = playSound(foot);
       drawScene();
       drawResultLines(lineOffset);
-      setColor(255, 255, 255);
+      setColor(PICTURE_TINT);
       drawImage(walkingFigureImage, resultsWalkerX, windowHeight - 290 + walkerBob, walkerFrame);
       drawAntenna();
       if (pollLeaves()) return false;
@@ -159,7 +160,7 @@ bool sweepAcross() {
       if (skipRequested == 1) x = windowWidth;
       drawBackdrop();
       drawCounters();
-      setColor(255, 255, 255);
+      setColor(PICTURE_TINT);
       drawImage(broomFigureImage, x, windowHeight - 240 + 2 * frame, frame);
       drawOptionsLayer();
       drawAntenna();
@@ -191,7 +192,7 @@ bool wipeAcross() {
       if (j == 48) j = 0;
       if (skipRequested == 1) x = end;
       drawBackdrop();
-      setColor(255, 255, 255);
+      setColor(PICTURE_TINT);
       if (overGlass) drawImage(clothFigureImage, x, windowHeight / 2 - 90 + 2 * frame, frame);
       else drawImage(clothFigureImage, x, windowHeight / 2 - 90 + frame, 0);
       drawOptionsLayer();
@@ -207,16 +208,16 @@ bool wipeAcross() {
 
 void drawLightsOut() {
   drawOptionsLayer();
-  setColor(40, 20, 60);
+  setColor(LIGHTS_OUT_TINT);
   drawImage(rightAreaImage, leftColumnWidth, 0);
   drawImage(wordStripImage, leftColumnWidth + 30, windowHeight / 2 - 144);
   drawImage(knobImage, windowWidth - 200, windowHeight / 2 + 60, knobSwitch);
   drawFontPanel();
-  setColor(40, 20, 60);
+  setColor(LIGHTS_OUT_TINT);
   drawImage(antennaImage, windowWidth / 2 + leftColumnCenter + 102, windowHeight - 175);
-  setColor(40, 20, 60);
+  setColor(LIGHTS_OUT_TINT);
   drawScoreOrChrono();
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   drawCornerBox();
 }
 

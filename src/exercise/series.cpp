@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/palette.h"
 
 int itemChangeRequested = CHANGE_NONE;
 int scoreAtLastRecord = 0;
@@ -65,20 +66,19 @@ void drawTransitionItem(Arrow arrow) {
   Text shown = textInCase(currentItemText);
   int x, y;
   itemPosition(shown, x, y);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   drawText(textInCase(pieceOf(mode, 0)), x, y);
 }
 
 void drawPressedArrow(Arrow arrow) {
-  int h2 = windowHeight / 2;
-  int x = arrow == NEXT_ARROW ? (windowWidth - 78) / 2 + leftColumnCenter + 80
-                              : (windowWidth - 77) / 2 + leftColumnCenter - 41;
-  if (decoratedMode) setColor(53, 35, 88);
-  else if (arrow == NEXT_ARROW) setColor(30, 20, 59);
-  else setColor(30, 20, 50);
-  fillRect(x, h2 + 77, 40, 27);
-  setColor(255, 255, 255);
-  drawImage(arrow == NEXT_ARROW ? nextArrowImage : prevArrowImage, x + 1, h2 + 78);
+  const Rect& plate = area(arrow == NEXT_ARROW ? AREA_NEXT_LOOK : AREA_PREVIOUS_LOOK);
+  int x = plate.x;
+  if (decoratedMode) setColor(PRESSED_PLATE_DECORATED);
+  else if (arrow == NEXT_ARROW) setColor(PRESSED_PLATE_PLAIN);
+  else setColor(DARK_BACKGROUND);
+  fillRect(x, plate.y, plate.w, plate.h);
+  setColor(PICTURE_TINT);
+  drawImage(arrow == NEXT_ARROW ? nextArrowImage : prevArrowImage, x + 1, plate.y + 1);
 }
 
 void drawTransitionFrame(Arrow arrow, bool pressed) {
@@ -138,8 +138,8 @@ void nextStep() {
     waitForReader();
     if (seriesInterrupted()) return;
     if (decoratedMode) {
-      setColor(255, 255, 255);
-      drawImage(replayButtonImage, (windowWidth - 77) / 2 + leftColumnCenter, windowHeight / 2 + 73);
+      setColor(PICTURE_TINT);
+      drawImage(replayButtonImage, area(AREA_PAUSE).x, area(AREA_REPLAY_LOOK).y);
       presentFrame(true);
     }
   }
@@ -284,11 +284,11 @@ static void drawPauseScreen() {
   if (itemPending != 1) {
     int x, y;
     itemPosition(currentItemText, x, y);
-    setColor(255, 255, 255);
+    setColor(PICTURE_TINT);
     drawText(currentItemText, x, y);
   }
   drawCentralPlate();
-  drawImage(playLookImage, (windowWidth - 58) / 2 + leftColumnCenter, windowHeight / 2 + 80);
+  drawImage(playLookImage, area(AREA_REPLAY_LOOK).x + 10, area(AREA_REPLAY_LOOK).y + 7);
 }
 
 void pauseLoop() {

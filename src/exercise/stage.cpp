@@ -10,27 +10,28 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/palette.h"
 
 constexpr float GHOST_ALPHA = 0.011f;
 
 void drawStage(int typingFrame, bool previousNumberShown) {
   int h2 = windowHeight / 2;
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   setAlpha(1);
   drawOptionsPanel();
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   drawImage(rightAreaImage, leftColumnWidth, 0);
   drawImage(wordStripImage, leftColumnWidth + 30, h2 - 144);
   drawImage(knobImage, windowWidth - 200, h2 + 60, knobSwitch);
   drawFontPanel();
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   drawImage(antennaImage, windowWidth / 2 + leftColumnCenter + 102, windowHeight - 175);
   drawScoreOrChrono();
   bool lowered = previousNumberShown && itemNumber > 0;
   if (lowered) itemNumber--;
   drawCornerBox();
   if (lowered) itemNumber++;
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   drawImage(typingFigureImage, leftColumnWidth * 3 / 4 + windowWidth / 4 - 100, windowHeight - 290, typingFrame);
 }
 
@@ -44,7 +45,7 @@ static void drawItemAt(float alpha) {
   Text shown = textInCase(currentItemText);
   int x, y;
   itemPosition(shown, x, y);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   setAlpha(alpha);
   drawText(textInCase(currentItemText), x, y);
   setAlpha(1);
@@ -54,17 +55,19 @@ void drawWholeItem() { drawItemAt(1); }
 void drawItemGhost() { drawItemAt(GHOST_ALPHA); }
 
 void drawCentralPlate() {
-  int x = (windowWidth - 78) / 2 + leftColumnCenter, y = windowHeight / 2 + 73;
-  if (decoratedMode) setColor(53, 35, 88);
-  else setColor(30, 20, 59);
-  fillRect(x, y, 78, 34);
-  setColor(255, 255, 255);
+  const Rect& plate = area(AREA_REPLAY_LOOK);
+  int x = plate.x, y = plate.y;
+  if (decoratedMode) setColor(PRESSED_PLATE_DECORATED);
+  else setColor(PRESSED_PLATE_PLAIN);
+  fillRect(x, y, plate.w, plate.h);
+  setColor(PICTURE_TINT);
   drawImage(replayButtonImage, x + 1, y + 1);
 }
 
 void drawPlayPauseButton() {
-  int x = (windowWidth - 58) / 2 + leftColumnCenter, y = windowHeight / 2 + 80;
-  setColor(255, 255, 255);
+  // The caption sits 10 px in from the plate's left and 7 px down.
+  int x = area(AREA_REPLAY_LOOK).x + 10, y = area(AREA_REPLAY_LOOK).y + 7;
+  setColor(PICTURE_TINT);
   if (paused == 1) {
     drawCentralPlate();
     drawImage(playLookImage, x, y);

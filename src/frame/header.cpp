@@ -3,27 +3,29 @@
 
 #include "exercise/series_state.h"
 #include "frame/header.h"
+#include "frame/layout.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
+#include "screen/palette.h"
 
 // Counters grow leftwards from 40 px before the right edge.
 static void drawCounterValue(const std::string& value, int y) {
-  setColor(240, 240, 240);
+  setColor(LIGHT_TEXT);
   setFont(interfaceFont22);
   drawText(value.c_str(), windowWidth - textWidth(value.c_str()) - 40, y);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
 }
 
 static void drawPlainLabel(const char* label, int y) {
-  setColor(240, 240, 240);
+  setColor(LIGHT_TEXT);
   drawText(label, windowWidth - textWidth(label) - 30, y);
 }
 
 void drawHeader() {
   if (decoratedMode) {
-    setColor(255, 255, 255);
+    setColor(PICTURE_TINT);
     drawImage(itemNumberLabelImage, windowWidth - 97, 8);
   } else {
     drawPlainLabel("score :", 75);
@@ -35,9 +37,10 @@ void drawHeader() {
 
 void drawCornerBox() {
   if (countersHidden) {
-    setColor(30, 20, 50);
-    fillRect(windowWidth - 114, 0, 114, 133);
-    setColor(255, 255, 255);
+    const Rect& corner = area(AREA_COUNTERS);
+    setColor(DARK_BACKGROUND);
+    fillRect(corner.x, corner.y, corner.w, corner.h);
+    setColor(PICTURE_TINT);
     return;
   }
   drawItemNumberBox();
@@ -45,25 +48,27 @@ void drawCornerBox() {
 
 void drawItemNumberBox() {
   if (decoratedMode) {
-    setColor(255, 255, 255);
+    setColor(PICTURE_TINT);
     drawImage(counterBoxImage, windowWidth - 108, 35);
   } else {
-    setColor(10, 30, 25);
-    fillRect(windowWidth - 100, 40, 80, 26);
+    const Rect& box = area(AREA_ITEM_COUNTER);
+    setColor(VALUE_BOX);
+    fillRect(box.x, box.y, box.w, box.h);
   }
   drawCounterValue(std::to_string(itemNumber), 40);
 }
 
 static void drawCounterFrame(ImageHandle label, int labelX, int labelY, const char* plainLabel) {
   if (decoratedMode) {
-    setColor(255, 255, 255);
+    setColor(PICTURE_TINT);
     drawImage(label, labelX, labelY);
     drawImage(counterBoxImage, windowWidth - 108, 96);
   } else {
     setFont(interfaceFont22);
     drawPlainLabel(plainLabel, 75);
-    setColor(10, 30, 25);
-    fillRect(windowWidth - 94, 101, 74, 24);
+    const Rect& box = area(AREA_SCORE_COUNTER);
+    setColor(VALUE_BOX);
+    fillRect(box.x, box.y, box.w, box.h);
   }
 }
 
@@ -81,5 +86,5 @@ void drawScoreOrChrono() {
     drawCounterFrame(chronoLabelImage, windowWidth - 102, 74, "chrono :");
     drawCounterValue(chronoText(), 101);
   }
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
 }

@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "screen/animations.h"
 #include "screen/assets.h"
+#include "screen/palette.h"
 
 int backgroundDirection = 0;
 int backgroundScroll = 0;
@@ -42,7 +43,7 @@ int homeEnteredAt = 0;
 void clipToRightArea() { setClip(leftColumnWidth, 0, windowWidth - leftColumnWidth, windowHeight); }
 
 void drawOptionsColumn() {
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   setClip(0, 0, leftColumnWidth, windowHeight);
   drawOptionsPanel();
   resetClip();
@@ -51,11 +52,11 @@ void drawOptionsColumn() {
 void drawPlainTitle() {
   setFont(interfaceFont22);
   int w = textWidth(TITLE), h = textHeight(TITLE);
-  setColor(100, 30, 250);
+  setColor(TITLE_BAND);
   setAlpha(0.1f);
   int bandX = mirrorDisplay ? windowWidth - 50 : leftColumnWidth + 200;
   fillRect(bandX, (windowHeight - h) / 2 + 4, windowWidth - leftColumnWidth - 240, h - 8);
-  setColor(240, 240, 240);
+  setColor(LIGHT_TEXT);
   setAlpha(1.0f);
   // Under the mirror both extend leftwards from their x.
   int titleX = mirrorDisplay ? windowWidth + w - 300 : windowWidth - w - 200;
@@ -64,14 +65,14 @@ void drawPlainTitle() {
   setFont(interfaceFont16);
   int w16 = textWidth(TITLE), h16 = textHeight(TITLE);
   drawText(CREDIT, windowWidth - w16 - 184, (windowHeight - h16) / 2 + h16 + 2);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
 }
 
 void plainPass() {
   frameStartTime = clockMs();
   drawOptionsColumn();
   if (mirrorDisplay) setScale(-1, 1);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   clipToRightArea();
   tileImage(backgroundTileImage, 0, 0);
   resetClip();
@@ -84,7 +85,7 @@ void plainPass() {
 
 void drawDecoratedFrame() {
   if (mirrorDisplay) setScale(-1, 1);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   clipToRightArea();
   const int* sign = scrollSigns[backgroundDirection];
   tileImage(backgroundTileImage, SCROLL_STEPS + sign[0] * backgroundScroll,

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "screen/animations.h"
 #include "screen/assets.h"
+#include "screen/palette.h"
 
 bool homeRequested = false;
 long frameInputStackDepth = 0;
@@ -27,8 +28,6 @@ namespace {
 constexpr int KEY_A = 'A', KEY_C = 'C', KEY_I = 'I', KEY_N = 'N', KEY_O = 'O', KEY_P = 'P', KEY_S = 'S';
 
 bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
-// (lo, hi]
-bool above(int v, int lo, int hi) { return v > lo && v <= hi; }
 
 void measureStackDepth() {
   static uintptr_t firstCall = 0;
@@ -70,7 +69,7 @@ void abandonToHome() {
   introWalkerX = 0;
   resultsWalkerX = 0;
   animationRunning = 0;
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   setBlendAlpha();
   for (int i = 0; i < 500 && i < (int)itemHistory.size(); i++) itemHistory[i].clear();
   currentItemText.clear();
@@ -123,29 +122,27 @@ void closePopUpPanels() {
 }
 
 void modePanelClick() {
-  int x0 = (leftColumnCenter - 92) / 2, n = bottomRowY;
-  if (clickX <= x0 + 29 || clickX > x0 + 176) {
+  if (!containsX(area(AREA_MODE_PANEL), clickX)) {
     closePopUpPanels();
     flushMouse();
     return;
   }
-  // Rows of 30 px from n - 296 down: modes 1 to 7, then mode 0.
+  // Rows of 30 px from the top: modes 1 to 7, then mode 0.
   for (int row = 0; row < 8; row++) {
-    int top = n - 296 + 30 * row;
-    if (above(clickY, top, top + 26)) {
+    if (containsY(area(Area(AREA_MODE_1 + row)), clickY)) {
       displayMode = row < 7 ? row + 1 : 0;
       modePanelOpen = 0;
       return;
     }
   }
-  if (above(clickY, n - 56, n - 24)) {
+  if (containsY(area(AREA_SHOW_SCORE), clickY)) {
     if (scoreHidden) {
       scoreHidden = false;
       chronoShown = false;
     } else {
       scoreHidden = true;
     }
-  } else if (above(clickY, n - 24, n)) {
+  } else if (containsY(area(AREA_SHOW_CHRONO), clickY)) {
     if (chronoShown) {
       chronoShown = false;
     } else {
@@ -159,18 +156,19 @@ void modePanelClick() {
 
 void takeLoadedList() { useWordList = wordListLoaded ? 1 : 0; }
 
+// The source panel's rows span its width, so a click inside it finds its row by y.
 void sourcePanelClick() {
-  int c = leftColumnCenter + (leftColumnCenter - 92) / 2, n = bottomRowY;
-  if (!above(clickX, c - 78, c + 69) || !within(clickY, n - 179, n + 19)) {
+  if (!contains(area(AREA_SOURCE_PANEL), clickX, clickY)) {
     // A series needs a source: with none ticked, pseudo-words come back.
     if (useWordList == 0 && useLogatomes == 0) useLogatomes = 1;
     closePopUpPanels();
     flushMouse();
     return;
   }
-  if (above(clickY, n - 170, n - 144)) {
+  auto onRow = [](Area row) { return containsY(area(row), clickY); };
+  if (onRow(AREA_SOURCE_LOGATOMES)) {
     useLogatomes = useLogatomes ? 0 : 1;
-  } else if (above(clickY, n - 140, n - 114)) {
+  } else if (onRow(AREA_SOURCE_WORDS)) {
     if (wordListLoaded) {
       useWordList = useWordList ? 0 : 1;
     } else {
@@ -178,14 +176,14 @@ void sourcePanelClick() {
       loadWordList();
       takeLoadedList();
     }
-  } else if (above(clickY, n - 110, n - 84)) {
+  } else if (onRow(AREA_SOURCE_RANDOM)) {
     if (wordListLoaded && useWordList == 1) randomOrder = !randomOrder;
-  } else if (above(clickY, n - 80, n - 54)) {
+  } else if (onRow(AREA_SOURCE_LOAD)) {
     loadWordList();
     takeLoadedList();
-  } else if (above(clickY, n - 50, n - 24)) {
+  } else if (onRow(AREA_SOURCE_EDIT)) {
     if (wordListLoaded) editWordList(false);
-  } else if (above(clickY, n - 20, n + 2)) {
+  } else if (onRow(AREA_SOURCE_CREATE)) {
     editWordList(true);
   } else {
     closePopUpPanels();
@@ -193,47 +191,40 @@ void sourcePanelClick() {
 }
 
 void fontPanelClick() {
-  int x = fontPanelX, y = fontPanelY;
-  if (!above(clickX, x, x + 138) || !above(clickY, y, y + 142)) {
+  auto on = [](Area a) { return contains(area(a), clickX, clickY); };
+  if (!on(AREA_FONT_PANEL)) {
     fontPanelOpen = 0;
     return;
   }
-  if (above(clickY, y + 13, y + 42)) {
-    if (above(clickX, x + 6, x + 67)) {
-      fontPanelPressed = 1;
-      if (wordFontSize - 4 >= 12) wordFontSize -= 4;
-    } else if (clickX > x + 70) {
-      fontPanelPressed = 2;
-      if (wordFontSize + 4 <= 80) wordFontSize += 4;
-    }
+  if (on(AREA_FONT_SMALLER)) {
+    fontPanelPressed = 1;
+    if (wordFontSize - 4 >= 12) wordFontSize -= 4;
+  } else if (on(AREA_FONT_LARGER)) {
+    fontPanelPressed = 2;
+    if (wordFontSize + 4 <= 80) wordFontSize += 4;
   }
-  if (above(clickX, x + 16, x + 121)) {
-    if (above(clickY, y + 46, y + 73)) {
-      letterCase = 1;
-      fontPanelPressed = 3;
-    } else if (above(clickY, y + 76, y + 103)) {
-      letterCase = 0;
-      fontPanelPressed = 4;
-    } else if (above(clickY, y + 106, y + 133)) {
-      letterCase = 2;
-      fontPanelPressed = 5;
-    }
+  if (on(AREA_CASE_UPPER)) {
+    letterCase = 1;
+    fontPanelPressed = 3;
+  } else if (on(AREA_CASE_AS_WRITTEN)) {
+    letterCase = 0;
+    fontPanelPressed = 4;
+  } else if (on(AREA_CASE_LOWER)) {
+    letterCase = 2;
+    fontPanelPressed = 5;
   }
 }
 
 // The band of the central button and of the arrows.
-bool inButtonBand(int y) { return above(y, windowHeight / 2 + 77, windowHeight / 2 + 106); }
+bool inButtonBand(int y) { return containsY(area(AREA_REPLAY), y); }
 
 bool onArrowButton() {
-  if (!inButtonBand(clickY)) return false;
-  bool previous = clickX > prevArrowLeft && clickX < playButtonX - 2;
-  bool next = clickX > playButtonRight + 2 && clickX < nextArrowRight;
-  return previous || next;
+  return contains(area(AREA_PREVIOUS), clickX, clickY) || contains(area(AREA_NEXT), clickX, clickY);
 }
 
 void centralButtonClick() {
   if (displayMode == 0) {
-    if (!within(clickX, playButtonX, playButtonRight)) return;
+    if (!containsX(area(AREA_PAUSE), clickX)) return;
     startRequested = 0;
     flushMouse();
     flushKeys();
@@ -244,17 +235,17 @@ void centralButtonClick() {
       pauseLoop();
     }
     clickY = mouseY();
-  } else if (clickX > playButtonX && clickX < playButtonRight) {
+  } else if (containsX(area(AREA_REPLAY), clickX)) {
     replayItem();
   }
 }
 
 void arrowButtonClick() {
-  if (clickX > prevArrowLeft && clickX < playButtonX - 2 && itemNumber > 1) {
+  if (containsX(area(AREA_PREVIOUS), clickX) && itemNumber > 1) {
     startRequested = 0;
     advanceRequested = 0;
     previousItem();
-  } else if (clickX > playButtonRight + 2 && clickX < nextArrowRight) {
+  } else if (containsX(area(AREA_NEXT), clickX)) {
     startRequested = 0;
     advanceRequested = 0;
     nextItem();
@@ -266,18 +257,15 @@ void highlightDragStart() {
   clickX = mouseX();
   clickY = mouseY();
   if (currentItemText.empty()) return;
-  if (within(clickY, windowHeight / 2 - 143, windowHeight / 2 + 47) && clickX > leftColumnWidth + 30 &&
-      clickX < windowWidth - 30) {
+  if (contains(area(AREA_BOARD), clickX, clickY)) {
     startRequested = 0;
     highlightDrag();
   }
 }
 
 void seriesButtons() {
-  int h2 = windowHeight / 2;
-  if (above(clickY, h2 + 60, h2 + 85) && clickX >= windowWidth - 199 && clickX < windowWidth - 98)
-    knobSwitch = knobSwitch ? 0 : 1;
-  if (above(clickY, fontPanelY, fontPanelY + 41) && above(clickX, fontPanelX, fontPanelX + 44))
+  if (contains(area(AREA_KNOB), clickX, clickY)) knobSwitch = knobSwitch ? 0 : 1;
+  if (contains(area(AREA_FONT_BUTTON), clickX, clickY))
     fontPanelPressed = 7;  // the font panel shows it pressed, then unfolds
   if (inButtonBand(clickY)) centralButtonClick();
   if (homeRequested) return;
@@ -287,10 +275,12 @@ void seriesButtons() {
 }
 
 void noPanelClick() {
-  if (clickX < leftColumnWidth) {
-    if (clickY > gridTopY) handleGridClick();
-    else if (clickY < gridTopY) handleUpperPanelClick();
-  } else if (clickX > leftColumnWidth) {
+  // The column's right edge itself belongs to neither side.
+  int columnEdge = area(AREA_LEFT_COLUMN).w, gridTop = area(AREA_GRID).y;
+  if (clickX < columnEdge) {
+    if (clickY > gridTop) handleGridClick();
+    else if (clickY < gridTop) handleUpperPanelClick();
+  } else if (clickX > columnEdge) {
     startRequested = 1;
     if (animationRunning == 1) skipRequested = onArrowButton() ? 0 : 1;
   }
@@ -313,8 +303,7 @@ void leftClick() {
 void handleFrameInput() {
   measureStackDepth();
   if (closeRequested()) platformExit(0);
-  fontPanelHover = within(mouseX(), fontPanelX - 11, fontPanelX + 119) &&
-                   within(mouseY(), fontPanelY - 19, fontPanelY + 64);
+  fontPanelHover = contains(area(AREA_FONT_HOVER), mouseX(), mouseY());
   toggleKeys();
   wordSizeKeys();
   if (keyHit(KEY_ESCAPE)) {

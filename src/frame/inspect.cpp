@@ -134,6 +134,7 @@ bool inspectValue(const std::string& name, std::string& value) {
     value = n >= 1 && n <= 3 ? resultLines[n - 1] : "";
     return true;
   }
+  if (name == "layout") return value = layoutPrintout(), true;
   if (name == "itemResultsSize") return value = std::to_string(itemResults.size()), true;
   return false;
 }

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/palette.h"
 
 namespace {
 
@@ -19,31 +20,31 @@ namespace {
 // right, the caption up and left, so the button seems to sink.
 void drawReplayFrame(int shift, bool withItem) {
   int h2 = windowHeight / 2;
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   drawOptionsPanel();
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   drawImage(rightAreaImage, leftColumnWidth, 0);
   drawImage(wordStripImage, leftColumnWidth + 30, h2 - 144);
   // The plate goes over the right-area picture, which holds the resting button.
-  if (decoratedMode) setColor(53, 35, 88);
-  else setColor(30, 20, 59);
-  fillRect((windowWidth - 78) / 2 + leftColumnCenter + shift, h2 + 73 + shift, 78, 34);
-  setColor(255, 255, 255);
+  if (decoratedMode) setColor(PRESSED_PLATE_DECORATED);
+  else setColor(PRESSED_PLATE_PLAIN);
+  const Rect& plate = area(AREA_REPLAY_LOOK);
+  fillRect(plate.x + shift, plate.y + shift, plate.w, plate.h);
+  setColor(PICTURE_TINT);
   drawImage(knobImage, windowWidth - 200, h2 + 60, knobSwitch);
   drawFontPanel();
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   drawImage(antennaImage, windowWidth / 2 + leftColumnCenter + 102, windowHeight - 175);
   drawImage(typingFigureImage, leftColumnWidth * 3 / 4 + windowWidth / 4 - 100, windowHeight - 290, 0);
-  drawImage(replayButtonImage, leftColumnCenter + (windowWidth - 78) / 2 + 1, h2 + 74);
-  if (presenting == 0)
-    drawImage(replayCaptionImage, leftColumnCenter + (windowWidth - 58) / 2 + 1 - shift, h2 + 81 - shift);
+  drawImage(replayButtonImage, plate.x + 1, plate.y + 1);
+  if (presenting == 0) drawImage(replayCaptionImage, plate.x + 11 - shift, plate.y + 8 - shift);
   drawScoreOrChrono();
   drawCornerBox();
   if (presenting == 1 && withItem) {
     fitItemFont();
     int x = leftColumnWidth + (windowWidth - leftColumnWidth - textWidth(replayItemText)) / 2;
     int y = (windowHeight - textHeight(replayItemText)) / 2 - 48;
-    setColor(255, 255, 255);
+    setColor(PICTURE_TINT);
     drawTextInCase(currentItemText, x, y);
   }
   presentFrame(true);

@@ -10,6 +10,7 @@
 #include "lists/samplelists.h"
 #include "screen/assets.h"
 #include "screen/confetti.h"
+#include "screen/palette.h"
 
 ChannelHandle soundChannel = 0;
 
@@ -42,12 +43,12 @@ int startUp() {
   loadFonts();
   loadSounds();
   openGraphicsWindow();
-  setColor(30, 20, 50);
+  setColor(DARK_BACKGROUND);
   fillRect(0, 0, windowWidth, windowHeight);
   presentFrame(false);
   clearScreen();
   setBlendAlpha();
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   computeLayout();
   loadSharedPictures();
   createOffscreenImages();

@@ -9,6 +9,7 @@
 #include "screen/animations.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/palette.h"
 
 int highlightSpanLeft = 0;
 int highlightSpanRight = 0;
@@ -19,7 +20,7 @@ int stripX() { return leftColumnWidth + 30; }
 int stripY() { return windowHeight / 2 - 144; }
 
 void drawStripCopy() {
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   setAlpha(1);
   drawImage(zoomStripImage, stripX(), stripY());
 }
@@ -30,16 +31,16 @@ void drawDragFrame(int left, int width, int a, int b) {
   int top = windowHeight / 2 - 117;
   drawStripCopy();
   setAlpha(0.9f);
-  setColor(0, 0, 0);
+  setColor(HIGHLIGHT_VEIL);
   fillRect(left, top, width, 137);
   setAlpha(1);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   setClip(a, top, b - a, 137);
   drawImage(zoomStripImage, stripX(), stripY());
   setAlpha(0.2f);
-  setColor(250, 0, 50);
+  setColor(HIGHLIGHT_PINK);
   fillRect(a, top, b - a, 137);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   setAlpha(1);
   resetClip();
   presentFrame(true);

@@ -16,6 +16,7 @@
 #include "screen/animations.h"
 #include "screen/assets.h"
 #include "screen/scene.h"
+#include "screen/palette.h"
 
 ImageHandle errorPicture = 0;
 int errorPictureNumber = -1;
@@ -58,7 +59,7 @@ void stopSoundChannel() {
 // The card on the board's glass, tiled, moved by `d` towards the lower left.
 void drawScreenError(int d) {
   int h2 = windowHeight / 2;
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   setClip(leftColumnWidth + 58, h2 - 116, windowWidth - leftColumnWidth - 116, 136);
   tileImage(errorPicture, (windowWidth - 360) / 2 + leftColumnCenter - d, h2 - 116 + d);
   resetClip();
@@ -67,7 +68,7 @@ void drawScreenError(int d) {
 void drawWalkerFrame(bool withWalker) {
   drawBackdrop();
   if (withWalker) {
-    setColor(255, 255, 255);
+    setColor(PICTURE_TINT);
     drawImage(walkingFigureImage, introWalkerX, windowHeight + walkerBob - 290, walkerFrame);
   }
   drawAntenna();
@@ -236,7 +237,7 @@ void runIntro() {
   walkStep = 0;
   skipRequested = 0;
   chooseErrorPicture();
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   setAlpha(1);
   clearScreen();
   if (!walkIn()) return;

@@ -47,11 +47,12 @@ static void drawPanelButton(ImageHandle image, int x, int y, int code) {
 }
 
 void drawFontPanel() {
-  int x = fontPanelX, y = fontPanelY;
+  // The pictures sit one pixel up and left of their click areas.
+  int x = area(AREA_FONT_PANEL).x - 1, y = area(AREA_FONT_PANEL).y - 1;
   if (!fontPanelOpen) {
     if (fontPanelHover == 1) {
       drawImage(fontPlateHoverImage, x, y);
-      drawPanelButton(fontUnfoldImage, x + 6, y + 6, 7);
+      drawPanelButton(fontUnfoldImage, area(AREA_FONT_BUTTON).x + 5, area(AREA_FONT_BUTTON).y + 5, 7);
     } else {
       drawImage(fontPlateRestImage, x, y);
     }
@@ -64,11 +65,14 @@ void drawFontPanel() {
     return;
   }
   drawImage(fontPlateOpenImage, x, y);
-  drawPanelButton(fontSmallerImage, x + 6, y + 13, 1);
-  drawPanelButton(fontLargerImage, x + 70, y + 13, 2);
-  drawPanelButton(caseUpperImage, x + 16, y + 46, 3);
-  drawPanelButton(caseAsWrittenImage, x + 16, y + 76, 4);
-  drawPanelButton(caseLowerImage, x + 16, y + 106, 5);
+  auto look = [](ImageHandle image, Area button, int code) {
+    drawPanelButton(image, area(button).x - 1, area(button).y - 1, code);
+  };
+  look(fontSmallerImage, AREA_FONT_SMALLER, 1);
+  look(fontLargerImage, AREA_FONT_LARGER, 2);
+  look(caseUpperImage, AREA_CASE_UPPER, 3);
+  look(caseAsWrittenImage, AREA_CASE_AS_WRITTEN, 4);
+  look(caseLowerImage, AREA_CASE_LOWER, 5);
   if (presenting == 0) {
     Text shown = textInCase(currentItemText);  // measured before the font may cut the item
     fitItemFont();
