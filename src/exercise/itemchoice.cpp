@@ -46,7 +46,7 @@ void recordWord(const Text& word) {
 }
 
 void chooseListWord() {
-  if (randomOrder) {
+  if (settings.randomOrder) {
     for (int draw = 0; draw < WORD_DRAWS; draw++) {
       currentItemText = wordListWords[pick(wordListSize)];
       if (!recentWord(currentItemText)) break;
@@ -74,14 +74,14 @@ void clearWordRecord(int entries) {
 }
 
 void chooseNextItem() {
-  if (useLogatomes == 1) {
+  if (settings.useLogatomes == 1) {
     fillDefaultSelection();
-    if (useWordList == 0) itemSourceChoice = SOURCE_PSEUDO_WORD;
+    if (settings.useWordList == 0) itemSourceChoice = SOURCE_PSEUDO_WORD;
     else itemSourceChoice = (int)randomReal(0, 2) == 0 ? SOURCE_WORD : SOURCE_PSEUDO_WORD;
-  } else if (useWordList == 1) {
+  } else if (settings.useWordList == 1) {
     itemSourceChoice = SOURCE_WORD;
   } else {
-    useLogatomes = 1;
+    settings.useLogatomes = 1;
   }
   if (itemNumber >= 0 && itemNumber < (int)itemHistory.size() && !itemHistory[itemNumber].empty()) {
     currentItemText = itemHistory[itemNumber];

@@ -71,7 +71,7 @@ bool confettiRain() {
   animationPhase = "milestone fall";
   typingCell = 0;
   int drawn = 0;
-  for (int fall = 0; fall <= windowHeight - 100; fall += 4) {
+  for (int fall = 0; fall <= preferences.windowHeight - 100; fall += 4) {
     if (beginPacedPass()) {
       if (++drawn % 16 == 0) typingCell = 1 - typingCell;
       drawScene();
@@ -99,8 +99,8 @@ void drawScoreText(int m) {
 bool flyIn() {
   animationPhase = "milestone fly-in";
   setFont(displayFont38);
-  textX = (windowWidth - leftColumnWidth - textWidth((scoreText + POINTS).c_str())) / 2 + leftColumnWidth;
-  textY = (windowHeight - textHeight(scoreText.c_str())) / 2 - 48;
+  textX = (preferences.windowWidth - leftColumnWidth - textWidth((scoreText + POINTS).c_str())) / 2 + leftColumnWidth;
+  textY = (preferences.windowHeight - textHeight(scoreText.c_str())) / 2 - 48;
   resetPacing();
   milestoneFinale = randomInt(0, 3);
   if (nextMilestoneFinale >= 0) milestoneFinale = nextMilestoneFinale;
@@ -110,7 +110,7 @@ bool flyIn() {
       setBlendAlpha();
       drawScene();
       int lit = m > 150 ? 1 : m > 100 ? 2 : m > 50 ? 1 : 0;
-      drawImage(buttonRowAnimImage, leftColumnWidth + 80, windowHeight / 4 - 96, lit);
+      drawImage(buttonRowAnimImage, leftColumnWidth + 80, preferences.windowHeight / 4 - 96, lit);
       drawScoreText(m);
       drawRestingConfetti();
       finishFrame();
@@ -145,18 +145,18 @@ bool blink() {
 bool clothFinale() {
   animationPhase = "milestone cloth";
   int j = 0, frame = 0, events = 0, end = leftColumnWidth - 138;
-  for (int x = windowWidth; x >= end; x -= 3) {
+  for (int x = preferences.windowWidth; x >= end; x -= 3) {
     if (beginPacedPass()) {
       if (pollLeaves()) return false;
       j++;
       frame = toAndFroFrame(j, 6, frame);
-      bool overGlass = leftColumnWidth + 26 < x && x < windowWidth - 158;
+      bool overGlass = leftColumnWidth + 26 < x && x < preferences.windowWidth - 158;
       if (overGlass && j == 12 && events++ % 3 == 0) playSound(windowSound);
       if (j == 24) j = 0;
       if (skipRequested == 1) x = end;
       drawScene();
-      if (overGlass) drawImage(clothFigureImage, x, windowHeight / 2 - 90 + 2 * frame, frame);
-      else drawImage(clothFigureImage, x, windowHeight / 2 - 90 + frame, 0);
+      if (overGlass) drawImage(clothFigureImage, x, preferences.windowHeight / 2 - 90 + 2 * frame, frame);
+      else drawImage(clothFigureImage, x, preferences.windowHeight / 2 - 90 + frame, 0);
       finishFrame();
       endPacedFrame();
     }
@@ -169,7 +169,7 @@ bool clothFinale() {
 bool broomFinale() {
   animationPhase = "milestone broom";
   int j = 0, frame = 0, cycle = 0;
-  for (int x = leftColumnCenter; x <= windowWidth; x += 3) {
+  for (int x = leftColumnCenter; x <= preferences.windowWidth; x += 3) {
     if (beginPacedPass()) {
       if (pollLeaves()) return false;
       j++;
@@ -179,11 +179,11 @@ bool broomFinale() {
         j = 0;
         cycle++;
       }
-      if (skipRequested == 1) x = windowWidth;
+      if (skipRequested == 1) x = preferences.windowWidth;
       drawScene();
       drawRestingConfettiRightOf(x + 60);
       setColor(PICTURE_TINT);
-      drawImage(broomFigureImage, x, windowHeight - 240 + frame, frame);
+      drawImage(broomFigureImage, x, preferences.windowHeight - 240 + frame, frame);
       finishFrame();
       endPacedFrame();
     }
@@ -242,7 +242,7 @@ void moveOn(int animationBefore) {
   }
   if (automaticPoint == 1) {
     // The next command that gave the point goes on itself.
-  } else if (itemNumber >= itemCount) {
+  } else if (itemNumber >= settings.itemCount) {
     writeLastLine();
     itemChangeRequested = CHANGE_END;
     advanceRequested = 1;
@@ -269,7 +269,7 @@ void runMilestone() {
   seriesStartTime += d;
   presenting = 0;
   animationRunning = 0;
-  replayState = 0;
+  replayState = REPLAY_NONE;
   skipRequested = 0;
   moveOn(animationBefore);
 }

@@ -16,7 +16,7 @@ void awardPoint(bool withSound) {
   if (withSound) playSound(successSound);
   if (score > MAX_SCORE) score = MAX_SCORE;
   scoreText = std::to_string(score);
-  if (scoreText.back() == '0' && score > 0 && decoratedMode) scoreMilestone();
+  if (scoreText.back() == '0' && score > 0 && preferences.decoratedMode) scoreMilestone();
 }
 
 void givePoint() {

@@ -40,14 +40,14 @@ void noteDrawCost(int cost) {
   frameDrawCost = cost > frameDrawCost ? cost : (frameDrawCost * 7 + cost) / 8;
 }
 
-bool usesSyllables(int mode) { return mode == 2 || mode == 5; }
-bool usesGraphemes(int mode) { return mode == 3 || mode == 6; }
-bool singlePieces(int mode) { return mode >= 2 && mode <= 4; }
-bool joinedPieces(int mode) { return mode >= 5 && mode <= 7; }
+bool usesSyllables(int mode) { return mode == MODE_SYLLABLES || mode == MODE_GROWING_SYLLABLES; }
+bool usesGraphemes(int mode) { return mode == MODE_GRAPHEMES || mode == MODE_GROWING_GRAPHEMES; }
+bool singlePieces(int mode) { return mode >= MODE_SYLLABLES && mode <= MODE_LETTERS; }
+bool joinedPieces(int mode) { return mode >= MODE_GROWING_SYLLABLES && mode <= MODE_GROWING_LETTERS; }
 
 // The exposure of one period, compared as 1000 x seconds with the clock.
 bool periodOver(int now) {
-  return itemTimeSeconds != 0.0f && (float)(now - pieceStartTime) >= 1000.0f * itemTimeSeconds;
+  return settings.itemTimeSeconds != 0.0f && (float)(now - pieceStartTime) >= 1000.0f * settings.itemTimeSeconds;
 }
 
 // A present that would reach the screen after the period's end would carry the
@@ -56,9 +56,9 @@ bool periodOver(int now) {
 // refresh that the window system hands over a little late.
 bool presentFitsPeriod() {
   constexpr int PRESENT_MARGIN_MS = 3;
-  if (itemTimeSeconds == 0.0f) return true;
+  if (settings.itemTimeSeconds == 0.0f) return true;
   int onScreen = nextRefreshTime(clockMs() + frameDrawCost);
-  return (float)(onScreen + PRESENT_MARGIN_MS - pieceStartTime) <= 1000.0f * itemTimeSeconds;
+  return (float)(onScreen + PRESENT_MARGIN_MS - pieceStartTime) <= 1000.0f * settings.itemTimeSeconds;
 }
 
 // Between presents the loop sleeps until a millisecond before its next mark (the
@@ -71,8 +71,8 @@ void idleTowardsNextMark() {
   int now = clockMs();
   int mark = pieceStartTime + FIRST_DRAW_MS;
   if (now >= mark) {
-    if (itemTimeSeconds == 0.0f) return;
-    mark = pieceStartTime + (int)std::ceil(1000.0f * itemTimeSeconds);
+    if (settings.itemTimeSeconds == 0.0f) return;
+    mark = pieceStartTime + (int)std::ceil(1000.0f * settings.itemTimeSeconds);
   }
   int rest = mark - now - 1;
   if (rest > 0) sleepMs(rest < LONGEST_SLEEP_MS ? rest : LONGEST_SLEEP_MS);
@@ -91,11 +91,11 @@ int drawPeriodFrame(int mode, int period, int xOffset, const Text& joined) {
   int gap = 0;
   std::string what;
   setColor(PICTURE_TINT);
-  if (mode <= 1 || replayState != 0) {
+  if (mode <= MODE_FLASH || replayState != REPLAY_NONE) {
     drawText(textInCase(currentItemText), x0, y0);
     what = "whole " + toUtf8(currentItemText);
   } else {
-    if (!mirrorDisplay) {
+    if (!settings.mirrorDisplay) {
       setAlpha(0.011f);
       drawText(textInCase(currentItemText), x0, y0);
       setAlpha(1);
@@ -103,14 +103,14 @@ int drawPeriodFrame(int mode, int period, int xOffset, const Text& joined) {
     if (singlePieces(mode)) {
       const Text& piece = pieceOf(mode, period);
       drawText(textInCase(piece), x0 + xOffset, y0);
-      if (mode == 2 && endsWithSpace(piece)) gap = SPACE_GAP_MS;
+      if (mode == MODE_SYLLABLES && endsWithSpace(piece)) gap = SPACE_GAP_MS;
       what = "piece " + toUtf8(piece);
     } else {
       drawText(textInCase(joined), x0, y0);
       what = "joined " + toUtf8(joined);
     }
   }
-  if (mode == 0) drawPlayPauseButton();
+  if (mode == MODE_DEFILE) drawPlayPauseButton();
   noteDrawCost(clockMs() - drawStart);
   presentFrame(true);
   logTiming(period, what);
@@ -143,7 +143,7 @@ void leadIn() {
   bool soundPlayed = false;
   while (skipLeadIn != 1) {
     int since = clockMs() - start;
-    if (countersHidden && since > 900 && since <= 1199 && !soundPlayed) {
+    if (settings.countersHidden && since > 900 && since <= 1199 && !soundPlayed) {
       playSound(autoScoreSound);
       soundPlayed = true;
     }
@@ -171,7 +171,7 @@ void cuckooCheck() {
 }  // namespace
 
 void cutItemForMode(int mode, bool mirrored) {
-  if (mode < 2) return;
+  if (mode < MODE_SYLLABLES) return;
   if (usesSyllables(mode)) cutSyllables(currentItemText);
   else if (usesGraphemes(mode)) cutGraphemes(currentItemText, graphemeRules);
   else cutLetters(currentItemText);
@@ -183,7 +183,7 @@ void cutItemForMode(int mode, bool mirrored) {
 }
 
 int periodCount(int mode) {
-  if (mode <= 1) return 1;
+  if (mode <= MODE_FLASH) return 1;
   if (usesSyllables(mode)) return lastSyllableIndex + 1;
   if (usesGraphemes(mode)) return graphemeCount;
   return lastLetterIndex + 1;
@@ -197,12 +197,12 @@ const Text& pieceOf(int mode, int i) {
 }
 
 void presentItem() {
-  if (decoratedMode) cuckooCheck();
+  if (preferences.decoratedMode) cuckooCheck();
   if (seriesInterrupted()) return;
-  int mode = displayMode;  // a mode changed during the item applies to the next one
+  int mode = settings.displayMode;  // a mode changed during the item applies to the next one
   cutOverlongItem();
-  cutItemForMode(mode, mirrorDisplay);
-  if (mode == 0) {
+  cutItemForMode(mode, settings.mirrorDisplay);
+  if (mode == MODE_DEFILE) {
     leadIn();
     if (seriesInterrupted()) return;
   }
@@ -241,8 +241,8 @@ void presentItem() {
         return;
       }
     }
-    if (replayState == 2) {
-      replayState = 0;
+    if (replayState == REPLAY_DONE) {
+      replayState = REPLAY_NONE;
       presenting = 0;
       return;
     }
@@ -263,7 +263,7 @@ void playCuckoo() {
       if (seriesInterrupted()) return;
       int frame = k > 150 ? 1 : k > 100 ? 2 : k > 50 ? 1 : 0;
       setColor(PICTURE_TINT);
-      drawImage(buttonRowAnimImage, leftColumnWidth + 80, windowHeight / 4 - 96, frame);
+      drawImage(buttonRowAnimImage, leftColumnWidth + 80, preferences.windowHeight / 4 - 96, frame);
       presentFrame(true);
       endPacedFrame();
     }
@@ -280,7 +280,7 @@ void waitForReader() {
   while (true) {
     handleFrameInput();
     if (seriesInterrupted()) break;
-    if (displayMode == 0) advanceRequested = 1;
+    if (settings.displayMode == MODE_DEFILE) advanceRequested = 1;
     drawStage(1);
     setColor(PICTURE_TINT);
     drawImage(replayCaptionImage, area(AREA_REPLAY_LOOK).x + 10, area(AREA_REPLAY_LOOK).y + 7);

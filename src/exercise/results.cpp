@@ -34,11 +34,11 @@ int lineOffset = 0;  // the sliding offset of the result lines, 50 down to 0
 
 void computeFigures() {
   seriesElapsedMs = clockMs() - seriesStartTime;
-  successPercent = successPercentOf(score, itemCount);
-  if (score > itemCount) score = itemCount;
-  resultLines[0] = "mots affichés : " + std::to_string(itemCount);
+  successPercent = successPercentOf(score, settings.itemCount);
+  if (score > settings.itemCount) score = settings.itemCount;
+  resultLines[0] = "mots affichés : " + std::to_string(settings.itemCount);
   resultLines[1] = "score : " + std::to_string(score);
-  resultLines[2] = chronoShown ? "temps de lecture : " + readingTimeText(seriesElapsedMs)
+  resultLines[2] = settings.chronoShown ? "temps de lecture : " + readingTimeText(seriesElapsedMs)
                                : "réussite : " + std::to_string(successPercent) + "%";
 }
 
@@ -51,13 +51,13 @@ void drawScene() {
 }
 
 void drawResultLines(int e) {
-  int cx = windowWidth / 2 + leftColumnCenter, h2 = windowHeight / 2;
+  int cx = preferences.windowWidth / 2 + leftColumnCenter, h2 = preferences.windowHeight / 2;
   setFont(displayFont22);
   setColor(PICTURE_TINT);
   drawText(resultLines[0].c_str(), cx - 91 - e, h2 - 89 + e);
   drawText(resultLines[1].c_str(), cx - 56 + e, h2 - 57);
-  int x3 = chronoShown ? cx - textWidth(resultLines[2].c_str()) / 2 - e : cx - 78 - e;
-  drawText(resultLines[2].c_str(), x3, h2 - 25 - (chronoShown ? 0 : e));
+  int x3 = settings.chronoShown ? cx - textWidth(resultLines[2].c_str()) / 2 - e : cx - 78 - e;
+  drawText(resultLines[2].c_str(), x3, h2 - 25 - (settings.chronoShown ? 0 : e));
 }
 
 void stopSoundChannel() {
@@ -101,10 +101,10 @@ bool walkAcross() {
   walkStep = 0;
   walkerBob = 0;
   lineOffset = LINE_SLIDE;
-  resultsWalkerX = leftColumnWidth * 3 / 4 + windowWidth / 4 - 112;  // where the typing figure sat
+  resultsWalkerX = leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 112;  // where the typing figure sat
   resultsWalkSteps = 0;
   bool footstepPlayed = false;
-  while (resultsWalkerX <= windowWidth) {
+  while (resultsWalkerX <= preferences.windowWidth) {
     bool draws = beginPacedPass();
     resultsWalkSteps++;
     if (draws) {
@@ -114,11 +114,11 @@ bool walkAcross() {
       drawScene();
       drawResultLines(lineOffset);
       setColor(PICTURE_TINT);
-      drawImage(walkingFigureImage, resultsWalkerX, windowHeight - 290 + walkerBob, walkerFrame);
+      drawImage(walkingFigureImage, resultsWalkerX, preferences.windowHeight - 290 + walkerBob, walkerFrame);
       drawAntenna();
       if (pollLeaves()) return false;
       if (skipRequested == 1) {
-        resultsWalkerX = windowWidth;
+        resultsWalkerX = preferences.windowWidth;
         drawScene();
         stopSoundChannel();
       }
@@ -144,7 +144,7 @@ bool sweepAcross() {
   animationPhase = "results broom";
   resultsBroomSteps = 0;
   int j = 0, frame = 0, cycle = 0;
-  for (int x = leftColumnCenter; x <= windowWidth; x += 2) {
+  for (int x = leftColumnCenter; x <= preferences.windowWidth; x += 2) {
     bool draws = beginPacedPass();
     resultsBroomSteps++;
     if (draws) {
@@ -157,11 +157,11 @@ bool sweepAcross() {
         j = 0;
         cycle = (cycle + 1) % 3;
       }
-      if (skipRequested == 1) x = windowWidth;
+      if (skipRequested == 1) x = preferences.windowWidth;
       drawBackdrop();
       drawCounters();
       setColor(PICTURE_TINT);
-      drawImage(broomFigureImage, x, windowHeight - 240 + 2 * frame, frame);
+      drawImage(broomFigureImage, x, preferences.windowHeight - 240 + 2 * frame, frame);
       drawOptionsLayer();
       drawAntenna();
       presentFrame(true);
@@ -179,22 +179,22 @@ bool wipeAcross() {
   resultsClothSteps = 0;
   int j = 0, frame = 0, events = 0;
   int end = leftColumnWidth - 138;
-  for (int x = windowWidth; x >= end; x -= 2) {
+  for (int x = preferences.windowWidth; x >= end; x -= 2) {
     bool draws = beginPacedPass();
     resultsClothSteps++;
     if (draws) {
       if (pollLeaves()) return false;
       j++;
       frame = toAndFroFrame(j, 12, frame);
-      bool overGlass = leftColumnWidth + 26 < x && x < windowWidth - 158;
+      bool overGlass = leftColumnWidth + 26 < x && x < preferences.windowWidth - 158;
       if (overGlass && (j == 12 || j == 36) && events++ % 3 == 0)
         playOnSoundChannel(windowSound, j == 12 ? (float)randomInt(0, 1) : 0.5f);
       if (j == 48) j = 0;
       if (skipRequested == 1) x = end;
       drawBackdrop();
       setColor(PICTURE_TINT);
-      if (overGlass) drawImage(clothFigureImage, x, windowHeight / 2 - 90 + 2 * frame, frame);
-      else drawImage(clothFigureImage, x, windowHeight / 2 - 90 + frame, 0);
+      if (overGlass) drawImage(clothFigureImage, x, preferences.windowHeight / 2 - 90 + 2 * frame, frame);
+      else drawImage(clothFigureImage, x, preferences.windowHeight / 2 - 90 + frame, 0);
       drawOptionsLayer();
       drawCounters();
       drawAntenna();
@@ -210,11 +210,11 @@ void drawLightsOut() {
   drawOptionsLayer();
   setColor(LIGHTS_OUT_TINT);
   drawImage(rightAreaImage, leftColumnWidth, 0);
-  drawImage(wordStripImage, leftColumnWidth + 30, windowHeight / 2 - 144);
-  drawImage(knobImage, windowWidth - 200, windowHeight / 2 + 60, knobSwitch);
+  drawImage(wordStripImage, leftColumnWidth + 30, preferences.windowHeight / 2 - 144);
+  drawImage(knobImage, preferences.windowWidth - 200, preferences.windowHeight / 2 + 60, settings.knobSwitch);
   drawFontPanel();
   setColor(LIGHTS_OUT_TINT);
-  drawImage(antennaImage, windowWidth / 2 + leftColumnCenter + 102, windowHeight - 175);
+  drawImage(antennaImage, preferences.windowWidth / 2 + leftColumnCenter + 102, preferences.windowHeight - 175);
   setColor(LIGHTS_OUT_TINT);
   drawScoreOrChrono();
   setColor(PICTURE_TINT);

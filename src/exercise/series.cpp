@@ -50,15 +50,15 @@ void keepInHistory() {
 
 // The item as the screen leaves it (next) or as it comes back (previous).
 void drawTransitionItem(Arrow arrow) {
-  int mode = displayMode;
-  if (mode >= 5) return;
+  int mode = settings.displayMode;
+  if (mode >= MODE_GROWING_SYLLABLES) return;
   if (arrow == NEXT_ARROW) {
-    if (mode == 0 && navigationLocked == 0) drawWholeItem();
-    if (mode == 1 && presenting == 1) drawWholeItem();
-    if (mode >= 2 && presenting == 1) drawItemGhost();
+    if (mode == MODE_DEFILE && navigationLocked == 0) drawWholeItem();
+    if (mode == MODE_FLASH && presenting == 1) drawWholeItem();
+    if (mode >= MODE_SYLLABLES && presenting == 1) drawItemGhost();
     return;
   }
-  if (mode <= 1) {
+  if (mode <= MODE_FLASH) {
     drawWholeItem();
     return;
   }
@@ -73,7 +73,7 @@ void drawTransitionItem(Arrow arrow) {
 void drawPressedArrow(Arrow arrow) {
   const Rect& plate = area(arrow == NEXT_ARROW ? AREA_NEXT_LOOK : AREA_PREVIOUS_LOOK);
   int x = plate.x;
-  if (decoratedMode) setColor(PRESSED_PLATE_DECORATED);
+  if (preferences.decoratedMode) setColor(PRESSED_PLATE_DECORATED);
   else if (arrow == NEXT_ARROW) setColor(PRESSED_PLATE_PLAIN);
   else setColor(DARK_BACKGROUND);
   fillRect(x, plate.y, plate.w, plate.h);
@@ -85,7 +85,7 @@ void drawTransitionFrame(Arrow arrow, bool pressed) {
   drawStage(1);
   drawTransitionItem(arrow);
   if (pressed) drawPressedArrow(arrow);
-  if (displayMode == 0) drawPlayPauseButton();
+  if (settings.displayMode == MODE_DEFILE) drawPlayPauseButton();
   presentFrame(true);
 }
 
@@ -102,7 +102,7 @@ void runTransition(Arrow arrow) {
 bool finishItem() {
   keepInHistory();
   currentItemText.clear();
-  return itemNumber < itemCount;
+  return itemNumber < settings.itemCount;
 }
 
 void showNewItem(const char* diagnosticLabel) {
@@ -120,7 +120,7 @@ void seriesStep() {
   pickCounter++;
   if (pickCounter == 50) pickCounter = 0;
   if (seriesInterrupted()) return;
-  if (displayMode > 0) {
+  if (settings.displayMode > MODE_DEFILE) {
     startRequested = 0;
     waitForReader();
     if (seriesInterrupted()) return;
@@ -134,10 +134,10 @@ void nextStep() {
   currentItemText.clear();
   showNewItem("crcr ");
   if (seriesInterrupted()) return;
-  if (displayMode > 0) {
+  if (settings.displayMode > MODE_DEFILE) {
     waitForReader();
     if (seriesInterrupted()) return;
-    if (decoratedMode) {
+    if (preferences.decoratedMode) {
       setColor(PICTURE_TINT);
       drawImage(replayButtonImage, area(AREA_PAUSE).x, area(AREA_REPLAY_LOOK).y);
       presentFrame(true);
@@ -150,7 +150,7 @@ void nextStep() {
 void previousStep() {
   presentItem();
   if (seriesInterrupted()) return;
-  if (displayMode > 0) waitForReader();
+  if (settings.displayMode > MODE_DEFILE) waitForReader();
   if (seriesInterrupted()) return;
   flushMouse();
 }
@@ -191,8 +191,8 @@ void writeResultLine() {
 
 void runSeries() {
   seriesStartTime = clockMs();
-  if ((int)itemResults.size() < itemCount + 3) itemResults.resize(itemCount + 3);
-  for (int i = 0; i < itemCount; i++) itemResults[i].clear();
+  if ((int)itemResults.size() < settings.itemCount + 3) itemResults.resize(settings.itemCount + 3);
+  for (int i = 0; i < settings.itemCount; i++) itemResults[i].clear();
   totalReadingTime = 0;
   correctCount = 0;
   recordedCount = 0;
@@ -216,14 +216,14 @@ void runSeries() {
 }
 
 void nextItem() {
-  replayState = 0;
+  replayState = REPLAY_NONE;
   writeResultLine();
   if (seriesFinished == 1) return;
   flushKeys();
   flushMouse();
   skipLeadIn = 1;
   setBlendAlpha();
-  if (autoScore && score < itemNumber) {
+  if (settings.autoScore && score < itemNumber) {
     automaticPoint = 1;
     awardPoint(true);
     automaticPoint = 0;
@@ -232,7 +232,7 @@ void nextItem() {
   runTransition(NEXT_ARROW);
   keepInHistory();
   navigationLocked = 0;
-  if (itemNumber >= itemCount) {
+  if (itemNumber >= settings.itemCount) {
     requestChange(CHANGE_END);
     return;
   }
@@ -242,7 +242,7 @@ void nextItem() {
 }
 
 void previousItem() {
-  replayState = 0;
+  replayState = REPLAY_NONE;
   flushKeys();
   flushMouse();
   setBlendAlpha();
@@ -251,17 +251,17 @@ void previousItem() {
   keepInHistory();
   if (itemNumber > 1) itemNumber--;
   currentItemText = historyEntry(itemNumber);
-  cutItemForMode(displayMode, false);
+  cutItemForMode(settings.displayMode, false);
   runTransition(PREVIOUS_ARROW);
   requestChange(CHANGE_PREVIOUS);
 }
 
 void endSeries() {
-  fontPanelOpen = 0;
+  panels.fontPanelOpen = 0;
   seriesFinished = 1;
   navigationLocked = 1;
   int start = clockMs();
-  if (displayMode == 0) {
+  if (settings.displayMode == MODE_DEFILE) {
     drawStage(1);
     presentFrame(true);
     while (clockMs() - start < END_WAIT_MS) {
@@ -272,7 +272,7 @@ void endSeries() {
     }
   }
   seriesStartTime += clockMs() - start;
-  if (decoratedMode) showResults();
+  if (preferences.decoratedMode) showResults();
   navigationLocked = 0;
   itemNumber = 0;
   startRequested = 0;
@@ -293,7 +293,7 @@ static void drawPauseScreen() {
 
 void pauseLoop() {
   setBlendAlpha();
-  if (displayMode == 0 && paused == 1) {
+  if (settings.displayMode == MODE_DEFILE && paused == 1) {
     drawPauseScreen();
     presentFrame(true);
   }
@@ -301,7 +301,7 @@ void pauseLoop() {
     handleFrameInput();
     if (seriesInterrupted()) return;
     // Outside "défilé de mots" the screen stays as it was; the frame is shown again.
-    if (displayMode == 0) drawPauseScreen();
+    if (settings.displayMode == MODE_DEFILE) drawPauseScreen();
     presentFrame(true);
   }
 }

@@ -16,7 +16,11 @@ extern int itemPending;
 extern int seriesFinished;
 extern int animationRunning;
 extern int skipRequested;
-extern int replayState;
+// A replay of the central button: none, one that interrupted the item's
+// presentation (the whole item is shown from then on), or one just finished,
+// which ends the presentation it interrupted.
+enum ReplayState { REPLAY_NONE = 0, REPLAY_DURING_PRESENTATION = 1, REPLAY_DONE = 2 };
+extern int replayState;  // a ReplayState
 extern int presenting;
 extern int advanceRequested;
 extern int skipLeadIn;

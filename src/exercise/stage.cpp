@@ -15,30 +15,30 @@
 constexpr float GHOST_ALPHA = 0.011f;
 
 void drawStage(int typingFrame, bool previousNumberShown) {
-  int h2 = windowHeight / 2;
+  int h2 = preferences.windowHeight / 2;
   setColor(PICTURE_TINT);
   setAlpha(1);
   drawOptionsPanel();
   setColor(PICTURE_TINT);
   drawImage(rightAreaImage, leftColumnWidth, 0);
   drawImage(wordStripImage, leftColumnWidth + 30, h2 - 144);
-  drawImage(knobImage, windowWidth - 200, h2 + 60, knobSwitch);
+  drawImage(knobImage, preferences.windowWidth - 200, h2 + 60, settings.knobSwitch);
   drawFontPanel();
   setColor(PICTURE_TINT);
-  drawImage(antennaImage, windowWidth / 2 + leftColumnCenter + 102, windowHeight - 175);
+  drawImage(antennaImage, preferences.windowWidth / 2 + leftColumnCenter + 102, preferences.windowHeight - 175);
   drawScoreOrChrono();
   bool lowered = previousNumberShown && itemNumber > 0;
   if (lowered) itemNumber--;
   drawCornerBox();
   if (lowered) itemNumber++;
   setColor(PICTURE_TINT);
-  drawImage(typingFigureImage, leftColumnWidth * 3 / 4 + windowWidth / 4 - 100, windowHeight - 290, typingFrame);
+  drawImage(typingFigureImage, leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100, preferences.windowHeight - 290, typingFrame);
 }
 
 void itemPosition(const Text& shown, int& x, int& y) {
   fitItemFont();
-  x = (windowWidth - leftColumnWidth - textWidth(shown)) / 2 + leftColumnWidth;
-  y = (windowHeight - textHeight(shown)) / 2 - 48;
+  x = (preferences.windowWidth - leftColumnWidth - textWidth(shown)) / 2 + leftColumnWidth;
+  y = (preferences.windowHeight - textHeight(shown)) / 2 - 48;
 }
 
 static void drawItemAt(float alpha) {
@@ -57,7 +57,7 @@ void drawItemGhost() { drawItemAt(GHOST_ALPHA); }
 void drawCentralPlate() {
   const Rect& plate = area(AREA_REPLAY_LOOK);
   int x = plate.x, y = plate.y;
-  if (decoratedMode) setColor(PRESSED_PLATE_DECORATED);
+  if (preferences.decoratedMode) setColor(PRESSED_PLATE_DECORATED);
   else setColor(PRESSED_PLATE_PLAIN);
   fillRect(x, y, plate.w, plate.h);
   setColor(PICTURE_TINT);

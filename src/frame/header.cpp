@@ -14,19 +14,19 @@
 static void drawCounterValue(const std::string& value, int y) {
   setColor(LIGHT_TEXT);
   setFont(interfaceFont22);
-  drawText(value.c_str(), windowWidth - textWidth(value.c_str()) - 40, y);
+  drawText(value.c_str(), preferences.windowWidth - textWidth(value.c_str()) - 40, y);
   setColor(PICTURE_TINT);
 }
 
 static void drawPlainLabel(const char* label, int y) {
   setColor(LIGHT_TEXT);
-  drawText(label, windowWidth - textWidth(label) - 30, y);
+  drawText(label, preferences.windowWidth - textWidth(label) - 30, y);
 }
 
 void drawHeader() {
-  if (decoratedMode) {
+  if (preferences.decoratedMode) {
     setColor(PICTURE_TINT);
-    drawImage(itemNumberLabelImage, windowWidth - 97, 8);
+    drawImage(itemNumberLabelImage, preferences.windowWidth - 97, 8);
   } else {
     drawPlainLabel("score :", 75);
     drawPlainLabel("mot n° :", 10);
@@ -36,7 +36,7 @@ void drawHeader() {
 }
 
 void drawCornerBox() {
-  if (countersHidden) {
+  if (settings.countersHidden) {
     const Rect& corner = area(AREA_COUNTERS);
     setColor(DARK_BACKGROUND);
     fillRect(corner.x, corner.y, corner.w, corner.h);
@@ -47,9 +47,9 @@ void drawCornerBox() {
 }
 
 void drawItemNumberBox() {
-  if (decoratedMode) {
+  if (preferences.decoratedMode) {
     setColor(PICTURE_TINT);
-    drawImage(counterBoxImage, windowWidth - 108, 35);
+    drawImage(counterBoxImage, preferences.windowWidth - 108, 35);
   } else {
     const Rect& box = area(AREA_ITEM_COUNTER);
     setColor(VALUE_BOX);
@@ -59,10 +59,10 @@ void drawItemNumberBox() {
 }
 
 static void drawCounterFrame(ImageHandle label, int labelX, int labelY, const char* plainLabel) {
-  if (decoratedMode) {
+  if (preferences.decoratedMode) {
     setColor(PICTURE_TINT);
     drawImage(label, labelX, labelY);
-    drawImage(counterBoxImage, windowWidth - 108, 96);
+    drawImage(counterBoxImage, preferences.windowWidth - 108, 96);
   } else {
     setFont(interfaceFont22);
     drawPlainLabel(plainLabel, 75);
@@ -79,11 +79,11 @@ std::string chronoText() {
 }
 
 void drawScoreOrChrono() {
-  if (!scoreHidden) {
-    drawCounterFrame(scoreLabelImage, windowWidth - 92, 71, "score :");
+  if (!settings.scoreHidden) {
+    drawCounterFrame(scoreLabelImage, preferences.windowWidth - 92, 71, "score :");
     drawCounterValue(std::to_string(score), 101);
-  } else if (chronoShown) {
-    drawCounterFrame(chronoLabelImage, windowWidth - 102, 74, "chrono :");
+  } else if (settings.chronoShown) {
+    drawCounterFrame(chronoLabelImage, preferences.windowWidth - 102, 74, "chrono :");
     drawCounterValue(chronoText(), 101);
   }
   setColor(PICTURE_TINT);

@@ -40,11 +40,11 @@ const int scrollSigns[8][2] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}, {1, 0}, {-1, 
 
 int homeEnteredAt = 0;
 
-void clipToRightArea() { setClip(leftColumnWidth, 0, windowWidth - leftColumnWidth, windowHeight); }
+void clipToRightArea() { setClip(leftColumnWidth, 0, preferences.windowWidth - leftColumnWidth, preferences.windowHeight); }
 
 void drawOptionsColumn() {
   setColor(PICTURE_TINT);
-  setClip(0, 0, leftColumnWidth, windowHeight);
+  setClip(0, 0, leftColumnWidth, preferences.windowHeight);
   drawOptionsPanel();
   resetClip();
 }
@@ -54,24 +54,24 @@ void drawPlainTitle() {
   int w = textWidth(TITLE), h = textHeight(TITLE);
   setColor(TITLE_BAND);
   setAlpha(0.1f);
-  int bandX = mirrorDisplay ? windowWidth - 50 : leftColumnWidth + 200;
-  fillRect(bandX, (windowHeight - h) / 2 + 4, windowWidth - leftColumnWidth - 240, h - 8);
+  int bandX = settings.mirrorDisplay ? preferences.windowWidth - 50 : leftColumnWidth + 200;
+  fillRect(bandX, (preferences.windowHeight - h) / 2 + 4, preferences.windowWidth - leftColumnWidth - 240, h - 8);
   setColor(LIGHT_TEXT);
   setAlpha(1.0f);
   // Under the mirror both extend leftwards from their x.
-  int titleX = mirrorDisplay ? windowWidth + w - 300 : windowWidth - w - 200;
-  drawText(TITLE, titleX, (windowHeight - h) / 2);
+  int titleX = settings.mirrorDisplay ? preferences.windowWidth + w - 300 : preferences.windowWidth - w - 200;
+  drawText(TITLE, titleX, (preferences.windowHeight - h) / 2);
   setScale(1, 1);
   setFont(interfaceFont16);
   int w16 = textWidth(TITLE), h16 = textHeight(TITLE);
-  drawText(CREDIT, windowWidth - w16 - 184, (windowHeight - h16) / 2 + h16 + 2);
+  drawText(CREDIT, preferences.windowWidth - w16 - 184, (preferences.windowHeight - h16) / 2 + h16 + 2);
   setColor(PICTURE_TINT);
 }
 
 void plainPass() {
   frameStartTime = clockMs();
   drawOptionsColumn();
-  if (mirrorDisplay) setScale(-1, 1);
+  if (settings.mirrorDisplay) setScale(-1, 1);
   setColor(PICTURE_TINT);
   clipToRightArea();
   tileImage(backgroundTileImage, 0, 0);
@@ -84,17 +84,17 @@ void plainPass() {
 }
 
 void drawDecoratedFrame() {
-  if (mirrorDisplay) setScale(-1, 1);
+  if (settings.mirrorDisplay) setScale(-1, 1);
   setColor(PICTURE_TINT);
   clipToRightArea();
   const int* sign = scrollSigns[backgroundDirection];
   tileImage(backgroundTileImage, SCROLL_STEPS + sign[0] * backgroundScroll,
             SCROLL_STEPS + sign[1] * backgroundScroll);
-  int titleX = (windowWidth - 380) / 2 + leftColumnWidth / 2;
-  int titleY = (windowHeight - 119) / 2;
-  drawImage(titleImage, mirrorDisplay ? leftColumnWidth + windowWidth - titleX : titleX, titleY);
+  int titleX = (preferences.windowWidth - 380) / 2 + leftColumnWidth / 2;
+  int titleY = (preferences.windowHeight - 119) / 2;
+  drawImage(titleImage, settings.mirrorDisplay ? leftColumnWidth + preferences.windowWidth - titleX : titleX, titleY);
   setScale(1, 1);
-  drawImage(homePictureImage, windowWidth / 2 + leftColumnWidth / 2 + 30, windowHeight / 2 + 40);
+  drawImage(homePictureImage, preferences.windowWidth / 2 + leftColumnWidth / 2 + 30, preferences.windowHeight / 2 + 40);
   drawHeader();
   drawOptionsColumn();
   presentFrame(true);
@@ -160,13 +160,13 @@ void startSeries() {
   transitionStartTime = 0;
   for (int i = 1; i <= 499 && i < (int)itemHistory.size(); i++) itemHistory[i].clear();
   currentItemText.clear();
-  if (decoratedMode) introAnimation();
+  if (preferences.decoratedMode) introAnimation();
   if (homeRequested) return;
   presenting = 1;
   seriesActive = 1;
-  replayState = 0;
-  clearLogatomeRecord(itemCount + 1);
-  clearWordRecord(itemCount + 1);
+  replayState = REPLAY_NONE;
+  clearLogatomeRecord(settings.itemCount + 1);
+  clearWordRecord(settings.itemCount + 1);
   runSeries();
 }
 
@@ -177,7 +177,7 @@ void runHomeScreen() {
   enterHome();
   while (true) {
     homePassCount++;
-    if (decoratedMode) decoratedPass();
+    if (preferences.decoratedMode) decoratedPass();
     else plainPass();
     if (keyHit(KEY_ESCAPE)) quitFromHome();
     handleFrameInput();

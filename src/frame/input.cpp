@@ -39,23 +39,23 @@ void measureStackDepth() {
 
 void toggleKeys() {
   if (keyHit(KEY_A)) {
-    autoScore = !autoScore;
+    settings.autoScore = !settings.autoScore;
     playSound(autoScoreSound);
   }
   // The hit is read first, so a C or I without Ctrl is consumed and does nothing.
   if (keyHit(KEY_C) && keyDown(KEY_LCTRL)) {
-    countersHidden = !countersHidden;
+    settings.countersHidden = !settings.countersHidden;
     playSound(autoScoreSound);
   }
   if (keyHit(KEY_I) && keyDown(KEY_LCTRL)) {
-    mirrorDisplay = !mirrorDisplay;
+    settings.mirrorDisplay = !settings.mirrorDisplay;
     playSound(autoScoreSound);
   }
 }
 
 void wordSizeKeys() {
-  if (keyHit(KEY_KP_PLUS) && wordFontSize + 4 <= 80) wordFontSize += 4;
-  if (keyHit(KEY_KP_MINUS) && wordFontSize - 4 >= 12) wordFontSize -= 4;
+  if (keyHit(KEY_KP_PLUS) && settings.wordFontSize + 4 <= 80) settings.wordFontSize += 4;
+  if (keyHit(KEY_KP_MINUS) && settings.wordFontSize - 4 >= 12) settings.wordFontSize -= 4;
 }
 
 // Escape abandons whatever runs; the home request unwinds every loop.
@@ -112,72 +112,72 @@ void syllableKeys() {
 }
 
 void timeKeys() {
-  if (keyHit(KEY_DOWN)) itemTimeSeconds = itemTimeAfterStep(itemTimeSeconds, STEP_DOWN);
-  if (keyHit(KEY_UP)) itemTimeSeconds = itemTimeAfterStep(itemTimeSeconds, STEP_UP);
+  if (keyHit(KEY_DOWN)) settings.itemTimeSeconds = itemTimeAfterStep(settings.itemTimeSeconds, STEP_DOWN);
+  if (keyHit(KEY_UP)) settings.itemTimeSeconds = itemTimeAfterStep(settings.itemTimeSeconds, STEP_UP);
 }
 
 void closePopUpPanels() {
-  modePanelOpen = 0;
-  sourcePanelOpen = 0;
+  panels.modePanelOpen = 0;
+  panels.sourcePanelOpen = 0;
 }
 
 void modePanelClick() {
-  if (!containsX(area(AREA_MODE_PANEL), clickX)) {
+  if (!containsX(area(AREA_MODE_PANEL), panels.clickX)) {
     closePopUpPanels();
     flushMouse();
     return;
   }
   // Rows of 30 px from the top: modes 1 to 7, then mode 0.
   for (int row = 0; row < 8; row++) {
-    if (containsY(area(Area(AREA_MODE_1 + row)), clickY)) {
-      displayMode = row < 7 ? row + 1 : 0;
-      modePanelOpen = 0;
+    if (containsY(area(Area(AREA_MODE_1 + row)), panels.clickY)) {
+      settings.displayMode = row < 7 ? row + 1 : MODE_DEFILE;
+      panels.modePanelOpen = 0;
       return;
     }
   }
-  if (containsY(area(AREA_SHOW_SCORE), clickY)) {
-    if (scoreHidden) {
-      scoreHidden = false;
-      chronoShown = false;
+  if (containsY(area(AREA_SHOW_SCORE), panels.clickY)) {
+    if (settings.scoreHidden) {
+      settings.scoreHidden = false;
+      settings.chronoShown = false;
     } else {
-      scoreHidden = true;
+      settings.scoreHidden = true;
     }
-  } else if (containsY(area(AREA_SHOW_CHRONO), clickY)) {
-    if (chronoShown) {
-      chronoShown = false;
+  } else if (containsY(area(AREA_SHOW_CHRONO), panels.clickY)) {
+    if (settings.chronoShown) {
+      settings.chronoShown = false;
     } else {
-      chronoShown = true;
-      scoreHidden = true;
+      settings.chronoShown = true;
+      settings.scoreHidden = true;
     }
   } else {
     closePopUpPanels();
   }
 }
 
-void takeLoadedList() { useWordList = wordListLoaded ? 1 : 0; }
+void takeLoadedList() { settings.useWordList = wordListLoaded ? 1 : 0; }
 
 // The source panel's rows span its width, so a click inside it finds its row by y.
 void sourcePanelClick() {
-  if (!contains(area(AREA_SOURCE_PANEL), clickX, clickY)) {
+  if (!contains(area(AREA_SOURCE_PANEL), panels.clickX, panels.clickY)) {
     // A series needs a source: with none ticked, pseudo-words come back.
-    if (useWordList == 0 && useLogatomes == 0) useLogatomes = 1;
+    if (settings.useWordList == 0 && settings.useLogatomes == 0) settings.useLogatomes = 1;
     closePopUpPanels();
     flushMouse();
     return;
   }
-  auto onRow = [](Area row) { return containsY(area(row), clickY); };
+  auto onRow = [](Area row) { return containsY(area(row), panels.clickY); };
   if (onRow(AREA_SOURCE_LOGATOMES)) {
-    useLogatomes = useLogatomes ? 0 : 1;
+    settings.useLogatomes = settings.useLogatomes ? 0 : 1;
   } else if (onRow(AREA_SOURCE_WORDS)) {
     if (wordListLoaded) {
-      useWordList = useWordList ? 0 : 1;
+      settings.useWordList = settings.useWordList ? 0 : 1;
     } else {
-      useWordList = 0;
+      settings.useWordList = 0;
       loadWordList();
       takeLoadedList();
     }
   } else if (onRow(AREA_SOURCE_RANDOM)) {
-    if (wordListLoaded && useWordList == 1) randomOrder = !randomOrder;
+    if (wordListLoaded && settings.useWordList == 1) settings.randomOrder = !settings.randomOrder;
   } else if (onRow(AREA_SOURCE_LOAD)) {
     loadWordList();
     takeLoadedList();
@@ -191,27 +191,27 @@ void sourcePanelClick() {
 }
 
 void fontPanelClick() {
-  auto on = [](Area a) { return contains(area(a), clickX, clickY); };
+  auto on = [](Area a) { return contains(area(a), panels.clickX, panels.clickY); };
   if (!on(AREA_FONT_PANEL)) {
-    fontPanelOpen = 0;
+    panels.fontPanelOpen = 0;
     return;
   }
   if (on(AREA_FONT_SMALLER)) {
-    fontPanelPressed = 1;
-    if (wordFontSize - 4 >= 12) wordFontSize -= 4;
+    panels.fontPanelPressed = FONT_SMALLER;
+    if (settings.wordFontSize - 4 >= 12) settings.wordFontSize -= 4;
   } else if (on(AREA_FONT_LARGER)) {
-    fontPanelPressed = 2;
-    if (wordFontSize + 4 <= 80) wordFontSize += 4;
+    panels.fontPanelPressed = FONT_LARGER;
+    if (settings.wordFontSize + 4 <= 80) settings.wordFontSize += 4;
   }
   if (on(AREA_CASE_UPPER)) {
-    letterCase = 1;
-    fontPanelPressed = 3;
+    settings.letterCase = CASE_UPPER;
+    panels.fontPanelPressed = FONT_UPPER;
   } else if (on(AREA_CASE_AS_WRITTEN)) {
-    letterCase = 0;
-    fontPanelPressed = 4;
+    settings.letterCase = CASE_AS_WRITTEN;
+    panels.fontPanelPressed = FONT_AS_WRITTEN;
   } else if (on(AREA_CASE_LOWER)) {
-    letterCase = 2;
-    fontPanelPressed = 5;
+    settings.letterCase = CASE_LOWER;
+    panels.fontPanelPressed = FONT_LOWER;
   }
 }
 
@@ -219,12 +219,12 @@ void fontPanelClick() {
 bool inButtonBand(int y) { return containsY(area(AREA_REPLAY), y); }
 
 bool onArrowButton() {
-  return contains(area(AREA_PREVIOUS), clickX, clickY) || contains(area(AREA_NEXT), clickX, clickY);
+  return contains(area(AREA_PREVIOUS), panels.clickX, panels.clickY) || contains(area(AREA_NEXT), panels.clickX, panels.clickY);
 }
 
 void centralButtonClick() {
-  if (displayMode == 0) {
-    if (!containsX(area(AREA_PAUSE), clickX)) return;
+  if (settings.displayMode == MODE_DEFILE) {
+    if (!containsX(area(AREA_PAUSE), panels.clickX)) return;
     startRequested = 0;
     flushMouse();
     flushKeys();
@@ -234,18 +234,18 @@ void centralButtonClick() {
       paused = 1;
       pauseLoop();
     }
-    clickY = mouseY();
-  } else if (containsX(area(AREA_REPLAY), clickX)) {
+    panels.clickY = mouseY();
+  } else if (containsX(area(AREA_REPLAY), panels.clickX)) {
     replayItem();
   }
 }
 
 void arrowButtonClick() {
-  if (containsX(area(AREA_PREVIOUS), clickX) && itemNumber > 1) {
+  if (containsX(area(AREA_PREVIOUS), panels.clickX) && itemNumber > 1) {
     startRequested = 0;
     advanceRequested = 0;
     previousItem();
-  } else if (containsX(area(AREA_NEXT), clickX)) {
+  } else if (containsX(area(AREA_NEXT), panels.clickX)) {
     startRequested = 0;
     advanceRequested = 0;
     nextItem();
@@ -254,22 +254,22 @@ void arrowButtonClick() {
 
 void highlightDragStart() {
   if (!mouseDown(MOUSE_LEFT)) return;
-  clickX = mouseX();
-  clickY = mouseY();
+  panels.clickX = mouseX();
+  panels.clickY = mouseY();
   if (currentItemText.empty()) return;
-  if (contains(area(AREA_BOARD), clickX, clickY)) {
+  if (contains(area(AREA_BOARD), panels.clickX, panels.clickY)) {
     startRequested = 0;
     highlightDrag();
   }
 }
 
 void seriesButtons() {
-  if (contains(area(AREA_KNOB), clickX, clickY)) knobSwitch = knobSwitch ? 0 : 1;
-  if (contains(area(AREA_FONT_BUTTON), clickX, clickY))
-    fontPanelPressed = 7;  // the font panel shows it pressed, then unfolds
-  if (inButtonBand(clickY)) centralButtonClick();
+  if (contains(area(AREA_KNOB), panels.clickX, panels.clickY)) settings.knobSwitch = settings.knobSwitch ? 0 : 1;
+  if (contains(area(AREA_FONT_BUTTON), panels.clickX, panels.clickY))
+    panels.fontPanelPressed = FONT_UNFOLD;  // the font panel shows it pressed, then unfolds
+  if (inButtonBand(panels.clickY)) centralButtonClick();
   if (homeRequested) return;
-  if (navigationLocked == 0 && inButtonBand(clickY)) arrowButtonClick();
+  if (navigationLocked == 0 && inButtonBand(panels.clickY)) arrowButtonClick();
   if (homeRequested) return;
   highlightDragStart();
 }
@@ -277,10 +277,10 @@ void seriesButtons() {
 void noPanelClick() {
   // The column's right edge itself belongs to neither side.
   int columnEdge = area(AREA_LEFT_COLUMN).w, gridTop = area(AREA_GRID).y;
-  if (clickX < columnEdge) {
-    if (clickY > gridTop) handleGridClick();
-    else if (clickY < gridTop) handleUpperPanelClick();
-  } else if (clickX > columnEdge) {
+  if (panels.clickX < columnEdge) {
+    if (panels.clickY > gridTop) handleGridClick();
+    else if (panels.clickY < gridTop) handleUpperPanelClick();
+  } else if (panels.clickX > columnEdge) {
     startRequested = 1;
     if (animationRunning == 1) skipRequested = onArrowButton() ? 0 : 1;
   }
@@ -290,11 +290,11 @@ void noPanelClick() {
 void leftClick() {
   if (!mouseHit(MOUSE_LEFT)) return;
   playSound(clickSound);
-  clickX = mouseX();
-  clickY = mouseY();
-  if (modePanelOpen) modePanelClick();
-  else if (sourcePanelOpen) sourcePanelClick();
-  else if (fontPanelOpen) fontPanelClick();
+  panels.clickX = mouseX();
+  panels.clickY = mouseY();
+  if (panels.modePanelOpen) modePanelClick();
+  else if (panels.sourcePanelOpen) sourcePanelClick();
+  else if (panels.fontPanelOpen) fontPanelClick();
   else noPanelClick();
 }
 
@@ -303,7 +303,7 @@ void leftClick() {
 void handleFrameInput() {
   measureStackDepth();
   if (closeRequested()) platformExit(0);
-  fontPanelHover = contains(area(AREA_FONT_HOVER), mouseX(), mouseY());
+  panels.fontPanelHover = contains(area(AREA_FONT_HOVER), mouseX(), mouseY());
   toggleKeys();
   wordSizeKeys();
   if (keyHit(KEY_ESCAPE)) {

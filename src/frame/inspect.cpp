@@ -50,8 +50,8 @@ struct IntValue {
 };
 
 const IntValue intValues[] = {
-    {"windowWidth", &windowWidth},       {"windowHeight", &windowHeight},
-    {"gridColumns", &gridColumns},       {"frameSkip", &frameSkip},
+    {"windowWidth", &preferences.windowWidth},       {"windowHeight", &preferences.windowHeight},
+    {"gridColumns", &preferences.gridColumns},       {"frameSkip", &preferences.frameSkip},
     {"gridHeight", &gridHeight},         {"leftColumnWidth", &leftColumnWidth},
     {"leftColumnCenter", &leftColumnCenter}, {"rowGap", &rowGap},
     {"timeRowY", &timeRowY},             {"itemsRowY", &itemsRowY},
@@ -59,10 +59,10 @@ const IntValue intValues[] = {
     {"gridTopY", &gridTopY},             {"togglesRowY", &togglesRowY},
     {"bottomRowY", &bottomRowY},         {"fontPanelX", &fontPanelX},
     {"fontPanelY", &fontPanelY},         {"playButtonX", &playButtonX},
-    {"errorImageCount", &errorImageCount}, {"displayMode", &displayMode},
-    {"itemCount", &itemCount},           {"wordFontSize", &wordFontSize},
-    {"letterCase", &letterCase},         {"useLogatomes", &useLogatomes},
-    {"useWordList", &useWordList},       {"knobSwitch", &knobSwitch},
+    {"errorImageCount", &errorImageCount}, {"displayMode", &settings.displayMode},
+    {"itemCount", &settings.itemCount},           {"wordFontSize", &settings.wordFontSize},
+    {"letterCase", &settings.letterCase},         {"useLogatomes", &settings.useLogatomes},
+    {"useWordList", &settings.useWordList},       {"knobSwitch", &settings.knobSwitch},
     {"seriesActive", &seriesActive},     {"itemNumber", &itemNumber},
     {"score", &score},                   {"recordedCount", &recordedCount},
     {"correctCount", &correctCount},     {"totalReadingTime", &totalReadingTime},
@@ -71,10 +71,10 @@ const IntValue intValues[] = {
     {"startRequested", &startRequested}, {"skipRequested", &skipRequested},
     {"navigationLocked", &navigationLocked}, {"animationRunning", &animationRunning},
     {"replayState", &replayState},       {"itemPending", &itemPending},
-    {"modePanelOpen", &modePanelOpen},   {"sourcePanelOpen", &sourcePanelOpen},
-    {"fontPanelOpen", &fontPanelOpen},   {"fontPanelHover", &fontPanelHover},
-    {"fontPanelPressed", &fontPanelPressed}, {"clickX", &clickX},
-    {"clickY", &clickY},                 {"backgroundDirection", &backgroundDirection},
+    {"modePanelOpen", &panels.modePanelOpen},   {"sourcePanelOpen", &panels.sourcePanelOpen},
+    {"fontPanelOpen", &panels.fontPanelOpen},   {"fontPanelHover", &panels.fontPanelHover},
+    {"fontPanelPressed", &panels.fontPanelPressed}, {"clickX", &panels.clickX},
+    {"clickY", &panels.clickY},                 {"backgroundDirection", &backgroundDirection},
     {"backgroundScroll", &backgroundScroll}, {"backgroundPassCount", &backgroundPassCount},
     {"homePassCount", &homePassCount},   {"homeFramesDrawn", &homeFramesDrawn},
     {"seriesStartCount", &seriesStartCount}, {"selectedConsonantCount", &selectedConsonantCount},
@@ -100,9 +100,9 @@ struct BoolValue {
 };
 
 const BoolValue boolValues[] = {
-    {"decoratedMode", &decoratedMode}, {"randomOrder", &randomOrder},   {"scoreHidden", &scoreHidden},
-    {"chronoShown", &chronoShown},     {"autoScore", &autoScore},       {"countersHidden", &countersHidden},
-    {"mirrorDisplay", &mirrorDisplay},
+    {"decoratedMode", &preferences.decoratedMode}, {"randomOrder", &settings.randomOrder},   {"scoreHidden", &settings.scoreHidden},
+    {"chronoShown", &settings.chronoShown},     {"autoScore", &settings.autoScore},       {"countersHidden", &settings.countersHidden},
+    {"mirrorDisplay", &settings.mirrorDisplay},
     {"complexSyllablesR", &complexSyllablesR}, {"complexSyllablesL", &complexSyllablesL},
     {"doubledConsonants", &doubledConsonants}, {"invertedSyllables", &invertedSyllables},
     {"homeRequested", &homeRequested},
@@ -116,8 +116,8 @@ bool inspectValue(const std::string& name, std::string& value) {
     if (name == v.name) return value = std::to_string(*v.value), true;
   for (const auto& v : boolValues)
     if (name == v.name) return value = *v.value ? "1" : "0", true;
-  if (name == "editorCommand") return value = editorCommand, true;
-  if (name == "itemTimeSeconds") return value = decimalSeconds(itemTimeSeconds), true;
+  if (name == "editorCommand") return value = preferences.editorCommand, true;
+  if (name == "itemTimeSeconds") return value = decimalSeconds(settings.itemTimeSeconds), true;
   if (name.rfind("result ", 0) == 0) {
     int n = std::atoi(name.c_str() + 7);
     value = n > 0 && n < (int)itemResults.size() ? itemResults[n] : "";

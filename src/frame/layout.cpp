@@ -62,16 +62,16 @@ void stepRow(int rowY, Area fastDown, Area down, Area up, Area fastUp, Area valu
 void leftColumnAreas() {
   int c = leftColumnCenter, lw = leftColumnWidth, n = bottomRowY;
   int gridBottom = gridTopY + gridHeight;
-  at(AREA_LEFT_COLUMN) = {0, 0, lw, windowHeight};
+  at(AREA_LEFT_COLUMN) = {0, 0, lw, preferences.windowHeight};
   at(AREA_PREFERENCES_ICON) = {13, 13, 15, 15};
   at(AREA_RESET_ICON) = {29, 13, 15, 15};
   stepRow(timeRowY, AREA_TIME_FAST_DOWN, AREA_TIME_DOWN, AREA_TIME_UP, AREA_TIME_FAST_UP, AREA_TIME_VALUE);
   stepRow(itemsRowY, AREA_ITEMS_FAST_DOWN, AREA_ITEMS_DOWN, AREA_ITEMS_UP, AREA_ITEMS_FAST_UP, AREA_ITEMS_VALUE);
   stepRow(syllablesRowY, AREA_COUNT, AREA_SYLLABLES_DOWN, AREA_SYLLABLES_UP, AREA_COUNT, AREA_SYLLABLES_VALUE);
   at(AREA_EXPORT) = {(lw - 148) / 2, exportRowY - 3, 146, 31};
-  at(AREA_GRID) = {16, gridTopY, 45 * gridColumns, gridHeight};
+  at(AREA_GRID) = {16, gridTopY, 45 * preferences.gridColumns, gridHeight};
   for (int k = 0; k < GRID_CELL_COUNT; k++)
-    layoutTable.cells[k] = {16 + 45 * (k % gridColumns), gridTopY + 26 * (k / gridColumns), 45, 26};
+    layoutTable.cells[k] = {16 + 45 * (k % preferences.gridColumns), gridTopY + 26 * (k / preferences.gridColumns), 45, 26};
   // Between the grid and the second toggle row; the right one leaves out the centre.
   int complexH = togglesRowY - gridBottom - 1, lowerH = n - rowGap - togglesRowY;
   at(AREA_COMPLEX_R) = {0, gridBottom + 1, c, complexH};
@@ -99,9 +99,9 @@ void leftColumnAreas() {
 }
 
 void rightAreaAreas() {
-  int lw = leftColumnWidth, w = windowWidth, h2 = windowHeight / 2;
+  int lw = leftColumnWidth, w = preferences.windowWidth, h2 = preferences.windowHeight / 2;
   int fx = fontPanelX, fy = fontPanelY, band = h2 + 78;
-  at(AREA_RIGHT) = {lw + 1, 0, w - lw - 1, windowHeight};
+  at(AREA_RIGHT) = {lw + 1, 0, w - lw - 1, preferences.windowHeight};
   at(AREA_BOARD) = {lw + 31, h2 - 143, w - lw - 61, 191};
   at(AREA_PAUSE) = {playButtonX, band, 78, 29};
   at(AREA_REPLAY) = {playButtonX + 1, band, 76, 29};
@@ -177,10 +177,10 @@ int gridHeightFor(int columns) {
 }
 
 void computeLayout() {
-  gridHeight = gridHeightFor(gridColumns);
-  leftColumnWidth = gridColumns * 45 + 32;
+  gridHeight = gridHeightFor(preferences.gridColumns);
+  leftColumnWidth = preferences.gridColumns * 45 + 32;
   leftColumnCenter = leftColumnWidth / 2;
-  rowGap = std::abs(windowHeight - 256 - gridHeight) / 7;
+  rowGap = std::abs(preferences.windowHeight - 256 - gridHeight) / 7;
   timeRowY = rowGap + 16;
   itemsRowY = 2 * rowGap + 56;
   syllablesRowY = 3 * rowGap + 96;
@@ -192,9 +192,9 @@ void computeLayout() {
 }
 
 void computeButtonLayout() {
-  fontPanelX = leftColumnCenter + (windowWidth - 201) / 2 + 209;
-  fontPanelY = windowHeight / 2 + 66;
-  playButtonX = leftColumnCenter + (windowWidth - 77) / 2;
+  fontPanelX = leftColumnCenter + (preferences.windowWidth - 201) / 2 + 209;
+  fontPanelY = preferences.windowHeight / 2 + 66;
+  playButtonX = leftColumnCenter + (preferences.windowWidth - 77) / 2;
   playButtonRight = playButtonX + 77;
   nextArrowRight = playButtonX + 120;
   prevArrowLeft = playButtonX - 41;

@@ -12,16 +12,16 @@ static const char* const LOADING_TEXT = "chargement en cours";
 
 void loadingStep(int barWidth) {
   setColor(DARK_BACKGROUND);
-  fillRect(0, 0, windowWidth, windowHeight);
+  fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
   setColor(LOADING_TEXT_COLOUR);
   setFont(interfaceFont22);
-  int x0 = windowWidth / 2 - textWidth(LOADING_TEXT) / 2;
-  drawText("chargement en cours......", x0, windowHeight / 2 - 20);
+  int x0 = preferences.windowWidth / 2 - textWidth(LOADING_TEXT) / 2;
+  drawText("chargement en cours......", x0, preferences.windowHeight / 2 - 20);
   drawText("Pimaflo v " PIMAFLO_VERSION_TEXT, 10, 10);
   setColor(LOADING_GROOVE);
-  fillRect(x0, windowHeight / 2 + 10, 241, 10);
+  fillRect(x0, preferences.windowHeight / 2 + 10, 241, 10);
   setColor(LOADING_BAR);
-  fillRect(x0 + 2, windowHeight / 2 + 12, barWidth, 6);
+  fillRect(x0 + 2, preferences.windowHeight / 2 + 12, barWidth, 6);
   presentFrame(true);
 }
 
@@ -31,20 +31,20 @@ static void drawCentredInColumn(const char* text, int y) {
 
 static void renderLeftColumn() {
   setColor(COLUMN_BACKGROUND);
-  fillRect(16, 16, leftColumnWidth - 31, windowHeight - 31);
+  fillRect(16, 16, leftColumnWidth - 31, preferences.windowHeight - 31);
   setColor(PICTURE_TINT);
-  for (int y = 16; y <= windowHeight - 16; y += 16) {
+  for (int y = 16; y <= preferences.windowHeight - 16; y += 16) {
     drawImage(borderLeftImage, 0, y);
     drawImage(borderRightImage, leftColumnWidth - 16, y);
   }
   for (int x = 16; x <= leftColumnWidth - 16; x += 16) {
     drawImage(borderTopImage, x, 0);
-    drawImage(borderBottomImage, x, windowHeight - 16);
+    drawImage(borderBottomImage, x, preferences.windowHeight - 16);
   }
   drawImage(cornerTopLeftImage, 0, 0);
   drawImage(cornerTopRightImage, leftColumnWidth - 16, 0);
-  drawImage(cornerBottomRightImage, leftColumnWidth - 16, windowHeight - 16);
-  drawImage(cornerBottomLeftImage, 0, windowHeight - 16);
+  drawImage(cornerBottomRightImage, leftColumnWidth - 16, preferences.windowHeight - 16);
+  drawImage(cornerBottomLeftImage, 0, preferences.windowHeight - 16);
   // The icons and the export button are drawn one pixel up and left of their click areas.
   drawImage(preferencesIconImage, area(AREA_PREFERENCES_ICON).x - 1, area(AREA_PREFERENCES_ICON).y - 1);
   drawImage(resetIconImage, area(AREA_RESET_ICON).x - 1, area(AREA_RESET_ICON).y - 1);
@@ -84,7 +84,7 @@ static void renderCell(const Text& label, ImageHandle look, Colour letters, Imag
 
 static void renderGridCells() {
   setColor(COLUMN_BACKGROUND);
-  fillRect(0, 0, windowWidth, windowHeight);
+  fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
   setFont(interfaceFont22);
   for (int i = 0; i < 29; i++) {
     renderCell(consonantLabels[i], cellOffLookImage, CELL_TEXT, consonantButtonOff[i]);
@@ -99,53 +99,53 @@ static void renderGridCells() {
 
 static void renderWordStrip() {
   setColor(DARK_BACKGROUND);
-  fillRect(0, 0, windowWidth, windowHeight);
-  int stripWidth = windowWidth - leftColumnWidth;
-  if (decoratedMode) {
+  fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
+  int stripWidth = preferences.windowWidth - leftColumnWidth;
+  if (preferences.decoratedMode) {
     setColor(PICTURE_TINT);
-    drawImage(boardTopLeftImage, 0, (windowHeight - 192) / 2);
-    drawImage(boardBottomLeftImage, 0, windowHeight / 2 - 1);
+    drawImage(boardTopLeftImage, 0, (preferences.windowHeight - 192) / 2);
+    drawImage(boardBottomLeftImage, 0, preferences.windowHeight / 2 - 1);
     if (stripWidth - 180 >= 120) {
       for (int x = 120; x <= stripWidth - 180; x += 60) {
-        drawImage(boardTopImage, x, (windowHeight - 192) / 2);
-        drawImage(boardBottomImage, x, windowHeight / 2 - 1);
+        drawImage(boardTopImage, x, (preferences.windowHeight - 192) / 2);
+        drawImage(boardBottomImage, x, preferences.windowHeight / 2 - 1);
       }
     }
-    drawImage(boardTopRightImage, stripWidth - 220, (windowHeight - 192) / 2 - 1);
-    drawImage(boardBottomRightImage, stripWidth - 220, windowHeight / 2 - 1);
+    drawImage(boardTopRightImage, stripWidth - 220, (preferences.windowHeight - 192) / 2 - 1);
+    drawImage(boardBottomRightImage, stripWidth - 220, preferences.windowHeight / 2 - 1);
   } else {
-    fillRect(leftColumnWidth, 0, stripWidth - 2, windowHeight);
+    fillRect(leftColumnWidth, 0, stripWidth - 2, preferences.windowHeight);
     setColor(VALUE_BOX);
-    fillRect(0, windowHeight / 2 - 69, stripWidth - 60, 137);
+    fillRect(0, preferences.windowHeight / 2 - 69, stripWidth - 60, 137);
   }
-  grabImage(wordStripImage, 0, windowHeight / 2 - 96);
+  grabImage(wordStripImage, 0, preferences.windowHeight / 2 - 96);
   setColor(PICTURE_TINT);
 }
 
 static void renderRightArea() {
   clearScreen();
   setColor(DARK_BACKGROUND);
-  fillRect(leftColumnWidth, 0, windowWidth - leftColumnWidth, windowHeight);
+  fillRect(leftColumnWidth, 0, preferences.windowWidth - leftColumnWidth, preferences.windowHeight);
   setColor(PICTURE_TINT);
-  drawImage(plateImage, leftColumnCenter + (windowWidth - 201) / 2, windowHeight / 2 + 56);
-  if (decoratedMode) {
-    for (int x = leftColumnWidth; x <= windowWidth; x += 160) drawImage(floorImage, x, windowHeight - 76);
-    drawImage(keyboardImage, leftColumnWidth * 3 / 4 + windowWidth / 4 - 112, windowHeight - 180);
-    drawImage(countersDecorImage, windowWidth - 120, windowHeight - 164);
-    drawImage(buttonRowImage, leftColumnWidth + 80, windowHeight / 4 - 96);
-    drawImage(cableImage, windowWidth / 2 + leftColumnCenter + 20, 0);
+  drawImage(plateImage, leftColumnCenter + (preferences.windowWidth - 201) / 2, preferences.windowHeight / 2 + 56);
+  if (preferences.decoratedMode) {
+    for (int x = leftColumnWidth; x <= preferences.windowWidth; x += 160) drawImage(floorImage, x, preferences.windowHeight - 76);
+    drawImage(keyboardImage, leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 112, preferences.windowHeight - 180);
+    drawImage(countersDecorImage, preferences.windowWidth - 120, preferences.windowHeight - 164);
+    drawImage(buttonRowImage, leftColumnWidth + 80, preferences.windowHeight / 4 - 96);
+    drawImage(cableImage, preferences.windowWidth / 2 + leftColumnCenter + 20, 0);
   }
   const Rect& plate = area(AREA_REPLAY_LOOK);
   drawImage(replayButtonImage, plate.x, plate.y);
   drawImage(nextArrowImage, area(AREA_NEXT_LOOK).x, area(AREA_NEXT_LOOK).y);
   // The resting arrow is placed from the plate, the pressed one from the click areas.
   drawImage(prevArrowImage, plate.x - 41, area(AREA_PREVIOUS_LOOK).y);
-  if (decoratedMode) {
-    drawImage(itemNumberLabelImage, windowWidth - 97, 8);
+  if (preferences.decoratedMode) {
+    drawImage(itemNumberLabelImage, preferences.windowWidth - 97, 8);
   } else {
     setFont(interfaceFont22);
     setColor(LIGHT_TEXT);
-    drawText("mot n° :", windowWidth - textWidth("mot n° :") - 30, 10);
+    drawText("mot n° :", preferences.windowWidth - textWidth("mot n° :") - 30, 10);
     setColor(PICTURE_TINT);
   }
   grabImage(rightAreaImage, leftColumnWidth, 0);

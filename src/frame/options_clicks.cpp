@@ -66,7 +66,7 @@ int stepButtonHit(const StepRow& row) {
   for (int which = 0; which < 4; which++) {
     if (row.buttons[which] == AREA_COUNT) continue;
     const Rect& button = area(row.buttons[which]);
-    if (!contains(button, clickX, clickY)) continue;
+    if (!contains(button, panels.clickX, panels.clickY)) continue;
     showStepButtonPressed(row, which);
     return which;
   }
@@ -74,14 +74,14 @@ int stepButtonHit(const StepRow& row) {
 }
 
 // A click anywhere in a row's band redraws its value.
-bool inRowBand(const StepRow& row) { return containsY(area(row.buttons[1]), clickY); }
+bool inRowBand(const StepRow& row) { return containsY(area(row.buttons[1]), panels.clickY); }
 
 // The records that are sized by the item count follow it, never dropping what a
 // running series has already recorded.
 void resizeItemRecords() {
-  size_t logatomes = std::max(itemCount + 1, recentLogatomeCount);
+  size_t logatomes = std::max(settings.itemCount + 1, recentLogatomeCount);
   recentLogatomes.resize(logatomes);
-  size_t results = std::max(itemCount + 3, recordedCount + 1);
+  size_t results = std::max(settings.itemCount + 3, recordedCount + 1);
   itemResults.resize(results);
 }
 
@@ -107,16 +107,16 @@ int gridCellAt(int x, int y) {
   // The last row's lower edge still belongs to the grid, and finds no cell.
   if (y < grid.y || y > grid.y + grid.h || x < grid.x) return -1;
   int column = (x - grid.x) / 45, row = (y - grid.y) / 26;
-  if (column >= gridColumns) return -1;
-  int cell = row * gridColumns + column;
+  if (column >= preferences.gridColumns) return -1;
+  int cell = row * preferences.gridColumns + column;
   return cell < GRID_CELL_COUNT ? cell : -1;
 }
 
 void handleGridClick() {
-  int x = clickX, y = clickY;
+  int x = panels.clickX, y = panels.clickY;
   if (containsY(area(AREA_MODE_BUTTON), y)) {
-    if (contains(area(AREA_MODE_BUTTON), x, y)) modePanelOpen = 1;
-    else if (contains(area(AREA_SOURCE_BUTTON), x, y)) sourcePanelOpen = 1;
+    if (contains(area(AREA_MODE_BUTTON), x, y)) panels.modePanelOpen = 1;
+    else if (contains(area(AREA_SOURCE_BUTTON), x, y)) panels.sourcePanelOpen = 1;
   } else if (containsY(area(AREA_DOUBLED), y)) {
     if (contains(area(AREA_DOUBLED), x, y)) doubledConsonants = !doubledConsonants;
     else if (contains(area(AREA_INVERTED), x, y)) invertedSyllables = !invertedSyllables;
@@ -132,16 +132,16 @@ void handleGridClick() {
 }
 
 void handleUpperPanelClick() {
-  int x = clickX, y = clickY;
+  int x = panels.clickX, y = panels.clickY;
   if (contains(area(AREA_PREFERENCES_ICON), x, y)) startPreferencesEditor();
   if (contains(area(AREA_RESET_ICON), x, y)) resetGrid();
 
   if (int button = stepButtonHit(timeRow); button >= 0)
-    itemTimeSeconds = itemTimeAfterStep(itemTimeSeconds, (StepButton)button);
+    settings.itemTimeSeconds = itemTimeAfterStep(settings.itemTimeSeconds, (StepButton)button);
   if (inRowBand(timeRow)) drawTimeValue();
 
   if (int button = stepButtonHit(itemsRow); button >= 0) {
-    itemCount = itemCountAfterStep(itemCount, (StepButton)button);
+    settings.itemCount = itemCountAfterStep(settings.itemCount, (StepButton)button);
     resizeItemRecords();
   }
   if (inRowBand(itemsRow)) drawItemCountValue();

@@ -52,8 +52,8 @@ void drawToggle(const char* label, bool on, Area look) {
 }
 
 const char* sourceShortName() {
-  if (useWordList == 0) return "logatomes";
-  return useLogatomes ? "loga+mots" : "mots";
+  if (settings.useWordList == 0) return "logatomes";
+  return settings.useLogatomes ? "loga+mots" : "mots";
 }
 
 // The bottom buttons sit one pixel right of the toggles above them.
@@ -64,8 +64,8 @@ void drawBottomButtons() {
   drawImage(longButtonOffImage, leftX, n - 2);
   drawImage(longButtonOffImage, rightX, n - 2);
   setDarkText();
-  const char* mode = modeShortNames[displayMode >= 0 && displayMode < 8 ? displayMode : 0];
-  int nudge = displayMode == 0 ? 13 : (displayMode <= 3 ? 14 : 16);
+  const char* mode = modeShortNames[settings.displayMode >= MODE_DEFILE && settings.displayMode <= MODE_GROWING_LETTERS ? settings.displayMode : 0];
+  int nudge = settings.displayMode == MODE_DEFILE ? 13 : (settings.displayMode <= MODE_GRAPHEMES ? 14 : 16);
   drawText(mode, (leftColumnCenter - textWidth(mode)) / 2 + nudge, n);
   const char* source = sourceShortName();
   drawText(source, rightX + (imageWidth(longButtonOffImage) - textWidth(source)) / 2, n);
@@ -83,18 +83,18 @@ void drawTick(bool ticked, int x, int y) {
 }  // namespace
 
 void drawTimeValue() {
-  std::string text = itemTimeText(itemTimeSeconds);
+  std::string text = itemTimeText(settings.itemTimeSeconds);
   if (text != "0,0") {
     drawValueBox(AREA_TIME_VALUE, text);
     return;
   }
   // Below a twentieth of a second nothing could be read: the time is unlimited.
-  itemTimeSeconds = 0.0f;
+  settings.itemTimeSeconds = 0.0f;
   drawValueBox(AREA_TIME_VALUE, "");
   drawImage(infiniteImage, leftColumnCenter - 7, area(AREA_TIME_VALUE).y + 5);
 }
 
-void drawItemCountValue() { drawValueBox(AREA_ITEMS_VALUE, std::to_string(itemCount)); }
+void drawItemCountValue() { drawValueBox(AREA_ITEMS_VALUE, std::to_string(settings.itemCount)); }
 
 void drawSyllableCountValue() { drawValueBox(AREA_SYLLABLES_VALUE, std::to_string(syllableCount)); }
 
@@ -142,8 +142,8 @@ void drawModePanel() {
   for (int row = 0; row < 8; row++) drawInBand(modePanelRows[row], plateX, area(Area(AREA_MODE_1 + row)).y + 3);
   drawInBand("afficher score", score.x, score.y + 5);
   drawInBand("chronomètre", chrono.x, chrono.y + 3);
-  drawTick(!scoreHidden, score.x + 4, score.y + 3);
-  drawTick(chronoShown, chrono.x + 4, chrono.y + 1);
+  drawTick(!settings.scoreHidden, score.x + 4, score.y + 3);
+  drawTick(settings.chronoShown, chrono.x + 4, chrono.y + 1);
 }
 
 // The panel's rows are drawn from one pixel up and left of their click areas.
@@ -151,7 +151,7 @@ void drawSourcePanel() {
   const Rect& panel = area(AREA_SOURCE_PANEL);
   int x = panel.x - 1, plateX = x - 11;
   auto top = [](Area row) { return area(row).y - 1; };
-  bool listInUse = wordListLoaded && useWordList == 1;
+  bool listInUse = wordListLoaded && settings.useWordList == 1;
   setWhite();
   setAlpha(0.8f);
   drawImage(sourcePlateImage, plateX, panel.y - 31);
@@ -159,8 +159,8 @@ void drawSourcePanel() {
   setAlpha(1.0f);
   setFont(interfaceFont16);
   drawInBand("items à afficher", plateX, panel.y - 21);
-  drawTick(useLogatomes != 0, x + 5, top(AREA_SOURCE_LOGATOMES));
-  drawTick(useWordList != 0, x + 5, top(AREA_SOURCE_WORDS));
+  drawTick(settings.useLogatomes != 0, x + 5, top(AREA_SOURCE_LOGATOMES));
+  drawTick(settings.useWordList != 0, x + 5, top(AREA_SOURCE_WORDS));
   drawInBand("logatomes", x + 3, top(AREA_SOURCE_LOGATOMES) + 4);
   drawInBand("liste de mots", x + 5, top(AREA_SOURCE_WORDS) + 4);
   drawInBand("charger liste mots", plateX, top(AREA_SOURCE_LOAD) + 4);
@@ -168,7 +168,7 @@ void drawSourcePanel() {
   // What needs a list in use is drawn faded without one.
   setAlpha(listInUse ? 1.0f : 0.6f);
   drawInBand("modifier liste mots", plateX, top(AREA_SOURCE_EDIT) + 4);
-  drawTick(randomOrder, x + 10, top(AREA_SOURCE_RANDOM));
+  drawTick(settings.randomOrder, x + 10, top(AREA_SOURCE_RANDOM));
   drawInBand("ordre aléatoire", x + 6, top(AREA_SOURCE_RANDOM) + 4);
   setAlpha(1.0f);
 }
@@ -182,6 +182,6 @@ void drawOptionsPanel() {
   drawSyllableCountValue();
   rebuildSelection();
   drawGraphemeGrid();
-  if (modePanelOpen) drawModePanel();
-  else if (sourcePanelOpen) drawSourcePanel();
+  if (panels.modePanelOpen) drawModePanel();
+  else if (panels.sourcePanelOpen) drawSourcePanel();
 }

@@ -11,7 +11,7 @@ void resetPacing() { frameSkipCounter = 0; }
 
 bool beginPacedPass() {
   frameStartTime = clockMs();
-  if (frameSkipCounter >= frameSkip) frameSkipCounter = 0;
+  if (frameSkipCounter >= preferences.frameSkip) frameSkipCounter = 0;
   return frameSkipCounter == 0;
 }
 
@@ -20,7 +20,7 @@ void endPacedFrame() {
   endPacedFrameWithoutSleep();
 }
 
-void endPacedFrameWithoutSleep() { waitForClock(frameStartTime + (frameSkip == 2 ? 32 : 16)); }
+void endPacedFrameWithoutSleep() { waitForClock(frameStartTime + (preferences.frameSkip == 2 ? 32 : 16)); }
 
 void endPacedPass() { frameSkipCounter++; }
 

@@ -9,13 +9,7 @@
 #include "frame/layout.h"
 #include "platform/platform.h"
 
-int windowWidth = 960;
-int windowHeight = 680;
-int gridColumns = 4;
-bool decoratedMode = true;
-int frameSkip = 0;
-const char* const DEFAULT_EDITOR_COMMAND = "xdg-open";
-std::string editorCommand = DEFAULT_EDITOR_COMMAND;
+Preferences preferences;
 
 int integerValueOf(const std::string& line) {
   size_t i = 0;
@@ -46,31 +40,26 @@ static std::vector<std::string> splitLines(const std::string& contents, size_t w
 
 void parsePreferences(const std::string& contents, bool found) {
   if (!found) {
-    windowWidth = 960;
-    windowHeight = 680;
-    gridColumns = 4;
-    decoratedMode = true;
-    frameSkip = 0;
-    editorCommand = DEFAULT_EDITOR_COMMAND;
+    preferences = Preferences{};
     return;
   }
   std::vector<std::string> line = splitLines(contents, 12);
-  windowWidth = integerValueOf(line[1]);
-  diagnostic(std::to_string(windowWidth));
-  windowHeight = integerValueOf(line[3]);
-  gridColumns = integerValueOf(line[5]);
-  decoratedMode = !line[7].empty() && (line[7][0] == 'o' || line[7][0] == 'O');
-  frameSkip = integerValueOf(line[9]);
-  editorCommand = line[11].empty() ? std::string(DEFAULT_EDITOR_COMMAND) : "\"" + line[11] + "\"";
+  preferences.windowWidth = integerValueOf(line[1]);
+  diagnostic(std::to_string(preferences.windowWidth));
+  preferences.windowHeight = integerValueOf(line[3]);
+  preferences.gridColumns = integerValueOf(line[5]);
+  preferences.decoratedMode = !line[7].empty() && (line[7][0] == 'o' || line[7][0] == 'O');
+  preferences.frameSkip = integerValueOf(line[9]);
+  preferences.editorCommand = line[11].empty() ? std::string(DEFAULT_EDITOR_COMMAND) : "\"" + line[11] + "\"";
 }
 
 void normalisePreferences() {
-  if (windowWidth < 780) windowWidth = 780;
-  if (windowHeight < 520) windowHeight = 520;
-  if (gridColumns < 4) gridColumns = windowHeight < 650 ? 6 : 4;
-  if (gridColumns > 8) gridColumns = 8;
-  gridHeight = gridHeightFor(gridColumns);
-  if (frameSkip > 2) frameSkip = 2;
+  if (preferences.windowWidth < 780) preferences.windowWidth = 780;
+  if (preferences.windowHeight < 520) preferences.windowHeight = 520;
+  if (preferences.gridColumns < 4) preferences.gridColumns = preferences.windowHeight < 650 ? 6 : 4;
+  if (preferences.gridColumns > 8) preferences.gridColumns = 8;
+  gridHeight = gridHeightFor(preferences.gridColumns);
+  if (preferences.frameSkip > 2) preferences.frameSkip = 2;
 }
 
 void loadPreferences() {

@@ -2,15 +2,18 @@
 #pragma once
 #include <string>
 
-extern int windowWidth;
-extern int windowHeight;
-extern int gridColumns;
-extern bool decoratedMode;
-extern int frameSkip;
-extern std::string editorCommand;  // 8-bit text as read; split into words when used
-
 // What an empty line 12 or a missing file gives: the desktop's own opener.
-extern const char* const DEFAULT_EDITOR_COMMAND;
+constexpr const char* DEFAULT_EDITOR_COMMAND = "xdg-open";
+
+struct Preferences {
+  int windowWidth = 960;                         // at least 780 once normalised
+  int windowHeight = 680;                        // at least 520 once normalised
+  int gridColumns = 4;                           // 4..8 columns of the grapheme grid
+  bool decoratedMode = true;                     // the illustrated look (else the plain one)
+  int frameSkip = 0;                             // 0..2: animation pacing, frames left out
+  std::string editorCommand = DEFAULT_EDITOR_COMMAND;  // 8-bit text as read; split into words when used
+};
+extern Preferences preferences;
 
 // Reads the file at preferencesPath(); a missing file gives the defaults.
 void loadPreferences();

@@ -16,12 +16,12 @@ ChannelHandle soundChannel = 0;
 
 // Opens the window at the preferred size, else at the default size.
 static void openGraphicsWindow() {
-  if (openWindow(windowWidth, windowHeight)) return;
-  diagnostic("cannot open a " + std::to_string(windowWidth) + " x " + std::to_string(windowHeight) +
+  if (openWindow(preferences.windowWidth, preferences.windowHeight)) return;
+  diagnostic("cannot open a " + std::to_string(preferences.windowWidth) + " x " + std::to_string(preferences.windowHeight) +
              " window; opening 960 x 680");
-  windowWidth = 960;
-  windowHeight = 680;
-  if (!openWindow(windowWidth, windowHeight)) {
+  preferences.windowWidth = 960;
+  preferences.windowHeight = 680;
+  if (!openWindow(preferences.windowWidth, preferences.windowHeight)) {
     std::fprintf(stderr, "pimaflo: cannot open the graphics window\n");
     platformExit(1);
   }
@@ -44,7 +44,7 @@ int startUp() {
   loadSounds();
   openGraphicsWindow();
   setColor(DARK_BACKGROUND);
-  fillRect(0, 0, windowWidth, windowHeight);
+  fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
   presentFrame(false);
   clearScreen();
   setBlendAlpha();

@@ -36,9 +36,9 @@ void restoreGeneratorState(GeneratorState& saved) {
 
 // `itemCount` pseudo-words, each kept apart from the earlier ones of the batch.
 std::vector<Text> generateBatch() {
-  clearLogatomeRecord(itemCount + 1);
+  clearLogatomeRecord(settings.itemCount + 1);
   std::vector<Text> words;
-  for (int k = 1; k <= itemCount; k++) {
+  for (int k = 1; k <= settings.itemCount; k++) {
     currentItemText = generatePseudoWord();
     recordLogatome(currentItemText);
     words.push_back(currentItemText);
@@ -58,7 +58,7 @@ void exportLogatomes() {
     diagnostic("foc u");
     writeTextFile(path, linesText(generateBatch()));
     // Started even when the file could not be written: the editor then says so.
-    startEditor(editorCommand, path);
+    startEditor(preferences.editorCommand, path);
     restoreGeneratorState(saved);
   }
   startRequested = 0;

@@ -35,7 +35,7 @@ void showReport() {
   Text text = seriesReportText();
   diagnostic(toUtf8(formatDuration(totalReadingTime)));
   diagnostic(toUtf8(formatDuration(recordedCount > 0 ? totalReadingTime / recordedCount : 0)));
-  runTextWindow("Item / Temps de lecture / Réponse", 800, windowHeight, text, reportButtons, 2);
+  runTextWindow("Item / Temps de lecture / Réponse", 800, preferences.windowHeight, text, reportButtons, 2);
   // What was pressed on the graphics window meanwhile is not acted on.
   flushMouse();
   flushKeys();

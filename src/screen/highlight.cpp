@@ -17,7 +17,7 @@ int highlightSpanRight = 0;
 namespace {
 
 int stripX() { return leftColumnWidth + 30; }
-int stripY() { return windowHeight / 2 - 144; }
+int stripY() { return preferences.windowHeight / 2 - 144; }
 
 void drawStripCopy() {
   setColor(PICTURE_TINT);
@@ -28,7 +28,7 @@ void drawStripCopy() {
 // One frame: the copied strip, the item hidden under a dark band, and the span
 // between the two x shown again with a pink tint.
 void drawDragFrame(int left, int width, int a, int b) {
-  int top = windowHeight / 2 - 117;
+  int top = preferences.windowHeight / 2 - 117;
   drawStripCopy();
   setAlpha(0.9f);
   setColor(HIGHLIGHT_VEIL);
@@ -52,11 +52,11 @@ void drawDragFrame(int left, int width, int a, int b) {
 
 void highlightDrag() {
   int t0 = clockMs();
-  Text shown = letterCase >= 0 && letterCase <= 2 ? textInCase(currentItemText) : Text();
+  Text shown = settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER ? textInCase(currentItemText) : Text();
   fitItemFont();
   int width = textWidth(shown);
   // The zone spans the item with 4 pixels to spare on each side.
-  int left = (windowWidth - leftColumnWidth - width) / 2 + leftColumnWidth - 4;
+  int left = (preferences.windowWidth - leftColumnWidth - width) / 2 + leftColumnWidth - 4;
   int right = left + width + 8;
   int start = std::clamp(mouseX(), left, right);
   grabImage(zoomStripImage, stripX(), stripY());

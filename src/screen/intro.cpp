@@ -58,10 +58,10 @@ void stopSoundChannel() {
 
 // The card on the board's glass, tiled, moved by `d` towards the lower left.
 void drawScreenError(int d) {
-  int h2 = windowHeight / 2;
+  int h2 = preferences.windowHeight / 2;
   setColor(PICTURE_TINT);
-  setClip(leftColumnWidth + 58, h2 - 116, windowWidth - leftColumnWidth - 116, 136);
-  tileImage(errorPicture, (windowWidth - 360) / 2 + leftColumnCenter - d, h2 - 116 + d);
+  setClip(leftColumnWidth + 58, h2 - 116, preferences.windowWidth - leftColumnWidth - 116, 136);
+  tileImage(errorPicture, (preferences.windowWidth - 360) / 2 + leftColumnCenter - d, h2 - 116 + d);
   resetClip();
 }
 
@@ -69,7 +69,7 @@ void drawWalkerFrame(bool withWalker) {
   drawBackdrop();
   if (withWalker) {
     setColor(PICTURE_TINT);
-    drawImage(walkingFigureImage, introWalkerX, windowHeight + walkerBob - 290, walkerFrame);
+    drawImage(walkingFigureImage, introWalkerX, preferences.windowHeight + walkerBob - 290, walkerFrame);
   }
   drawAntenna();
   drawCounters();
@@ -80,7 +80,7 @@ void drawWalkerFrame(bool withWalker) {
 bool walkIn() {
   animationPhase = "intro walk";
   introWalkerX = leftColumnWidth / 2;
-  int target = windowWidth / 4 + 3 * leftColumnWidth / 4 - 112;
+  int target = preferences.windowWidth / 4 + 3 * leftColumnWidth / 4 - 112;
   introWalkFirstX = introWalkLastX = -1;
   introWalkPasses = introWalkFrames = 0;
   bool footstepPlayed = false;

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   } else if (what == "load") {
     loadWordList();
   } else if (what == "export") {
-    editorCommand = argument;
+    preferences.editorCommand = argument;
     selectSample();
     seedRandom(7);
     std::mt19937 before = randomGenerator;
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   }
   say("closed");
   say("wordList " + listText());
-  say("useWordList " + std::to_string(useWordList));
+  say("useWordList " + std::to_string(settings.useWordList));
   reportKeys();
   return 0;
 }

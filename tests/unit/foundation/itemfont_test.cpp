@@ -16,17 +16,17 @@ class ItemFontTest : public HeadlessWindowTest {
     HeadlessWindowTest::SetUp();
     if (!itemFonts[0]) loadFonts();
     ASSERT_NE(itemFonts[0], 0) << "the build's images/tm.lif is needed";
-    windowWidth = 960;
-    windowHeight = 680;
-    gridColumns = 4;
+    preferences.windowWidth = 960;
+    preferences.windowHeight = 680;
+    preferences.gridColumns = 4;
     computeLayout();
-    letterCase = 0;
+    settings.letterCase = 0;
   }
   static int widthAt(const Text& t, int size) {
     setFont(itemFontOfSize(size));
     return textWidth(t);
   }
-  int available() const { return windowWidth - leftColumnWidth - 141; }
+  int available() const { return preferences.windowWidth - leftColumnWidth - 141; }
 };
 
 TEST_F(ItemFontTest, ChoosesTheLargestSizeAtWhichTheItemFits) {
@@ -34,7 +34,7 @@ TEST_F(ItemFontTest, ChoosesTheLargestSizeAtWhichTheItemFits) {
   for (int words = 1; words <= 30; words++) {
     sentence += U"le chat dort ";
     for (int start : {80, 48, 40, 36}) {
-      wordFontSize = start;
+      settings.wordFontSize = start;
       currentItemText = sentence;
       fitItemFont();
       Text after = currentItemText;
@@ -61,7 +61,7 @@ TEST_F(ItemFontTest, ChoosesTheLargestSizeAtWhichTheItemFits) {
 
 TEST_F(ItemFontTest, ShortWordKeepsTheChosenSize) {
   for (int size : {48, 40, 36, 80, 12}) {
-    wordFontSize = size;
+    settings.wordFontSize = size;
     currentItemText = U"lune";
     fitItemFont();
     EXPECT_EQ(currentItemFont, itemFontOfSize(size));
@@ -71,22 +71,22 @@ TEST_F(ItemFontTest, ShortWordKeepsTheChosenSize) {
 }
 
 TEST_F(ItemFontTest, CaseConvertsForDrawingOnly) {
-  letterCase = 1;
-  wordFontSize = 48;
+  settings.letterCase = 1;
+  settings.wordFontSize = 48;
   currentItemText = U"œuf";
   fitItemFont();
   EXPECT_EQ(currentItemText, U"œuf");
   EXPECT_EQ(textInCase(currentItemText), U"ŒUF");
-  letterCase = 2;
+  settings.letterCase = 2;
   EXPECT_EQ(textInCase(U"ÉCOLE"), U"école");
-  letterCase = 0;
+  settings.letterCase = 0;
   EXPECT_EQ(textInCase(U"Été"), U"Été");
 }
 
 TEST_F(ItemFontTest, WithoutFontsTheItemIsNeverCut) {
   FontHandle saved[ITEM_FONT_COUNT];
   for (int i = 0; i < ITEM_FONT_COUNT; i++) saved[i] = itemFonts[i], itemFonts[i] = 0;
-  wordFontSize = 80;
+  settings.wordFontSize = 80;
   currentItemText = Text(500, U'm');
   fitItemFont();
   EXPECT_EQ(currentItemText.size(), 500u);

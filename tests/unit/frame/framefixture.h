@@ -15,9 +15,9 @@
 
 // Geometry of a window and a column count, as start-up derives it.
 inline void useGeometry(int width, int height, int columns) {
-  windowWidth = width;
-  windowHeight = height;
-  gridColumns = columns;
+  preferences.windowWidth = width;
+  preferences.windowHeight = height;
+  preferences.gridColumns = columns;
   normalisePreferences();
   computeLayout();
   computeButtonLayout();
@@ -27,7 +27,7 @@ class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     useGeometry(960, 680, 4);
-    decoratedMode = true;
+    preferences.decoratedMode = true;
     resetSettings();
     consonantSelected.fill(0);
     vowelSelected.fill(0);
@@ -37,7 +37,7 @@ class FrameTest : public ::testing::Test {
     seriesActive = startRequested = itemNumber = score = navigationLocked = paused = 0;
     itemPending = animationRunning = skipRequested = replayState = presenting = advanceRequested = 0;
     scoreText = "0";
-    modePanelOpen = sourcePanelOpen = fontPanelOpen = fontPanelHover = fontPanelPressed = 0;
+    panels = Panels{};
     homeRequested = false;
     currentItemText.clear();
     for (int key : {KEY_LCTRL, KEY_RCTRL}) inputKeyReleased(key);

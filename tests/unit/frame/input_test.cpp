@@ -8,7 +8,7 @@
 
 TEST_F(FrameTest, PointRules) {
   // The rules alone: in the plain look the tenth point runs no celebration.
-  decoratedMode = false;
+  preferences.decoratedMode = false;
   seriesActive = 1;
   itemNumber = 1;
   keyPass(KEY_SPACE);
@@ -77,12 +77,12 @@ TEST_F(FrameTest, SeriesKeysNeedASeriesAndEnterStartsOnlyOutsideOne) {
 TEST_F(FrameTest, FontPanelUnfoldsOneFrameAfterItsPressAndFoldsOnAClickOutside) {
   seriesActive = 1;
   clickPass(fontPanelX + 20, fontPanelY + 20);
-  EXPECT_EQ(fontPanelPressed, 7);
+  EXPECT_EQ(panels.fontPanelPressed, 7);
   drawFontPanel();  // the frame that shows the button pressed
-  EXPECT_EQ(fontPanelOpen, 0);
+  EXPECT_EQ(panels.fontPanelOpen, 0);
   drawFontPanel();
-  EXPECT_EQ(fontPanelOpen, 1);
-  EXPECT_EQ(fontPanelPressed, 0);
+  EXPECT_EQ(panels.fontPanelOpen, 1);
+  EXPECT_EQ(panels.fontPanelPressed, 0);
 
   const struct {
     const char* name;
@@ -94,32 +94,32 @@ TEST_F(FrameTest, FontPanelUnfoldsOneFrameAfterItsPressAndFoldsOnAClickOutside) 
   };
   for (const auto& p : presses) {
     clickPass(fontPanelX + p.dx, fontPanelY + p.dy);
-    EXPECT_EQ(wordFontSize, p.size) << p.name;
-    EXPECT_EQ(letterCase, p.letterCase) << p.name;
-    EXPECT_EQ(fontPanelPressed, p.pressed) << p.name;
-    EXPECT_EQ(fontPanelOpen, 1) << p.name;
+    EXPECT_EQ(settings.wordFontSize, p.size) << p.name;
+    EXPECT_EQ(settings.letterCase, p.letterCase) << p.name;
+    EXPECT_EQ(panels.fontPanelPressed, p.pressed) << p.name;
+    EXPECT_EQ(panels.fontPanelOpen, 1) << p.name;
   }
   clickPass(fontPanelX + 139, fontPanelY + 60);
-  EXPECT_EQ(fontPanelOpen, 0);
+  EXPECT_EQ(panels.fontPanelOpen, 0);
 }
 
 TEST_F(FrameTest, WordSizeKeysStayWithinTheirRange) {
   for (int i = 0; i < 12; i++) keyPass(KEY_KP_PLUS);
-  EXPECT_EQ(wordFontSize, 80);
+  EXPECT_EQ(settings.wordFontSize, 80);
   for (int i = 0; i < 20; i++) keyPass(KEY_KP_MINUS);
-  EXPECT_EQ(wordFontSize, 12);
+  EXPECT_EQ(settings.wordFontSize, 12);
 }
 
 TEST_F(FrameTest, RightAreaButtonsDuringASeries) {
   seriesActive = 1;
-  int h2 = windowHeight / 2;
-  clickPass(windowWidth - 150, h2 + 70);
-  EXPECT_EQ(knobSwitch, 1);
+  int h2 = preferences.windowHeight / 2;
+  clickPass(preferences.windowWidth - 150, h2 + 70);
+  EXPECT_EQ(settings.knobSwitch, 1);
   EXPECT_EQ(startRequested, 1) << "a right-area click asks for a start whatever it hits";
 
   // Mode 0: the central button pauses, then plays. (With an item change pending
   // the pause loop returns after one pass, as it does when a command moves on.)
-  displayMode = 0;
+  settings.displayMode = 0;
   itemChangeRequested = CHANGE_NEXT;
   clickPass(playButtonX + 30, h2 + 90);
   itemChangeRequested = CHANGE_NONE;
@@ -153,13 +153,13 @@ TEST_F(FrameTest, EscapeResetsTheSeriesAndRequestsHomeWithoutEnteringIt) {
   itemHistory[1] = U"bala";
   itemHistory[499] = U"tipo";
   currentItemText = U"bala";
-  wordFontSize = 60;
+  settings.wordFontSize = 60;
   hit(KEY_ESCAPE);
   hit(KEY_KP_PLUS);  // taken before Escape
   hit(KEY_SPACE);    // after Escape nothing more is taken in this pass
   handleFrameInput();
   EXPECT_TRUE(homeRequested);
-  EXPECT_EQ(wordFontSize, 64);
+  EXPECT_EQ(settings.wordFontSize, 64);
   EXPECT_EQ(score, 0);
   for (int v : {itemNumber, startRequested, itemPending, skipRequested, animationRunning, seriesFinished,
                 introWalkerX, resultsWalkerX})
@@ -212,8 +212,8 @@ TEST_F(FrameTest, StartingASeriesResetsItsStateAndDropsStaleInput) {
   itemHistory[499] = U"tipo";
   currentItemText = U"bala";
   // One item of "défilé de mots": the series shows it and ends by itself.
-  itemCount = 1;
-  displayMode = 0;
+  settings.itemCount = 1;
+  settings.displayMode = 0;
   int starts = seriesStartCount;
   // Pressed on the home screen, where nothing reads them.
   hit(KEY_SPACE);

@@ -304,18 +304,18 @@ TEST_F(FrameTest, AClickAtANamedCentreReachesItsControl) {
     clickPass(x, y);
   };
   clickNamed("items.up");
-  EXPECT_EQ(itemCount, 21);
+  EXPECT_EQ(settings.itemCount, 21);
   clickNamed("consonant.ch");
   EXPECT_EQ(consonantSelected[3], 1);
   clickNamed("toggle.inverted");
   EXPECT_TRUE(invertedSyllables);
   clickNamed("button.mode");
-  EXPECT_EQ(modePanelOpen, 1);
+  EXPECT_EQ(panels.modePanelOpen, 1);
   clickNamed("mode.5");
-  EXPECT_EQ(displayMode, 5);
-  EXPECT_EQ(modePanelOpen, 0);
+  EXPECT_EQ(settings.displayMode, 5);
+  EXPECT_EQ(panels.modePanelOpen, 0);
   clickNamed("button.source");
-  EXPECT_EQ(sourcePanelOpen, 1);
+  EXPECT_EQ(panels.sourcePanelOpen, 1);
   clickNamed("source.logatomes");
-  EXPECT_EQ(useLogatomes, 0);
+  EXPECT_EQ(settings.useLogatomes, 0);
 }

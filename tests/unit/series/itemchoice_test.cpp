@@ -31,9 +31,9 @@ class ItemChoiceTest : public ::testing::Test {
     consonantSelected.fill(0);
     vowelSelected.fill(0);
     rebuildSelection();
-    useLogatomes = 1;
-    useWordList = 0;
-    randomOrder = true;
+    settings.useLogatomes = 1;
+    settings.useWordList = 0;
+    settings.randomOrder = true;
     itemSourceChoice = SOURCE_NONE;
     itemHistory.assign(501, Text());
     itemNumber = 1;
@@ -78,7 +78,7 @@ TEST_F(ItemChoiceTest, AnItemSeenBeforeComesBackUnchanged) {
 
 TEST_F(ItemChoiceTest, BothSourcesGiveListWordsAboutHalfTheTime) {
   loadList(300);
-  useWordList = 1;
+  settings.useWordList = 1;
   int words = 0;
   for (const Text& item : choose(2000)) words += item.rfind(U"mot", 0) == 0;
   EXPECT_GT(words, 900);
@@ -86,10 +86,10 @@ TEST_F(ItemChoiceTest, BothSourcesGiveListWordsAboutHalfTheTime) {
 }
 
 TEST_F(ItemChoiceTest, NoSourceTickedSwitchesToPseudoWordsFromTheNextItem) {
-  useLogatomes = 0;
-  useWordList = 0;
+  settings.useLogatomes = 0;
+  settings.useWordList = 0;
   chooseNextItem();
-  EXPECT_EQ(useLogatomes, 1);
+  EXPECT_EQ(settings.useLogatomes, 1);
   chooseNextItem();
   EXPECT_EQ(itemSourceChoice, SOURCE_PSEUDO_WORD);
   EXPECT_FALSE(currentItemText.empty());
@@ -97,17 +97,17 @@ TEST_F(ItemChoiceTest, NoSourceTickedSwitchesToPseudoWordsFromTheNextItem) {
 
 TEST_F(ItemChoiceTest, ListOrderWrapsAround) {
   loadList(3);
-  useLogatomes = 0;
-  useWordList = 1;
-  randomOrder = false;
+  settings.useLogatomes = 0;
+  settings.useWordList = 1;
+  settings.randomOrder = false;
   EXPECT_EQ(choose(7), (std::vector<Text>{U"mot0", U"mot1", U"mot2", U"mot0", U"mot1", U"mot2", U"mot0"}));
 }
 
 TEST_F(ItemChoiceTest, RandomOrderShowsEveryWordOnceBeforeAnyComesBack) {
   for (int size : {1, 7, 120, 500}) {
     loadList(size);
-    useLogatomes = 0;
-    useWordList = 1;
+    settings.useLogatomes = 0;
+    settings.useWordList = 1;
     clearWordRecord(size + 1);
     std::vector<Text> items = choose(size);
     EXPECT_EQ(std::set<Text>(items.begin(), items.end()).size(), (size_t)size) << size;
@@ -115,16 +115,16 @@ TEST_F(ItemChoiceTest, RandomOrderShowsEveryWordOnceBeforeAnyComesBack) {
 }
 
 TEST_F(ItemChoiceTest, AnEmptyListNeverGivesAWord) {
-  useLogatomes = 0;
-  useWordList = 1;  // ticked, but nothing was loaded
+  settings.useLogatomes = 0;
+  settings.useWordList = 1;  // ticked, but nothing was loaded
   std::vector<Text> items = choose(5);
   for (const Text& item : items) EXPECT_FALSE(item.empty());
 }
 
 TEST_F(ItemChoiceTest, TheWordRecordGrowsWhenTheSeriesGrows) {
   loadList(500);
-  useLogatomes = 0;
-  useWordList = 1;
+  settings.useLogatomes = 0;
+  settings.useWordList = 1;
   clearWordRecord(3);  // sized for a 2-item series, then itemCount was raised
   std::vector<Text> items = choose(400);
   EXPECT_EQ(std::set<Text>(items.begin(), items.end()).size(), 400u);

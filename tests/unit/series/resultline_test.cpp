@@ -18,8 +18,8 @@ TEST(ResultLine, Format) {
 
 TEST(ResultLine, TableGrowsPastTheItemsOfTheSeries) {
   // The options column may lower itemCount during a series: a later line still fits.
-  itemCount = 3;
-  itemResults.assign(itemCount + 3, "");
+  settings.itemCount = 3;
+  itemResults.assign(settings.itemCount + 3, "");
   recordedCount = 0;
   for (itemNumber = 1; itemNumber <= 40; itemNumber++) writeResultLine();
   EXPECT_EQ(recordedCount, 40);

@@ -48,7 +48,7 @@ void resetList() {
   wordListSize = 0;
   wordListLoaded = false;
   wordRepeatWindow = 0;
-  useWordList = 0;
+  settings.useWordList = 0;
 }
 
 TEST(NativeWindows, OnlyTheReportDropsWhatWasPressedOnTheGraphicsWindow) {
@@ -120,7 +120,7 @@ TEST(EditorWindow, ButtonsAndFlags) {
   editWordList(true);
   EXPECT_EQ(wordListWords, (std::vector<Text>{U"a", U"b"}));
   EXPECT_TRUE(wordListLoaded);
-  EXPECT_EQ(useWordList, 1);
+  EXPECT_EQ(settings.useWordList, 1);
   EXPECT_EQ(wordRepeatWindow, 2);
 
   // Modify shows the list, one item a line; a cancelled save has taken it over.
@@ -139,7 +139,7 @@ TEST(EditorWindow, ButtonsAndFlags) {
   editWordList(true);
   EXPECT_EQ(wordListSize, 0);
   EXPECT_TRUE(wordListLoaded);
-  EXPECT_EQ(useWordList, 1);
+  EXPECT_EQ(settings.useWordList, 1);
   script("gui type z\ngui button Utiliser dans le jeu\ngui type \\s\ngui button Utiliser dans le jeu\n");
   editWordList(true);
   editWordList(true);
@@ -180,8 +180,8 @@ std::string exportedTo(const std::string& path) {
 TEST(Export, RecordEmptiedAfterEachPossibleItemCountWords) {
   selectThreeWords();
   ASSERT_EQ(possibleItemCount, 3);
-  itemCount = 10;
-  editorCommand = "true";
+  settings.itemCount = 10;
+  preferences.editorCommand = "true";
   std::vector<Text> words = splitItems(decodeTextFile(exportedTo(home() / "trois.txt")));
   ASSERT_EQ(words.size(), 10u);
   // Each run of three is the three words once; the record starts afresh after it.
@@ -194,8 +194,8 @@ TEST(Export, RecordEmptiedAfterEachPossibleItemCountWords) {
 
 TEST(Export, GivesBackTheSeriesStateAndEndsAnyStartRequest) {
   selectThreeWords();
-  itemCount = 20;
-  editorCommand = "true";
+  settings.itemCount = 20;
+  preferences.editorCommand = "true";
   recentLogatomes = {U"da", U"", U""};
   recentLogatomeCount = 1;
   currentItemText = U"da";
@@ -234,7 +234,7 @@ TEST(Export, EditorStartsOnThePathEvenWhenTheFileCouldNotBeWritten) {
   writeBytes(recorder, "#!/bin/sh\n{ echo $#; echo \"$1\"; } > \"" + (folder / "args.part") + "\"\nmv \"" +
                            (folder / "args.part") + "\" \"" + (folder / "args") + "\"\n");
   chmod(recorder.c_str(), 0755);
-  editorCommand = "\"" + recorder + "\"";
+  preferences.editorCommand = "\"" + recorder + "\"";
   std::string unwritable = folder / "absent/logatomes.txt";
   EXPECT_EQ(exportedTo(unwritable), "");
   EXPECT_EQ(waitForFile(folder / "args"), "1\n" + unwritable + "\n");
