@@ -48,22 +48,22 @@ void recordWord(const Text& word) {
 void chooseListWord() {
   if (settings.randomOrder) {
     for (int draw = 0; draw < WORD_DRAWS; draw++) {
-      currentItemText = wordListWords[pick(wordListSize)];
-      if (!recentWord(currentItemText)) break;
+      series.currentItemText = wordListWords[pick(wordListSize)];
+      if (!recentWord(series.currentItemText)) break;
     }
-    recordWord(currentItemText);
+    recordWord(series.currentItemText);
     return;
   }
   if (wordListPosition < 0 || wordListPosition >= wordListSize) wordListPosition = 0;
-  currentItemText = wordListWords[wordListPosition];
+  series.currentItemText = wordListWords[wordListPosition];
   wordListPosition++;
   if (wordListPosition >= wordListSize) wordListPosition = 0;
 }
 
 void choosePseudoWord() {
   fillDefaultSelection();
-  currentItemText = generatePseudoWord();
-  recordLogatome(currentItemText);
+  series.currentItemText = generatePseudoWord();
+  recordLogatome(series.currentItemText);
 }
 
 }  // namespace
@@ -83,8 +83,8 @@ void chooseNextItem() {
   } else {
     settings.useLogatomes = 1;
   }
-  if (itemNumber >= 0 && itemNumber < (int)itemHistory.size() && !itemHistory[itemNumber].empty()) {
-    currentItemText = itemHistory[itemNumber];
+  if (series.itemNumber >= 0 && series.itemNumber < (int)series.itemHistory.size() && !series.itemHistory[series.itemNumber].empty()) {
+    series.currentItemText = series.itemHistory[series.itemNumber];
     return;
   }
   // An empty list cannot give a word: a pseudo-word takes its place.

@@ -20,8 +20,6 @@
 #include "screen/scene.h"
 #include "screen/palette.h"
 
-int milestoneFinale = -1;
-int nextMilestoneFinale = -1;
 
 namespace {
 
@@ -91,19 +89,19 @@ bool confettiRain() {
 void drawScoreText(int m) {
   setFont(displayFont38);
   setColor(PICTURE_TINT);
-  drawText(scoreText.c_str(), textX + m, textY + m / 10);
-  drawText(POINTS, textX + textWidth(scoreText.c_str()) + 10 - m, textY - m / 10);
+  drawText(series.scoreText.c_str(), textX + m, textY + m / 10);
+  drawText(POINTS, textX + textWidth(series.scoreText.c_str()) + 10 - m, textY - m / 10);
 }
 
 // The score and " points !" slide towards each other while the button row lights up.
 bool flyIn() {
   animationPhase = "milestone fly-in";
   setFont(displayFont38);
-  textX = (preferences.windowWidth - leftColumnWidth - textWidth((scoreText + POINTS).c_str())) / 2 + leftColumnWidth;
-  textY = (preferences.windowHeight - textHeight(scoreText.c_str())) / 2 - 48;
+  textX = (preferences.windowWidth - leftColumnWidth - textWidth((series.scoreText + POINTS).c_str())) / 2 + leftColumnWidth;
+  textY = (preferences.windowHeight - textHeight(series.scoreText.c_str())) / 2 - 48;
   resetPacing();
-  milestoneFinale = randomInt(0, 3);
-  if (nextMilestoneFinale >= 0) milestoneFinale = nextMilestoneFinale;
+  series.milestoneFinale = randomInt(0, 3);
+  if (series.nextMilestoneFinale >= 0) series.milestoneFinale = series.nextMilestoneFinale;
   for (int m = 200; m >= 4; m -= 4) {
     if (beginPacedPass()) {
       if (pollLeaves()) return false;
@@ -153,7 +151,7 @@ bool clothFinale() {
       bool overGlass = leftColumnWidth + 26 < x && x < preferences.windowWidth - 158;
       if (overGlass && j == 12 && events++ % 3 == 0) playSound(windowSound);
       if (j == 24) j = 0;
-      if (skipRequested == 1) x = end;
+      if (series.skipRequested == 1) x = end;
       drawScene();
       if (overGlass) drawImage(clothFigureImage, x, preferences.windowHeight / 2 - 90 + 2 * frame, frame);
       else drawImage(clothFigureImage, x, preferences.windowHeight / 2 - 90 + frame, 0);
@@ -179,7 +177,7 @@ bool broomFinale() {
         j = 0;
         cycle++;
       }
-      if (skipRequested == 1) x = preferences.windowWidth;
+      if (series.skipRequested == 1) x = preferences.windowWidth;
       drawScene();
       drawRestingConfettiRightOf(x + 60);
       setColor(PICTURE_TINT);
@@ -194,11 +192,11 @@ bool broomFinale() {
 
 bool finale() {
   // The rain, the fly-in and the blink cannot be skipped: a click during them is forgotten.
-  skipRequested = 0;
-  if (milestoneFinale == 1 || milestoneFinale == 3) return broomFinale();
+  series.skipRequested = 0;
+  if (series.milestoneFinale == 1 || series.milestoneFinale == 3) return broomFinale();
   animationPhase = "milestone fade";
   sweepConfetti();
-  return milestoneFinale != 2 || clothFinale();
+  return series.milestoneFinale != 2 || clothFinale();
 }
 
 bool finalPause() {
@@ -208,7 +206,7 @@ bool finalPause() {
   while (clockMs() - phaseStartTime < FINAL_PAUSE_MS) {
     bool draws = beginPacedPass();
     if (pollLeaves()) return false;
-    if (skipRequested == 1) break;
+    if (series.skipRequested == 1) break;
     if (draws) {
       drawScene();
       finishFrame();
@@ -222,55 +220,55 @@ bool finalPause() {
 // The last item's line when a celebration ends the series: never marked, since
 // the point that started the celebration was given on it.
 void writeLastLine() {
-  int t = clockMs() - itemStartTime;
-  if (score != scoreAtLastRecord) correctCount++;
-  if (itemNumber >= (int)itemResults.size()) itemResults.resize(itemNumber + 1);
-  itemResults[itemNumber] = resultLineText(itemNumber, currentItemText, t, false);
-  if (itemNumber > recordedCount) recordedCount = itemNumber;
-  totalReadingTime += t;
+  int t = clockMs() - series.itemStartTime;
+  if (series.score != series.scoreAtLastRecord) series.correctCount++;
+  if (series.itemNumber >= (int)series.itemResults.size()) series.itemResults.resize(series.itemNumber + 1);
+  series.itemResults[series.itemNumber] = resultLineText(series.itemNumber, series.currentItemText, t, false);
+  if (series.itemNumber > series.recordedCount) series.recordedCount = series.itemNumber;
+  series.totalReadingTime += t;
   diagnostic(secondsText(t));
 }
 
 // After the celebration the series moves on as the point's command would.
 void moveOn(int animationBefore) {
-  if (seriesFinished == 1) {
+  if (series.seriesFinished == 1) {
     // A point given once the series has ended (its last wait, the results):
     // they go on as they were.
-    animationRunning = animationBefore;
-    navigationLocked = 1;
+    series.animationRunning = animationBefore;
+    series.navigationLocked = 1;
     return;
   }
-  if (automaticPoint == 1) {
+  if (series.automaticPoint == 1) {
     // The next command that gave the point goes on itself.
-  } else if (itemNumber >= settings.itemCount) {
+  } else if (series.itemNumber >= settings.itemCount) {
     writeLastLine();
-    itemChangeRequested = CHANGE_END;
-    advanceRequested = 1;
-  } else if (itemPending == 0) {
+    series.itemChangeRequested = CHANGE_END;
+    series.advanceRequested = 1;
+  } else if (series.itemPending == 0) {
     nextItem();
   }
-  navigationLocked = 0;
+  series.navigationLocked = 0;
 }
 
 void runMilestone() {
-  int animationBefore = animationRunning;
+  int animationBefore = series.animationRunning;
   flushMouse();
   flushKeys();
-  skipRequested = 0;
-  animationRunning = 1;
+  series.skipRequested = 0;
+  series.animationRunning = 1;
   resetPacing();
-  navigationLocked = 1;
+  series.navigationLocked = 1;
   int start = clockMs();
   playSound(scorePlusSound);
   setBlendAlpha();
   if (!confettiRain() || !flyIn() || !blink() || !finale() || !finalPause()) return;
   int d = clockMs() - start;
-  itemStartTime += d;
-  seriesStartTime += d;
-  presenting = 0;
-  animationRunning = 0;
-  replayState = REPLAY_NONE;
-  skipRequested = 0;
+  series.itemStartTime += d;
+  series.seriesStartTime += d;
+  series.presenting = 0;
+  series.animationRunning = 0;
+  series.replayState = REPLAY_NONE;
+  series.skipRequested = 0;
   moveOn(animationBefore);
 }
 

@@ -22,8 +22,6 @@
 #include "screen/itemfont.h"
 #include "screen/palette.h"
 
-Text displayedText;
-int cuckooPlayed = 0;
 
 namespace {
 
@@ -47,7 +45,7 @@ bool joinedPieces(int mode) { return mode >= MODE_GROWING_SYLLABLES && mode <= M
 
 // The exposure of one period, compared as 1000 x seconds with the clock.
 bool periodOver(int now) {
-  return settings.itemTimeSeconds != 0.0f && (float)(now - pieceStartTime) >= 1000.0f * settings.itemTimeSeconds;
+  return settings.itemTimeSeconds != 0.0f && (float)(now - series.pieceStartTime) >= 1000.0f * settings.itemTimeSeconds;
 }
 
 // A present that would reach the screen after the period's end would carry the
@@ -58,7 +56,7 @@ bool presentFitsPeriod() {
   constexpr int PRESENT_MARGIN_MS = 3;
   if (settings.itemTimeSeconds == 0.0f) return true;
   int onScreen = nextRefreshTime(clockMs() + frameDrawCost);
-  return (float)(onScreen + PRESENT_MARGIN_MS - pieceStartTime) <= 1000.0f * settings.itemTimeSeconds;
+  return (float)(onScreen + PRESENT_MARGIN_MS - series.pieceStartTime) <= 1000.0f * settings.itemTimeSeconds;
 }
 
 // Between presents the loop sleeps until a millisecond before its next mark (the
@@ -69,10 +67,10 @@ bool presentFitsPeriod() {
 void idleTowardsNextMark() {
   constexpr int LONGEST_SLEEP_MS = 4;
   int now = clockMs();
-  int mark = pieceStartTime + FIRST_DRAW_MS;
+  int mark = series.pieceStartTime + FIRST_DRAW_MS;
   if (now >= mark) {
     if (settings.itemTimeSeconds == 0.0f) return;
-    mark = pieceStartTime + (int)std::ceil(1000.0f * settings.itemTimeSeconds);
+    mark = series.pieceStartTime + (int)std::ceil(1000.0f * settings.itemTimeSeconds);
   }
   int rest = mark - now - 1;
   if (rest > 0) sleepMs(rest < LONGEST_SLEEP_MS ? rest : LONGEST_SLEEP_MS);
@@ -87,17 +85,17 @@ int drawPeriodFrame(int mode, int period, int xOffset, const Text& joined) {
   int drawStart = clockMs();
   drawStage(typingFrame());
   int x0, y0;
-  itemPosition(displayedText, x0, y0);
+  itemPosition(series.displayedText, x0, y0);
   int gap = 0;
   std::string what;
   setColor(PICTURE_TINT);
-  if (mode <= MODE_FLASH || replayState != REPLAY_NONE) {
-    drawText(textInCase(currentItemText), x0, y0);
-    what = "whole " + toUtf8(currentItemText);
+  if (mode <= MODE_FLASH || series.replayState != REPLAY_NONE) {
+    drawText(textInCase(series.currentItemText), x0, y0);
+    what = "whole " + toUtf8(series.currentItemText);
   } else {
     if (!settings.mirrorDisplay) {
       setAlpha(0.011f);
-      drawText(textInCase(currentItemText), x0, y0);
+      drawText(textInCase(series.currentItemText), x0, y0);
       setAlpha(1);
     }
     if (singlePieces(mode)) {
@@ -139,9 +137,9 @@ void leadIn() {
   setColor(PICTURE_TINT);
   int start = clockMs();
   timingOrigin = start;
-  itemPending = 1;
+  series.itemPending = 1;
   bool soundPlayed = false;
-  while (skipLeadIn != 1) {
+  while (series.skipLeadIn != 1) {
     int since = clockMs() - start;
     if (settings.countersHidden && since > 900 && since <= 1199 && !soundPlayed) {
       playSound(autoScoreSound);
@@ -149,32 +147,32 @@ void leadIn() {
     }
     handleFrameInput();
     if (seriesInterrupted()) {
-      itemPending = 0;
+      series.itemPending = 0;
       return;
     }
     drawStage(1, true);
     drawPlayPauseButton();
-    if (clockMs() - start > LEAD_IN_MS - 1) skipLeadIn = 1;
+    if (clockMs() - start > LEAD_IN_MS - 1) series.skipLeadIn = 1;
     presentFrame(true);
     logTiming(-1, "lead-in");
   }
-  skipLeadIn = 0;
-  itemPending = 0;
+  series.skipLeadIn = 0;
+  series.itemPending = 0;
 }
 
 void cuckooCheck() {
   std::string now = timeOfDay();
-  if (now.find(":00:") != std::string::npos && cuckooPlayed == 0) playCuckoo();
-  if (now.find(":01:") != std::string::npos) cuckooPlayed = 0;
+  if (now.find(":00:") != std::string::npos && series.cuckooPlayed == 0) playCuckoo();
+  if (now.find(":01:") != std::string::npos) series.cuckooPlayed = 0;
 }
 
 }  // namespace
 
 void cutItemForMode(int mode, bool mirrored) {
   if (mode < MODE_SYLLABLES) return;
-  if (usesSyllables(mode)) cutSyllables(currentItemText);
-  else if (usesGraphemes(mode)) cutGraphemes(currentItemText, graphemeRules);
-  else cutLetters(currentItemText);
+  if (usesSyllables(mode)) cutSyllables(series.currentItemText);
+  else if (usesGraphemes(mode)) cutGraphemes(series.currentItemText, graphemeRules);
+  else cutLetters(series.currentItemText);
   if (!mirrored) return;
   int count = periodCount(mode);
   std::vector<Text>& table = usesSyllables(mode) ? syllablePieces : usesGraphemes(mode) ? graphemePieces : letterPieces;
@@ -208,7 +206,7 @@ void presentItem() {
   }
   int periods = periodCount(mode);
   if (periods <= 0) {
-    presenting = 0;
+    series.presenting = 0;
     return;
   }
   presentationStart = clockMs();
@@ -217,18 +215,18 @@ void presentItem() {
   Text joined;
   for (int i = 0; i < periods; i++) {
     if (joinedPieces(mode)) joined += pieceOf(mode, i);
-    pieceStartTime = clockMs();
+    series.pieceStartTime = clockMs();
     logTiming(i, "start");
     int gap = 0;
     while (!periodOver(clockMs())) {
       handleFrameInput();
       if (seriesInterrupted()) {
-        presenting = 0;
+        series.presenting = 0;
         return;
       }
-      displayedText = textInCase(currentItemText);
-      presenting = 1;
-      if (clockMs() - pieceStartTime >= FIRST_DRAW_MS && presentFitsPeriod())
+      series.displayedText = textInCase(series.currentItemText);
+      series.presenting = 1;
+      if (clockMs() - series.pieceStartTime >= FIRST_DRAW_MS && presentFitsPeriod())
         gap = drawPeriodFrame(mode, i, xOffset, joined);
       else
         idleTowardsNextMark();
@@ -237,13 +235,13 @@ void presentItem() {
     if (gap > 0) {
       gapFrames(i);
       if (seriesInterrupted()) {
-        presenting = 0;
+        series.presenting = 0;
         return;
       }
     }
-    if (replayState == REPLAY_DONE) {
-      replayState = REPLAY_NONE;
-      presenting = 0;
+    if (series.replayState == REPLAY_DONE) {
+      series.replayState = REPLAY_NONE;
+      series.presenting = 0;
       return;
     }
     if (singlePieces(mode)) {
@@ -251,7 +249,7 @@ void presentItem() {
       xOffset += textWidth(textInCase(pieceOf(mode, i)));
     }
   }
-  presenting = 0;
+  series.presenting = 0;
 }
 
 void playCuckoo() {
@@ -269,23 +267,23 @@ void playCuckoo() {
     }
     endPacedPass();
   }
-  cuckooPlayed = 1;
+  series.cuckooPlayed = 1;
 }
 
 void waitForReader() {
-  advanceRequested = 0;
+  series.advanceRequested = 0;
   flushMouse();
   setFont(interfaceFont22);
   setColor(PICTURE_TINT);
   while (true) {
     handleFrameInput();
     if (seriesInterrupted()) break;
-    if (settings.displayMode == MODE_DEFILE) advanceRequested = 1;
+    if (settings.displayMode == MODE_DEFILE) series.advanceRequested = 1;
     drawStage(1);
     setColor(PICTURE_TINT);
     drawImage(replayCaptionImage, area(AREA_REPLAY_LOOK).x + 10, area(AREA_REPLAY_LOOK).y + 7);
     presentFrame(true);
-    if (advanceRequested == 1) break;
+    if (series.advanceRequested == 1) break;
   }
-  advanceRequested = 0;
+  series.advanceRequested = 0;
 }

@@ -21,10 +21,6 @@
 #include "screen/itemfont.h"
 #include "screen/palette.h"
 
-int itemChangeRequested = CHANGE_NONE;
-int scoreAtLastRecord = 0;
-int itemStartTime = 0;
-int automaticPoint = 0;
 
 namespace {
 
@@ -34,18 +30,18 @@ constexpr int END_WAIT_MS = 1250;  // after the last item of "défilé de mots"
 enum Arrow { NEXT_ARROW, PREVIOUS_ARROW };
 
 void requestChange(int change) {
-  itemChangeRequested = change;
-  advanceRequested = 1;  // ends the wait this command came from
+  series.itemChangeRequested = change;
+  series.advanceRequested = 1;  // ends the wait this command came from
 }
 
 Text& historyEntry(int number) {
-  if (number >= (int)itemHistory.size()) itemHistory.resize(number + 1);
-  return itemHistory[number];
+  if (number >= (int)series.itemHistory.size()) series.itemHistory.resize(number + 1);
+  return series.itemHistory[number];
 }
 
 void keepInHistory() {
-  Text& entry = historyEntry(itemNumber);
-  if (entry.empty()) entry = currentItemText;
+  Text& entry = historyEntry(series.itemNumber);
+  if (entry.empty()) entry = series.currentItemText;
 }
 
 // The item as the screen leaves it (next) or as it comes back (previous).
@@ -53,9 +49,9 @@ void drawTransitionItem(Arrow arrow) {
   int mode = settings.displayMode;
   if (mode >= MODE_GROWING_SYLLABLES) return;
   if (arrow == NEXT_ARROW) {
-    if (mode == MODE_DEFILE && navigationLocked == 0) drawWholeItem();
-    if (mode == MODE_FLASH && presenting == 1) drawWholeItem();
-    if (mode >= MODE_SYLLABLES && presenting == 1) drawItemGhost();
+    if (mode == MODE_DEFILE && series.navigationLocked == 0) drawWholeItem();
+    if (mode == MODE_FLASH && series.presenting == 1) drawWholeItem();
+    if (mode >= MODE_SYLLABLES && series.presenting == 1) drawItemGhost();
     return;
   }
   if (mode <= MODE_FLASH) {
@@ -63,7 +59,7 @@ void drawTransitionItem(Arrow arrow) {
     return;
   }
   drawItemGhost();
-  Text shown = textInCase(currentItemText);
+  Text shown = textInCase(series.currentItemText);
   int x, y;
   itemPosition(shown, x, y);
   setColor(PICTURE_TINT);
@@ -93,21 +89,21 @@ void drawTransitionFrame(Arrow arrow, bool pressed) {
 // is taken meanwhile.
 void runTransition(Arrow arrow) {
   drawTransitionFrame(arrow, true);
-  transitionStartTime = clockMs();
-  while (clockMs() - transitionStartTime < TRANSITION_MS) drawTransitionFrame(arrow, false);
+  series.transitionStartTime = clockMs();
+  while (clockMs() - series.transitionStartTime < TRANSITION_MS) drawTransitionFrame(arrow, false);
 }
 
 // What the series does once an item has been shown and left: keep it, and go on
 // with the next one, or end.
 bool finishItem() {
   keepInHistory();
-  currentItemText.clear();
-  return itemNumber < settings.itemCount;
+  series.currentItemText.clear();
+  return series.itemNumber < settings.itemCount;
 }
 
 void showNewItem(const char* diagnosticLabel) {
   chooseNextItem();
-  itemStartTime = clockMs();
+  series.itemStartTime = clockMs();
   diagnostic(std::string(diagnosticLabel) + std::to_string(clockMs()));
   presentItem();
 }
@@ -115,13 +111,13 @@ void showNewItem(const char* diagnosticLabel) {
 // The next item of the series loop itself (the first item, and every item of
 // "défilé de mots" that follows by itself).
 void seriesStep() {
-  itemNumber++;
+  series.itemNumber++;
   showNewItem("kr ");
   pickCounter++;
   if (pickCounter == 50) pickCounter = 0;
   if (seriesInterrupted()) return;
   if (settings.displayMode > MODE_DEFILE) {
-    startRequested = 0;
+    series.startRequested = 0;
     waitForReader();
     if (seriesInterrupted()) return;
     drawStage(1);
@@ -131,7 +127,7 @@ void seriesStep() {
 
 // The item a next command moved to: shown without a lead-in, then waited on.
 void nextStep() {
-  currentItemText.clear();
+  series.currentItemText.clear();
   showNewItem("crcr ");
   if (seriesInterrupted()) return;
   if (settings.displayMode > MODE_DEFILE) {
@@ -157,7 +153,7 @@ void previousStep() {
 
 }  // namespace
 
-bool seriesInterrupted() { return homeRequested || itemChangeRequested != CHANGE_NONE; }
+bool seriesInterrupted() { return homeRequested || series.itemChangeRequested != CHANGE_NONE; }
 
 std::string secondsText(int milliseconds) {
   if (milliseconds < 0) milliseconds = 0;
@@ -172,37 +168,37 @@ std::string resultLineText(int number, const Text& item, int milliseconds, bool 
 }
 
 void writeResultLine() {
-  int t = clockMs() - itemStartTime;
-  bool unmarked = score == scoreAtLastRecord;
-  if (!unmarked) correctCount++;
+  int t = clockMs() - series.itemStartTime;
+  bool unmarked = series.score == series.scoreAtLastRecord;
+  if (!unmarked) series.correctCount++;
   // The table grows with the item numbers, whatever the options column did to itemCount.
-  if (itemNumber >= (int)itemResults.size()) itemResults.resize(itemNumber + 1);
-  itemResults[itemNumber] = resultLineText(itemNumber, currentItemText, t, unmarked);
-  if (itemNumber > recordedCount) recordedCount = itemNumber;
-  totalReadingTime += t;
-  scoreAtLastRecord = score;
+  if (series.itemNumber >= (int)series.itemResults.size()) series.itemResults.resize(series.itemNumber + 1);
+  series.itemResults[series.itemNumber] = resultLineText(series.itemNumber, series.currentItemText, t, unmarked);
+  if (series.itemNumber > series.recordedCount) series.recordedCount = series.itemNumber;
+  series.totalReadingTime += t;
+  series.scoreAtLastRecord = series.score;
   diagnostic("3");
   diagnostic("tempsquiqzqr " + std::to_string(t));
   diagnostic(secondsText(t));
-  diagnostic("totalitemchrono" + std::to_string(recordedCount));
-  diagnostic("numitem" + std::to_string(itemNumber));
+  diagnostic("totalitemchrono" + std::to_string(series.recordedCount));
+  diagnostic("numitem" + std::to_string(series.itemNumber));
   diagnostic(" ");
 }
 
 void runSeries() {
-  seriesStartTime = clockMs();
-  if ((int)itemResults.size() < settings.itemCount + 3) itemResults.resize(settings.itemCount + 3);
-  for (int i = 0; i < settings.itemCount; i++) itemResults[i].clear();
-  totalReadingTime = 0;
-  correctCount = 0;
-  recordedCount = 0;
-  scoreAtLastRecord = 0;
-  itemChangeRequested = CHANGE_NONE;
+  series.seriesStartTime = clockMs();
+  if ((int)series.itemResults.size() < settings.itemCount + 3) series.itemResults.resize(settings.itemCount + 3);
+  for (int i = 0; i < settings.itemCount; i++) series.itemResults[i].clear();
+  series.totalReadingTime = 0;
+  series.correctCount = 0;
+  series.recordedCount = 0;
+  series.scoreAtLastRecord = 0;
+  series.itemChangeRequested = CHANGE_NONE;
   bool more = true;
   while (true) {
     if (homeRequested) return;
-    int change = itemChangeRequested;
-    itemChangeRequested = CHANGE_NONE;
+    int change = series.itemChangeRequested;
+    series.itemChangeRequested = CHANGE_NONE;
     if (change == CHANGE_END || (change == CHANGE_NONE && !more)) {
       endSeries();
       return;
@@ -216,41 +212,41 @@ void runSeries() {
 }
 
 void nextItem() {
-  replayState = REPLAY_NONE;
+  series.replayState = REPLAY_NONE;
   writeResultLine();
-  if (seriesFinished == 1) return;
+  if (series.seriesFinished == 1) return;
   flushKeys();
   flushMouse();
-  skipLeadIn = 1;
+  series.skipLeadIn = 1;
   setBlendAlpha();
-  if (settings.autoScore && score < itemNumber) {
-    automaticPoint = 1;
+  if (settings.autoScore && series.score < series.itemNumber) {
+    series.automaticPoint = 1;
     awardPoint(true);
-    automaticPoint = 0;
+    series.automaticPoint = 0;
   }
   if (seriesInterrupted()) return;
   runTransition(NEXT_ARROW);
   keepInHistory();
-  navigationLocked = 0;
-  if (itemNumber >= settings.itemCount) {
+  series.navigationLocked = 0;
+  if (series.itemNumber >= settings.itemCount) {
     requestChange(CHANGE_END);
     return;
   }
-  itemNumber++;
+  series.itemNumber++;
   drawCornerBox();
   requestChange(CHANGE_NEXT);
 }
 
 void previousItem() {
-  replayState = REPLAY_NONE;
+  series.replayState = REPLAY_NONE;
   flushKeys();
   flushMouse();
   setBlendAlpha();
-  presenting = 1;
-  skipLeadIn = 1;
+  series.presenting = 1;
+  series.skipLeadIn = 1;
   keepInHistory();
-  if (itemNumber > 1) itemNumber--;
-  currentItemText = historyEntry(itemNumber);
+  if (series.itemNumber > 1) series.itemNumber--;
+  series.currentItemText = historyEntry(series.itemNumber);
   cutItemForMode(settings.displayMode, false);
   runTransition(PREVIOUS_ARROW);
   requestChange(CHANGE_PREVIOUS);
@@ -258,8 +254,8 @@ void previousItem() {
 
 void endSeries() {
   panels.fontPanelOpen = 0;
-  seriesFinished = 1;
-  navigationLocked = 1;
+  series.seriesFinished = 1;
+  series.navigationLocked = 1;
   int start = clockMs();
   if (settings.displayMode == MODE_DEFILE) {
     drawStage(1);
@@ -271,21 +267,21 @@ void endSeries() {
       presentFrame(true);
     }
   }
-  seriesStartTime += clockMs() - start;
+  series.seriesStartTime += clockMs() - start;
   if (preferences.decoratedMode) showResults();
-  navigationLocked = 0;
-  itemNumber = 0;
-  startRequested = 0;
-  seriesFinished = 0;
+  series.navigationLocked = 0;
+  series.itemNumber = 0;
+  series.startRequested = 0;
+  series.seriesFinished = 0;
 }
 
 static void drawPauseScreen() {
   drawStage(1);
-  if (itemPending != 1) {
+  if (series.itemPending != 1) {
     int x, y;
-    itemPosition(currentItemText, x, y);
+    itemPosition(series.currentItemText, x, y);
     setColor(PICTURE_TINT);
-    drawText(currentItemText, x, y);
+    drawText(series.currentItemText, x, y);
   }
   drawCentralPlate();
   drawImage(playLookImage, area(AREA_REPLAY_LOOK).x + 10, area(AREA_REPLAY_LOOK).y + 7);
@@ -293,11 +289,11 @@ static void drawPauseScreen() {
 
 void pauseLoop() {
   setBlendAlpha();
-  if (settings.displayMode == MODE_DEFILE && paused == 1) {
+  if (settings.displayMode == MODE_DEFILE && series.paused == 1) {
     drawPauseScreen();
     presentFrame(true);
   }
-  while (paused == 1) {
+  while (series.paused == 1) {
     handleFrameInput();
     if (seriesInterrupted()) return;
     // Outside "défilé de mots" the screen stays as it was; the frame is shown again.

@@ -4,18 +4,7 @@
 #include <string>
 
 #include "analysis/text.h"
-
-// A command that moves the series to another item does the part of its work that
-// belongs to the item on screen, then asks for the change: every loop returns,
-// and the series loop shows the other item. So the call depth never grows with
-// the number of items.
-enum ItemChange { CHANGE_NONE = 0, CHANGE_NEXT, CHANGE_PREVIOUS, CHANGE_END };
-extern int itemChangeRequested;
-extern int scoreAtLastRecord;
-extern int itemStartTime;
-// 1 while the next command gives its automatic point: a celebration of that point
-// then leaves the move to the command, which has written the item's line already.
-extern int automaticPoint;
+#include "exercise/series_state.h"
 
 // True when the loop that runs must return: Escape, or an item change asked for.
 bool seriesInterrupted();

@@ -27,10 +27,10 @@ void drawStage(int typingFrame, bool previousNumberShown) {
   setColor(PICTURE_TINT);
   drawImage(antennaImage, preferences.windowWidth / 2 + leftColumnCenter + 102, preferences.windowHeight - 175);
   drawScoreOrChrono();
-  bool lowered = previousNumberShown && itemNumber > 0;
-  if (lowered) itemNumber--;
+  bool lowered = previousNumberShown && series.itemNumber > 0;
+  if (lowered) series.itemNumber--;
   drawCornerBox();
-  if (lowered) itemNumber++;
+  if (lowered) series.itemNumber++;
   setColor(PICTURE_TINT);
   drawImage(typingFigureImage, leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100, preferences.windowHeight - 290, typingFrame);
 }
@@ -42,12 +42,12 @@ void itemPosition(const Text& shown, int& x, int& y) {
 }
 
 static void drawItemAt(float alpha) {
-  Text shown = textInCase(currentItemText);
+  Text shown = textInCase(series.currentItemText);
   int x, y;
   itemPosition(shown, x, y);
   setColor(PICTURE_TINT);
   setAlpha(alpha);
-  drawText(textInCase(currentItemText), x, y);
+  drawText(textInCase(series.currentItemText), x, y);
   setAlpha(1);
 }
 
@@ -68,7 +68,7 @@ void drawPlayPauseButton() {
   // The caption sits 10 px in from the plate's left and 7 px down.
   int x = area(AREA_REPLAY_LOOK).x + 10, y = area(AREA_REPLAY_LOOK).y + 7;
   setColor(PICTURE_TINT);
-  if (paused == 1) {
+  if (series.paused == 1) {
     drawCentralPlate();
     drawImage(playLookImage, x, y);
   } else {

@@ -55,7 +55,7 @@ void drawItemNumberBox() {
     setColor(VALUE_BOX);
     fillRect(box.x, box.y, box.w, box.h);
   }
-  drawCounterValue(std::to_string(itemNumber), 40);
+  drawCounterValue(std::to_string(series.itemNumber), 40);
 }
 
 static void drawCounterFrame(ImageHandle label, int labelX, int labelY, const char* plainLabel) {
@@ -73,15 +73,15 @@ static void drawCounterFrame(ImageHandle label, int labelX, int labelY, const ch
 }
 
 std::string chronoText() {
-  if (animationRunning) return "-";
-  if (seriesActive == 1) return std::to_string((clockMs() - seriesStartTime) / 1000);
+  if (series.animationRunning) return "-";
+  if (series.seriesActive == 1) return std::to_string((clockMs() - series.seriesStartTime) / 1000);
   return "0";
 }
 
 void drawScoreOrChrono() {
   if (!settings.scoreHidden) {
     drawCounterFrame(scoreLabelImage, preferences.windowWidth - 92, 71, "score :");
-    drawCounterValue(std::to_string(score), 101);
+    drawCounterValue(std::to_string(series.score), 101);
   } else if (settings.chronoShown) {
     drawCounterFrame(chronoLabelImage, preferences.windowWidth - 102, 74, "chrono :");
     drawCounterValue(chronoText(), 101);

@@ -124,13 +124,13 @@ void decoratedPass() {
 
 void enterHome() {
   clearScreen();
-  seriesActive = 0;
-  navigationLocked = 0;
-  animationRunning = 0;
+  series.seriesActive = 0;
+  series.navigationLocked = 0;
+  series.animationRunning = 0;
   wordListPosition = 0;
   // A fresh home screen waits for a request of its own.
   homeRequested = false;
-  startRequested = 0;
+  series.startRequested = 0;
   resetPacing();
   backgroundScroll = 0;
   backgroundPassCount = 0;
@@ -153,18 +153,18 @@ void startSeries() {
   // are never read there: left pending, they would act on the first item.
   flushKeys();
   flushMouse();
-  score = 0;
-  paused = 0;
-  skipRequested = 0;
-  pieceStartTime = 0;
-  transitionStartTime = 0;
-  for (int i = 1; i <= 499 && i < (int)itemHistory.size(); i++) itemHistory[i].clear();
-  currentItemText.clear();
+  series.score = 0;
+  series.paused = 0;
+  series.skipRequested = 0;
+  series.pieceStartTime = 0;
+  series.transitionStartTime = 0;
+  for (int i = 1; i <= 499 && i < (int)series.itemHistory.size(); i++) series.itemHistory[i].clear();
+  series.currentItemText.clear();
   if (preferences.decoratedMode) introAnimation();
   if (homeRequested) return;
-  presenting = 1;
-  seriesActive = 1;
-  replayState = REPLAY_NONE;
+  series.presenting = 1;
+  series.seriesActive = 1;
+  series.replayState = REPLAY_NONE;
   clearLogatomeRecord(settings.itemCount + 1);
   clearWordRecord(settings.itemCount + 1);
   runSeries();
@@ -182,7 +182,7 @@ void runHomeScreen() {
     if (keyHit(KEY_ESCAPE)) quitFromHome();
     handleFrameInput();
     if (homeRequested) return;
-    if (startRequested == 1) break;
+    if (series.startRequested == 1) break;
   }
   startSeries();
 }

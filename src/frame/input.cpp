@@ -61,18 +61,18 @@ void wordSizeKeys() {
 // Escape abandons whatever runs; the home request unwinds every loop.
 void abandonToHome() {
   if (channelPlaying(soundChannel)) stopChannel(soundChannel);
-  itemNumber = 0;
-  startRequested = 0;
-  seriesFinished = 0;
-  itemPending = 0;
-  skipRequested = 0;
-  introWalkerX = 0;
-  resultsWalkerX = 0;
-  animationRunning = 0;
+  series.itemNumber = 0;
+  series.startRequested = 0;
+  series.seriesFinished = 0;
+  series.itemPending = 0;
+  series.skipRequested = 0;
+  series.introWalkerX = 0;
+  series.resultsWalkerX = 0;
+  series.animationRunning = 0;
   setColor(PICTURE_TINT);
   setBlendAlpha();
-  for (int i = 0; i < 500 && i < (int)itemHistory.size(); i++) itemHistory[i].clear();
-  currentItemText.clear();
+  for (int i = 0; i < 500 && i < (int)series.itemHistory.size(); i++) series.itemHistory[i].clear();
+  series.currentItemText.clear();
   homeRequested = true;
 }
 
@@ -88,7 +88,7 @@ void seriesKeys() {
   bool rightClick = mouseHit(MOUSE_RIGHT) > 0;
   if (space || rightClick) givePoint();
   if (homeRequested) return;
-  if (navigationLocked == 0) {
+  if (series.navigationLocked == 0) {
     if (eitherHit(KEY_BACKSPACE, KEY_LEFT)) previousItem();
     if (homeRequested) return;
     bool enter = keyHit(KEY_ENTER) > 0;
@@ -225,13 +225,13 @@ bool onArrowButton() {
 void centralButtonClick() {
   if (settings.displayMode == MODE_DEFILE) {
     if (!containsX(area(AREA_PAUSE), panels.clickX)) return;
-    startRequested = 0;
+    series.startRequested = 0;
     flushMouse();
     flushKeys();
-    if (paused == 1) {
-      paused = 0;
+    if (series.paused == 1) {
+      series.paused = 0;
     } else {
-      paused = 1;
+      series.paused = 1;
       pauseLoop();
     }
     panels.clickY = mouseY();
@@ -241,13 +241,13 @@ void centralButtonClick() {
 }
 
 void arrowButtonClick() {
-  if (containsX(area(AREA_PREVIOUS), panels.clickX) && itemNumber > 1) {
-    startRequested = 0;
-    advanceRequested = 0;
+  if (containsX(area(AREA_PREVIOUS), panels.clickX) && series.itemNumber > 1) {
+    series.startRequested = 0;
+    series.advanceRequested = 0;
     previousItem();
   } else if (containsX(area(AREA_NEXT), panels.clickX)) {
-    startRequested = 0;
-    advanceRequested = 0;
+    series.startRequested = 0;
+    series.advanceRequested = 0;
     nextItem();
   }
 }
@@ -256,9 +256,9 @@ void highlightDragStart() {
   if (!mouseDown(MOUSE_LEFT)) return;
   panels.clickX = mouseX();
   panels.clickY = mouseY();
-  if (currentItemText.empty()) return;
+  if (series.currentItemText.empty()) return;
   if (contains(area(AREA_BOARD), panels.clickX, panels.clickY)) {
-    startRequested = 0;
+    series.startRequested = 0;
     highlightDrag();
   }
 }
@@ -269,7 +269,7 @@ void seriesButtons() {
     panels.fontPanelPressed = FONT_UNFOLD;  // the font panel shows it pressed, then unfolds
   if (inButtonBand(panels.clickY)) centralButtonClick();
   if (homeRequested) return;
-  if (navigationLocked == 0 && inButtonBand(panels.clickY)) arrowButtonClick();
+  if (series.navigationLocked == 0 && inButtonBand(panels.clickY)) arrowButtonClick();
   if (homeRequested) return;
   highlightDragStart();
 }
@@ -281,10 +281,10 @@ void noPanelClick() {
     if (panels.clickY > gridTop) handleGridClick();
     else if (panels.clickY < gridTop) handleUpperPanelClick();
   } else if (panels.clickX > columnEdge) {
-    startRequested = 1;
-    if (animationRunning == 1) skipRequested = onArrowButton() ? 0 : 1;
+    series.startRequested = 1;
+    if (series.animationRunning == 1) series.skipRequested = onArrowButton() ? 0 : 1;
   }
-  if (seriesActive == 1) seriesButtons();
+  if (series.seriesActive == 1) seriesButtons();
 }
 
 void leftClick() {
@@ -310,13 +310,13 @@ void handleFrameInput() {
     abandonToHome();
     return;
   }
-  if (keyHit(KEY_S) && itemResults.size() > 1 && !itemResults[1].empty()) showReport();
-  if (seriesActive == 0 && keyHit(KEY_ENTER)) startRequested = 1;
-  if (seriesActive == 1) seriesKeys();
+  if (keyHit(KEY_S) && series.itemResults.size() > 1 && !series.itemResults[1].empty()) showReport();
+  if (series.seriesActive == 0 && keyHit(KEY_ENTER)) series.startRequested = 1;
+  if (series.seriesActive == 1) seriesKeys();
   if (homeRequested) return;
   syllableKeys();
   if (keyHit(KEY_P)) {
-    paused = paused ? 0 : 1;
+    series.paused = series.paused ? 0 : 1;
     pauseLoop();
     if (homeRequested) return;
   }

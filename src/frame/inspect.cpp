@@ -63,14 +63,14 @@ const IntValue intValues[] = {
     {"itemCount", &settings.itemCount},           {"wordFontSize", &settings.wordFontSize},
     {"letterCase", &settings.letterCase},         {"useLogatomes", &settings.useLogatomes},
     {"useWordList", &settings.useWordList},       {"knobSwitch", &settings.knobSwitch},
-    {"seriesActive", &seriesActive},     {"itemNumber", &itemNumber},
-    {"score", &score},                   {"recordedCount", &recordedCount},
-    {"correctCount", &correctCount},     {"totalReadingTime", &totalReadingTime},
-    {"presenting", &presenting},         {"paused", &paused},
+    {"seriesActive", &series.seriesActive},     {"itemNumber", &series.itemNumber},
+    {"score", &series.score},                   {"recordedCount", &series.recordedCount},
+    {"correctCount", &series.correctCount},     {"totalReadingTime", &series.totalReadingTime},
+    {"presenting", &series.presenting},         {"paused", &series.paused},
     {"syllableCount", &syllableCount},   {"possibleItemCount", &possibleItemCount},
-    {"startRequested", &startRequested}, {"skipRequested", &skipRequested},
-    {"navigationLocked", &navigationLocked}, {"animationRunning", &animationRunning},
-    {"replayState", &replayState},       {"itemPending", &itemPending},
+    {"startRequested", &series.startRequested}, {"skipRequested", &series.skipRequested},
+    {"navigationLocked", &series.navigationLocked}, {"animationRunning", &series.animationRunning},
+    {"replayState", &series.replayState},       {"itemPending", &series.itemPending},
     {"modePanelOpen", &panels.modePanelOpen},   {"sourcePanelOpen", &panels.sourcePanelOpen},
     {"fontPanelOpen", &panels.fontPanelOpen},   {"fontPanelHover", &panels.fontPanelHover},
     {"fontPanelPressed", &panels.fontPanelPressed}, {"clickX", &panels.clickX},
@@ -80,16 +80,16 @@ const IntValue intValues[] = {
     {"seriesStartCount", &seriesStartCount}, {"selectedConsonantCount", &selectedConsonantCount},
     {"selectedVowelCount", &selectedVowelCount}, {"frameSkipCounter", &frameSkipCounter},
     {"mouseEntropy0", &mouseEntropy[0]},
-    {"successPercent", &successPercent}, {"seriesElapsedMs", &seriesElapsedMs}, {"resultsWalkSteps", &resultsWalkSteps},
-    {"resultsBroomSteps", &resultsBroomSteps}, {"resultsClothSteps", &resultsClothSteps},
-    {"resultsWalkerX", &resultsWalkerX}, {"introWalkerX", &introWalkerX},
+    {"successPercent", &series.successPercent}, {"seriesElapsedMs", &series.seriesElapsedMs}, {"resultsWalkSteps", &series.resultsWalkSteps},
+    {"resultsBroomSteps", &series.resultsBroomSteps}, {"resultsClothSteps", &series.resultsClothSteps},
+    {"resultsWalkerX", &series.resultsWalkerX}, {"introWalkerX", &series.introWalkerX},
     {"introWalkFirstX", &introWalkFirstX}, {"introWalkLastX", &introWalkLastX},
     {"introWalkPasses", &introWalkPasses}, {"introWalkFrames", &introWalkFrames},
     {"errorPictureNumber", &errorPictureNumber}, {"highlightSpanLeft", &highlightSpanLeft},
-    {"highlightSpanRight", &highlightSpanRight}, {"milestoneFinale", &milestoneFinale},
+    {"highlightSpanRight", &highlightSpanRight}, {"milestoneFinale", &series.milestoneFinale},
     {"walkStep", &walkStep}, {"walkerFrame", &walkerFrame}, {"walkerBob", &walkerBob},
-    {"itemStartTime", &itemStartTime}, {"seriesStartTime", &seriesStartTime},
-    {"pieceStartTime", &pieceStartTime}, {"introWalkMs", &introWalkMs},
+    {"itemStartTime", &series.itemStartTime}, {"seriesStartTime", &series.seriesStartTime},
+    {"pieceStartTime", &series.pieceStartTime}, {"introWalkMs", &introWalkMs},
     {"playButtonRight", &playButtonRight}, {"nextArrowRight", &nextArrowRight},
     {"prevArrowLeft", &prevArrowLeft},
 };
@@ -120,21 +120,21 @@ bool inspectValue(const std::string& name, std::string& value) {
   if (name == "itemTimeSeconds") return value = decimalSeconds(settings.itemTimeSeconds), true;
   if (name.rfind("result ", 0) == 0) {
     int n = std::atoi(name.c_str() + 7);
-    value = n > 0 && n < (int)itemResults.size() ? itemResults[n] : "";
+    value = n > 0 && n < (int)series.itemResults.size() ? series.itemResults[n] : "";
     return true;
   }
-  if (name == "currentItemText") return value = toUtf8(currentItemText), true;
-  if (name == "scoreText") return value = scoreText, true;
+  if (name == "currentItemText") return value = toUtf8(series.currentItemText), true;
+  if (name == "scoreText") return value = series.scoreText, true;
   if (name == "stackDepth") return value = std::to_string(frameInputStackDepth), true;
   if (name == "selection") return value = selectionText(), true;
   if (name == "chrono") return value = chronoText(), true;
   if (name == "animationPhase") return value = *animationPhase ? animationPhase : "none", true;
   if (name.rfind("resultLine ", 0) == 0) {
     int n = std::atoi(name.c_str() + 11);
-    value = n >= 1 && n <= 3 ? resultLines[n - 1] : "";
+    value = n >= 1 && n <= 3 ? series.resultLines[n - 1] : "";
     return true;
   }
   if (name == "layout") return value = layoutPrintout(), true;
-  if (name == "itemResultsSize") return value = std::to_string(itemResults.size()), true;
+  if (name == "itemResultsSize") return value = std::to_string(series.itemResults.size()), true;
   return false;
 }

@@ -81,8 +81,8 @@ bool inRowBand(const StepRow& row) { return containsY(area(row.buttons[1]), pane
 void resizeItemRecords() {
   size_t logatomes = std::max(settings.itemCount + 1, recentLogatomeCount);
   recentLogatomes.resize(logatomes);
-  size_t results = std::max(settings.itemCount + 3, recordedCount + 1);
-  itemResults.resize(results);
+  size_t results = std::max(settings.itemCount + 3, series.recordedCount + 1);
+  series.itemResults.resize(results);
 }
 
 void resetGrid() {

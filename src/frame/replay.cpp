@@ -37,15 +37,15 @@ void drawReplayFrame(int shift, bool withItem) {
   drawImage(antennaImage, preferences.windowWidth / 2 + leftColumnCenter + 102, preferences.windowHeight - 175);
   drawImage(typingFigureImage, leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100, preferences.windowHeight - 290, 0);
   drawImage(replayButtonImage, plate.x + 1, plate.y + 1);
-  if (presenting == 0) drawImage(replayCaptionImage, plate.x + 11 - shift, plate.y + 8 - shift);
+  if (series.presenting == 0) drawImage(replayCaptionImage, plate.x + 11 - shift, plate.y + 8 - shift);
   drawScoreOrChrono();
   drawCornerBox();
-  if (presenting == 1 && withItem) {
+  if (series.presenting == 1 && withItem) {
     fitItemFont();
-    int x = leftColumnWidth + (preferences.windowWidth - leftColumnWidth - textWidth(replayItemText)) / 2;
-    int y = (preferences.windowHeight - textHeight(replayItemText)) / 2 - 48;
+    int x = leftColumnWidth + (preferences.windowWidth - leftColumnWidth - textWidth(series.replayItemText)) / 2;
+    int y = (preferences.windowHeight - textHeight(series.replayItemText)) / 2 - 48;
     setColor(PICTURE_TINT);
-    drawTextInCase(currentItemText, x, y);
+    drawTextInCase(series.currentItemText, x, y);
   }
   presentFrame(true);
 }
@@ -53,14 +53,14 @@ void drawReplayFrame(int shift, bool withItem) {
 }  // namespace
 
 void replayItem() {
-  replayState = settings.displayMode == MODE_FLASH ? REPLAY_NONE : (presenting == 1 ? REPLAY_DURING_PRESENTATION : REPLAY_NONE);
-  startRequested = 0;
-  advanceRequested = 0;
-  replayItemText = textInCase(currentItemText);
-  drawReplayFrame(0, settings.displayMode == MODE_FLASH || replayState == REPLAY_DURING_PRESENTATION);
+  series.replayState = settings.displayMode == MODE_FLASH ? REPLAY_NONE : (series.presenting == 1 ? REPLAY_DURING_PRESENTATION : REPLAY_NONE);
+  series.startRequested = 0;
+  series.advanceRequested = 0;
+  series.replayItemText = textInCase(series.currentItemText);
+  drawReplayFrame(0, settings.displayMode == MODE_FLASH || series.replayState == REPLAY_DURING_PRESENTATION);
   drawReplayFrame(1, true);
   presentItem();
   if (homeRequested) return;
-  replayState = REPLAY_DONE;
+  series.replayState = REPLAY_DONE;
   presentFrame(true);
 }

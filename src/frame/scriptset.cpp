@@ -34,7 +34,7 @@ const IntSetting intSettings[] = {
     {"useWordList", &settings.useWordList, 0, 1},
     {"knobSwitch", &settings.knobSwitch, 0, 1},
     {"errorImageCount", &errorImageCount, 0, 1000},
-    {"nextMilestoneFinale", &nextMilestoneFinale, -1, 3},
+    {"nextMilestoneFinale", &series.nextMilestoneFinale, -1, 3},
 };
 
 struct BoolSetting {
@@ -103,8 +103,8 @@ bool scriptSetValue(const std::string& name, const std::string& value) {
   if (name == "score") {
     // A series that starts further on: the score as the points would have left it.
     int v = std::atoi(value.c_str());
-    score = v < 0 ? 0 : v > 1000 ? 1000 : v;
-    scoreText = std::to_string(score);
+    series.score = v < 0 ? 0 : v > 1000 ? 1000 : v;
+    series.scoreText = std::to_string(series.score);
     return true;
   }
   if (name == "wordList") {

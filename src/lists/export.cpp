@@ -24,13 +24,13 @@ struct GeneratorState {
 };
 
 GeneratorState saveGeneratorState() {
-  return GeneratorState{recentLogatomes, recentLogatomeCount, currentItemText, randomGenerator};
+  return GeneratorState{recentLogatomes, recentLogatomeCount, series.currentItemText, randomGenerator};
 }
 
 void restoreGeneratorState(GeneratorState& saved) {
   recentLogatomes = std::move(saved.recent);
   recentLogatomeCount = saved.recentCount;
-  currentItemText = std::move(saved.currentItem);
+  series.currentItemText = std::move(saved.currentItem);
   randomGenerator = saved.random;
 }
 
@@ -39,9 +39,9 @@ std::vector<Text> generateBatch() {
   clearLogatomeRecord(settings.itemCount + 1);
   std::vector<Text> words;
   for (int k = 1; k <= settings.itemCount; k++) {
-    currentItemText = generatePseudoWord();
-    recordLogatome(currentItemText);
-    words.push_back(currentItemText);
+    series.currentItemText = generatePseudoWord();
+    recordLogatome(series.currentItemText);
+    words.push_back(series.currentItemText);
     if (pickCounter == 50) pickCounter = 0;
   }
   return words;
@@ -61,5 +61,5 @@ void exportLogatomes() {
     startEditor(preferences.editorCommand, path);
     restoreGeneratorState(saved);
   }
-  startRequested = 0;
+  series.startRequested = 0;
 }

@@ -52,7 +52,7 @@ void drawDragFrame(int left, int width, int a, int b) {
 
 void highlightDrag() {
   int t0 = clockMs();
-  Text shown = settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER ? textInCase(currentItemText) : Text();
+  Text shown = settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER ? textInCase(series.currentItemText) : Text();
   fitItemFont();
   int width = textWidth(shown);
   // The zone spans the item with 4 pixels to spare on each side.
@@ -69,5 +69,5 @@ void highlightDrag() {
   drawStripCopy();
   presentFrame(true);
   // The drag does not eat the exposure of the piece on screen.
-  pieceStartTime += clockMs() - t0;
+  series.pieceStartTime += clockMs() - t0;
 }

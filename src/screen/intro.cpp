@@ -69,7 +69,7 @@ void drawWalkerFrame(bool withWalker) {
   drawBackdrop();
   if (withWalker) {
     setColor(PICTURE_TINT);
-    drawImage(walkingFigureImage, introWalkerX, preferences.windowHeight + walkerBob - 290, walkerFrame);
+    drawImage(walkingFigureImage, series.introWalkerX, preferences.windowHeight + walkerBob - 290, walkerFrame);
   }
   drawAntenna();
   drawCounters();
@@ -79,13 +79,13 @@ void drawWalkerFrame(bool withWalker) {
 // the pacing. Returns false on Escape.
 bool walkIn() {
   animationPhase = "intro walk";
-  introWalkerX = leftColumnWidth / 2;
+  series.introWalkerX = leftColumnWidth / 2;
   int target = preferences.windowWidth / 4 + 3 * leftColumnWidth / 4 - 112;
   introWalkFirstX = introWalkLastX = -1;
   introWalkPasses = introWalkFrames = 0;
   bool footstepPlayed = false;
   int start = clockMs();
-  while (introWalkerX <= target) {
+  while (series.introWalkerX <= target) {
     bool draws = beginPacedPass();
     walkStep++;
     introWalkPasses++;
@@ -94,12 +94,12 @@ bool walkIn() {
       if (foot) soundChannel = playSound(foot);
       drawWalkerFrame(true);
       if (poll()) return false;
-      if (skipRequested == 1) {
-        introWalkerX = target;
+      if (series.skipRequested == 1) {
+        series.introWalkerX = target;
         drawWalkerFrame(false);
       } else {
-        if (introWalkFirstX < 0) introWalkFirstX = introWalkerX;
-        introWalkLastX = introWalkerX;
+        if (introWalkFirstX < 0) introWalkFirstX = series.introWalkerX;
+        introWalkLastX = series.introWalkerX;
         introWalkFrames++;
       }
       drawOptionsLayer();
@@ -108,7 +108,7 @@ bool walkIn() {
     }
     endPacedPass();
     if (walkStep > 47) walkStep = 0;
-    introWalkerX += 2;
+    series.introWalkerX += 2;
   }
   introWalkMs = clockMs() - start;
   return true;
@@ -161,7 +161,7 @@ bool hold(const char* phase, int ms, bool withCard, bool skippable, Pacing pacin
       else endPacedFrameWithoutSleep();
     }
     if (pacing != UNPACED) endPacedPass();
-    if (skippable && skipRequested != 0) break;
+    if (skippable && series.skipRequested != 0) break;
   }
   return true;
 }
@@ -169,7 +169,7 @@ bool hold(const char* phase, int ms, bool withCard, bool skippable, Pacing pacin
 // A sound whose scene a click has already ended is cut at once.
 void playUnlessSkipped(SoundHandle sound) {
   soundChannel = playSound(sound);
-  if (skipRequested != 0) stopSoundChannel();
+  if (series.skipRequested != 0) stopSoundChannel();
 }
 
 // From the card's arrival to "attention". Returns false on Escape.
@@ -177,9 +177,9 @@ bool errorScene() {
   if (!slideCardIn()) return false;
   if (!hold("intro card", 200, true, true, UNPACED)) return false;
   playUnlessSkipped(oupsSound);
-  if (skipRequested != 0) return true;
+  if (series.skipRequested != 0) return true;
   if (!hold("intro oups", 400, true, true, PACED)) return false;
-  if (skipRequested != 0) {
+  if (series.skipRequested != 0) {
     stopSoundChannel();
     return true;
   }
@@ -195,8 +195,8 @@ bool errorScene() {
   presentFrame(true);
   if (!hold("intro retry", 1000, false, true, PACED)) return false;
   playUnlessSkipped(attentionSound);
-  if (skipRequested == 0 && !hold("intro attention", 3500, false, true, PACED)) return false;
-  if (skipRequested != 0) stopSoundChannel();
+  if (series.skipRequested == 0 && !hold("intro attention", 3500, false, true, PACED)) return false;
+  if (series.skipRequested != 0) stopSoundChannel();
   return true;
 }
 
@@ -224,7 +224,7 @@ void typingFigureTap() {
   while (clockMs() <= phaseStartTime + 499) {
     if (poll()) return;
     drawTapFrame(0);
-    if (skipRequested == 1) phaseStartTime = clockMs() - 4000;
+    if (series.skipRequested == 1) phaseStartTime = clockMs() - 4000;
   }
   drawTapFrame(1);
 }
@@ -232,10 +232,10 @@ void typingFigureTap() {
 namespace {
 
 void runIntro() {
-  animationRunning = 1;
+  series.animationRunning = 1;
   resetPacing();
   walkStep = 0;
-  skipRequested = 0;
+  series.skipRequested = 0;
   chooseErrorPicture();
   setColor(PICTURE_TINT);
   setAlpha(1);
@@ -245,12 +245,12 @@ void runIntro() {
   animationPhase = "intro tap";
   typingFigureTap();
   if (homeRequested) return;
-  if (skipRequested != 0) stopSoundChannel();
+  if (series.skipRequested != 0) stopSoundChannel();
   else if (!errorScene()) return;
   // The last second always runs in full, so that the first item never comes abruptly.
   if (!hold("intro last second", 1000, false, false, PACED_WITHOUT_SLEEP)) return;
-  skipRequested = 0;
-  animationRunning = 0;
+  series.skipRequested = 0;
+  series.animationRunning = 0;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ Text textInCase(const Text& text) {
 void fitItemFont() {
   currentItemFont = itemFontOfSize(settings.wordFontSize);
   setFont(currentItemFont);
-  Text shown = textInCase(currentItemText);
+  Text shown = textInCase(series.currentItemText);
   int available = preferences.windowWidth - leftColumnWidth - 141;
   for (int size = settings.wordFontSize - 4; size >= 12; size -= 4) {
     if (textWidth(shown) >= available) {
@@ -28,11 +28,11 @@ void fitItemFont() {
     }
   }
   // Without a font every width is 0, so a missing font never cuts the item.
-  if (textWidth(shown) >= available) currentItemText = currentItemText.substr(0, 9);
+  if (textWidth(shown) >= available) series.currentItemText = series.currentItemText.substr(0, 9);
 }
 
 void cutOverlongItem() {
-  if (currentItemText.size() > longestShowableItem) currentItemText.resize(9);
+  if (series.currentItemText.size() > longestShowableItem) series.currentItemText.resize(9);
 }
 
 void drawTextInCase(const Text& text, int x, int y) {
@@ -73,12 +73,12 @@ void drawFontPanel() {
   look(caseUpperImage, AREA_CASE_UPPER, FONT_UPPER);
   look(caseAsWrittenImage, AREA_CASE_AS_WRITTEN, FONT_AS_WRITTEN);
   look(caseLowerImage, AREA_CASE_LOWER, FONT_LOWER);
-  if (presenting == 0) {
-    Text shown = textInCase(currentItemText);  // measured before the font may cut the item
+  if (series.presenting == 0) {
+    Text shown = textInCase(series.currentItemText);  // measured before the font may cut the item
     fitItemFont();
     int textX = (preferences.windowWidth - leftColumnWidth - textWidth(shown)) / 2 + leftColumnWidth;
     int textY = (preferences.windowHeight - textHeight(shown)) / 2 - 48;
-    drawTextInCase(currentItemText, textX, textY);
+    drawTextInCase(series.currentItemText, textX, textY);
   }
   panels.fontPanelPressed = FONT_NONE;
   panels.fontPanelHover = 0;

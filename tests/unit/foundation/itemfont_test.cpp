@@ -35,9 +35,9 @@ TEST_F(ItemFontTest, ChoosesTheLargestSizeAtWhichTheItemFits) {
     sentence += U"le chat dort ";
     for (int start : {80, 48, 40, 36}) {
       settings.wordFontSize = start;
-      currentItemText = sentence;
+      series.currentItemText = sentence;
       fitItemFont();
-      Text after = currentItemText;
+      Text after = series.currentItemText;
       int chosen = 0;
       for (int s = 12; s <= 80; s += 4)
         if (itemFontOfSize(s) == currentItemFont) chosen = s;
@@ -62,21 +62,21 @@ TEST_F(ItemFontTest, ChoosesTheLargestSizeAtWhichTheItemFits) {
 TEST_F(ItemFontTest, ShortWordKeepsTheChosenSize) {
   for (int size : {48, 40, 36, 80, 12}) {
     settings.wordFontSize = size;
-    currentItemText = U"lune";
+    series.currentItemText = U"lune";
     fitItemFont();
     EXPECT_EQ(currentItemFont, itemFontOfSize(size));
     EXPECT_EQ(currentFont(), currentItemFont);
-    EXPECT_EQ(currentItemText, U"lune");
+    EXPECT_EQ(series.currentItemText, U"lune");
   }
 }
 
 TEST_F(ItemFontTest, CaseConvertsForDrawingOnly) {
   settings.letterCase = 1;
   settings.wordFontSize = 48;
-  currentItemText = U"œuf";
+  series.currentItemText = U"œuf";
   fitItemFont();
-  EXPECT_EQ(currentItemText, U"œuf");
-  EXPECT_EQ(textInCase(currentItemText), U"ŒUF");
+  EXPECT_EQ(series.currentItemText, U"œuf");
+  EXPECT_EQ(textInCase(series.currentItemText), U"ŒUF");
   settings.letterCase = 2;
   EXPECT_EQ(textInCase(U"ÉCOLE"), U"école");
   settings.letterCase = 0;
@@ -87,22 +87,22 @@ TEST_F(ItemFontTest, WithoutFontsTheItemIsNeverCut) {
   FontHandle saved[ITEM_FONT_COUNT];
   for (int i = 0; i < ITEM_FONT_COUNT; i++) saved[i] = itemFonts[i], itemFonts[i] = 0;
   settings.wordFontSize = 80;
-  currentItemText = Text(500, U'm');
+  series.currentItemText = Text(500, U'm');
   fitItemFont();
-  EXPECT_EQ(currentItemText.size(), 500u);
-  EXPECT_EQ(textWidth(currentItemText), 0);
+  EXPECT_EQ(series.currentItemText.size(), 500u);
+  EXPECT_EQ(textWidth(series.currentItemText), 0);
   for (int i = 0; i < ITEM_FONT_COUNT; i++) itemFonts[i] = saved[i];
 }
 
 TEST(Counters, ChronoText) {
-  seriesActive = 0;
-  animationRunning = 0;
+  series.seriesActive = 0;
+  series.animationRunning = 0;
   EXPECT_EQ(chronoText(), "0");
-  animationRunning = 1;
+  series.animationRunning = 1;
   EXPECT_EQ(chronoText(), "-");
-  animationRunning = 0;
-  seriesActive = 1;
-  seriesStartTime = clockMs() - 61500;
+  series.animationRunning = 0;
+  series.seriesActive = 1;
+  series.seriesStartTime = clockMs() - 61500;
   EXPECT_EQ(chronoText(), "61");
-  seriesActive = 0;
+  series.seriesActive = 0;
 }

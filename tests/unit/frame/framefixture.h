@@ -34,12 +34,9 @@ class FrameTest : public ::testing::Test {
     syllableCount = 2;
     complexSyllablesR = complexSyllablesL = doubledConsonants = invertedSyllables = false;
     rebuildSelection();
-    seriesActive = startRequested = itemNumber = score = navigationLocked = paused = 0;
-    itemPending = animationRunning = skipRequested = replayState = presenting = advanceRequested = 0;
-    scoreText = "0";
+    series = Series{};
     panels = Panels{};
     homeRequested = false;
-    currentItemText.clear();
     for (int key : {KEY_LCTRL, KEY_RCTRL}) inputKeyReleased(key);
     inputMouseReleased(MOUSE_LEFT);
     flushKeys();

@@ -35,8 +35,8 @@ class ItemChoiceTest : public ::testing::Test {
     settings.useWordList = 0;
     settings.randomOrder = true;
     itemSourceChoice = SOURCE_NONE;
-    itemHistory.assign(501, Text());
-    itemNumber = 1;
+    series.itemHistory.assign(501, Text());
+    series.itemNumber = 1;
     clearLogatomeRecord(21);
     clearWordRecord(21);
     loadList(0);
@@ -45,9 +45,9 @@ class ItemChoiceTest : public ::testing::Test {
   std::vector<Text> choose(int count) {
     std::vector<Text> items;
     for (int i = 0; i < count; i++) {
-      itemHistory.assign(501, Text());
+      series.itemHistory.assign(501, Text());
       chooseNextItem();
-      items.push_back(currentItemText);
+      items.push_back(series.currentItemText);
     }
     return items;
   }
@@ -57,7 +57,7 @@ class ItemChoiceTest : public ::testing::Test {
 
 TEST_F(ItemChoiceTest, EmptySelectionTakesTheDefaultsAndShowsThem) {
   chooseNextItem();
-  EXPECT_FALSE(currentItemText.empty());
+  EXPECT_FALSE(series.currentItemText.empty());
   std::vector<int> consonants, vowels;
   for (int i = 0; i < consonantLabelCount; i++)
     if (consonantSelected[i]) consonants.push_back(i);
@@ -70,10 +70,10 @@ TEST_F(ItemChoiceTest, EmptySelectionTakesTheDefaultsAndShowsThem) {
 }
 
 TEST_F(ItemChoiceTest, AnItemSeenBeforeComesBackUnchanged) {
-  itemHistory[4] = U"déjà vu";
-  itemNumber = 4;
+  series.itemHistory[4] = U"déjà vu";
+  series.itemNumber = 4;
   chooseNextItem();
-  EXPECT_EQ(currentItemText, U"déjà vu");
+  EXPECT_EQ(series.currentItemText, U"déjà vu");
 }
 
 TEST_F(ItemChoiceTest, BothSourcesGiveListWordsAboutHalfTheTime) {
@@ -92,7 +92,7 @@ TEST_F(ItemChoiceTest, NoSourceTickedSwitchesToPseudoWordsFromTheNextItem) {
   EXPECT_EQ(settings.useLogatomes, 1);
   chooseNextItem();
   EXPECT_EQ(itemSourceChoice, SOURCE_PSEUDO_WORD);
-  EXPECT_FALSE(currentItemText.empty());
+  EXPECT_FALSE(series.currentItemText.empty());
 }
 
 TEST_F(ItemChoiceTest, ListOrderWrapsAround) {

@@ -198,27 +198,27 @@ TEST(Export, GivesBackTheSeriesStateAndEndsAnyStartRequest) {
   preferences.editorCommand = "true";
   recentLogatomes = {U"da", U"", U""};
   recentLogatomeCount = 1;
-  currentItemText = U"da";
+  series.currentItemText = U"da";
   seedRandom(99);
   std::mt19937 generator = randomGenerator;
-  startRequested = 1;
+  series.startRequested = 1;
   std::string path = home() / "Documents/Pimaflo/utilisateur/logatomes.txt";
   std::string bytes = exportedTo(path);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 20);
   EXPECT_EQ(recentLogatomes, (std::vector<Text>{U"da", U"", U""}));
   EXPECT_EQ(recentLogatomeCount, 1);
-  EXPECT_EQ(currentItemText, U"da");
+  EXPECT_EQ(series.currentItemText, U"da");
   EXPECT_TRUE(randomGenerator == generator);
-  EXPECT_EQ(startRequested, 0);
+  EXPECT_EQ(series.startRequested, 0);
 
   // Cancelled: nothing written, the folders made for the dialog remain.
   unlink(path.c_str());
-  startRequested = 1;
+  series.startRequested = 1;
   script("dialog cancel\n");
   exportLogatomes();
   EXPECT_EQ(fileType(path), FILE_NONE);
   EXPECT_EQ(fileType(home() / "Documents/Pimaflo/utilisateur"), FILE_DIRECTORY);
-  EXPECT_EQ(startRequested, 0);
+  EXPECT_EQ(series.startRequested, 0);
 }
 
 std::string waitForFile(const std::string& path) {
