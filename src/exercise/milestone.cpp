@@ -220,12 +220,7 @@ bool finalPause() {
 // The last item's line when a celebration ends the series: never marked, since
 // the point that started the celebration was given on it.
 void writeLastLine() {
-  int t = clockMs() - series.itemStartTime;
-  if (series.score != series.scoreAtLastRecord) series.correctCount++;
-  if (series.itemNumber >= (int)series.itemResults.size()) series.itemResults.resize(series.itemNumber + 1);
-  series.itemResults[series.itemNumber] = resultLineText(series.itemNumber, series.currentItemText, t, false);
-  if (series.itemNumber > series.recordedCount) series.recordedCount = series.itemNumber;
-  series.totalReadingTime += t;
+  int t = recordResultLine(true);
   diagnostic(secondsText(t));
 }
 

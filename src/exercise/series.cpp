@@ -167,15 +167,21 @@ std::string resultLineText(int number, const Text& item, int milliseconds, bool 
          (unmarked ? " X" : "");
 }
 
-void writeResultLine() {
+int recordResultLine(bool neverMarked) {
   int t = clockMs() - series.itemStartTime;
-  bool unmarked = series.score == series.scoreAtLastRecord;
-  if (!unmarked) series.correctCount++;
+  bool pointGiven = series.score != series.scoreAtLastRecord;
+  if (pointGiven) series.correctCount++;
   // The table grows with the item numbers, whatever the options column did to itemCount.
-  if (series.itemNumber >= (int)series.itemResults.size()) series.itemResults.resize(series.itemNumber + 1);
-  series.itemResults[series.itemNumber] = resultLineText(series.itemNumber, series.currentItemText, t, unmarked);
-  if (series.itemNumber > series.recordedCount) series.recordedCount = series.itemNumber;
+  int n = series.itemNumber;
+  if (n >= (int)series.itemResults.size()) series.itemResults.resize(n + 1);
+  series.itemResults[n] = resultLineText(n, series.currentItemText, t, !pointGiven && !neverMarked);
+  if (n > series.recordedCount) series.recordedCount = n;
   series.totalReadingTime += t;
+  return t;
+}
+
+void writeResultLine() {
+  int t = recordResultLine(false);
   series.scoreAtLastRecord = series.score;
   diagnostic("3");
   diagnostic("tempsquiqzqr " + std::to_string(t));

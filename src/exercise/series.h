@@ -13,7 +13,11 @@ bool seriesInterrupted();
 void runSeries();
 // The end of the series: the wait of "défilé de mots", the results screen, then home.
 void endSeries();
-// Writes the result line of the item on screen.
+// Records the result line of the item on screen (marked " X" without a point since
+// the last line, unless `neverMarked`), counts it in the totals and returns its
+// reading time in ms.
+int recordResultLine(bool neverMarked);
+// Writes the result line of the item on screen and starts the next line's points.
 void writeResultLine();
 // The result line of item `number` read in `milliseconds`, with " X" when `unmarked`.
 std::string resultLineText(int number, const Text& item, int milliseconds, bool unmarked);
