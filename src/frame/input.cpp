@@ -27,8 +27,6 @@ namespace {
 
 constexpr int KEY_A = 'A', KEY_C = 'C', KEY_I = 'I', KEY_N = 'N', KEY_O = 'O', KEY_P = 'P', KEY_S = 'S';
 
-bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 void measureStackDepth() {
   static uintptr_t firstCall = 0;
   char here;

@@ -1,56 +1,28 @@
 // Reading and normalising the preferences file.
 #include "frame/preferences.h"
 
-#include <climits>
 #include <fstream>
 #include <iterator>
-#include <vector>
 
 #include "frame/layout.h"
 #include "platform/platform.h"
 
 Preferences preferences;
 
-int integerValueOf(const std::string& line) {
-  size_t i = 0;
-  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) i++;
-  bool negative = false;
-  if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
-  long long value = 0;
-  for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; i++) {
-    value = value * 10 + (line[i] - '0');
-    if (value > (long long)INT_MAX + 1) value = (long long)INT_MAX + 1;  // saturate, never overflow
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return (int)value;
-}
-
-// Lines end at LF; CR characters are dropped; past the end come empty lines.
-static std::vector<std::string> splitLines(const std::string& contents, size_t wanted) {
-  std::vector<std::string> lines(1);
-  for (char c : contents) {
-    if (c == '\n') lines.emplace_back();
-    else if (c != '\r') lines.back().push_back(c);
-  }
-  lines.resize(wanted < lines.size() ? lines.size() : wanted);
-  return lines;
-}
-
 void parsePreferences(const std::string& contents, bool found) {
   if (!found) {
     preferences = Preferences{};
     return;
   }
-  std::vector<std::string> line = splitLines(contents, 12);
-  preferences.windowWidth = integerValueOf(line[1]);
+  PreferenceLines line = readPreferenceLines(contents);
+  preferences.windowWidth = line.windowWidth;
   diagnostic(std::to_string(preferences.windowWidth));
-  preferences.windowHeight = integerValueOf(line[3]);
-  preferences.gridColumns = integerValueOf(line[5]);
-  preferences.decoratedMode = !line[7].empty() && (line[7][0] == 'o' || line[7][0] == 'O');
-  preferences.frameSkip = integerValueOf(line[9]);
-  preferences.editorCommand = line[11].empty() ? std::string(DEFAULT_EDITOR_COMMAND) : "\"" + line[11] + "\"";
+  preferences.windowHeight = line.windowHeight;
+  preferences.gridColumns = line.gridColumns;
+  preferences.decoratedMode = line.decorated;
+  preferences.frameSkip = line.frameSkip;
+  preferences.editorCommand =
+      line.editorCommand.empty() ? std::string(DEFAULT_EDITOR_COMMAND) : "\"" + line.editorCommand + "\"";
 }
 
 void normalisePreferences() {
