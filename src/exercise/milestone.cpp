@@ -120,23 +120,19 @@ bool flyIn() {
 }
 
 // Shown 0.3 s, hidden 0.6 s, shown 0.6 s, hidden 0.5 s.
+void drawBlinkFrame() {
+  drawScene();
+  int t = clockMs() - phaseStartTime;
+  if (t <= 300 || (t >= 900 && t <= 1499)) drawScoreText(0);
+  drawRestingConfetti();
+  drawOptionsLayer();
+  drawAntenna();
+}
+
 bool blink() {
-  animationPhase = "milestone blink";
-  phaseStartTime = clockMs();
-  while (clockMs() - phaseStartTime < BLINK_MS) {
-    bool draws = beginPacedPass();
-    if (pollLeaves()) return false;
-    if (draws) {
-      drawScene();
-      int t = clockMs() - phaseStartTime;
-      if (t <= 300 || (t >= 900 && t <= 1499)) drawScoreText(0);
-      drawRestingConfetti();
-      finishFrame();
-      endPacedFrame();
-    }
-    endPacedPass();
-  }
-  return true;
+  PacedPhase phase = {"milestone blink", BLINK_MS, drawBlinkFrame, pollLeaves};
+  phase.skip = SKIP_NEVER;
+  return runPacedPhase(phase);
 }
 
 // The cloth wipes the glass from right to left, squeaking now and then.
@@ -199,22 +195,17 @@ bool finale() {
   return series.milestoneFinale != 2 || clothFinale();
 }
 
+void drawPauseFrame() {
+  drawScene();
+  drawOptionsLayer();
+  drawAntenna();
+}
+
 bool finalPause() {
-  animationPhase = "milestone pause";
   typingCell = 1;
-  phaseStartTime = clockMs();
-  while (clockMs() - phaseStartTime < FINAL_PAUSE_MS) {
-    bool draws = beginPacedPass();
-    if (pollLeaves()) return false;
-    if (series.skipRequested == 1) break;
-    if (draws) {
-      drawScene();
-      finishFrame();
-      endPacedFrameWithoutSleep();
-    }
-    endPacedPass();
-  }
-  return true;
+  PacedPhase phase = {"milestone pause", FINAL_PAUSE_MS, drawPauseFrame, pollLeaves};
+  phase.frameEnd = FRAME_END_SPIN;
+  return runPacedPhase(phase);
 }
 
 // The last item's line when a celebration ends the series: never marked, since

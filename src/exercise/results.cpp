@@ -67,22 +67,7 @@ bool pollLeaves() {
 }
 
 // A phase of `ms` whose drawn passes show `draw`; a click ends it at once.
-bool timedPhase(const char* name, int ms, void (*draw)()) {
-  animationPhase = name;
-  phaseStartTime = clockMs();
-  while (clockMs() - phaseStartTime < ms) {
-    bool draws = beginPacedPass();
-    if (pollLeaves()) return false;
-    if (series.skipRequested == 1) break;
-    if (draws) {
-      draw();
-      presentFrame(true);
-      endPacedFrame();
-    }
-    endPacedPass();
-  }
-  return true;
-}
+bool timedPhase(const char* name, int ms, void (*draw)()) { return runPacedPhase({name, ms, draw, pollLeaves}); }
 
 void drawFanfare() { drawStage(1); }
 

@@ -25,7 +25,6 @@ int introWalkFirstX = -1, introWalkLastX = -1, introWalkPasses = 0, introWalkFra
 namespace {
 
 constexpr int SLIDE_START = 408, SLIDE_STEP = 24;
-enum Pacing { UNPACED, PACED, PACED_WITHOUT_SLEEP };
 
 // Each card is loaded the first time it is drawn and kept, so that intros do not
 // pile up copies of the same pictures.
@@ -145,25 +144,17 @@ void drawHoldFrame(bool withCard) {
   drawOptionsLayer();
 }
 
+void drawHoldWithCard() { drawHoldFrame(true); }
+void drawHoldWithoutCard() { drawHoldFrame(false); }
+
 // `ms` of the same frame; a click ends a skippable hold with the frame it came in.
-// Returns false on Escape.
-bool hold(const char* phase, int ms, bool withCard, bool skippable, Pacing pacing) {
-  animationPhase = phase;
-  phaseStartTime = clockMs();
-  while (clockMs() <= phaseStartTime + ms - 1) {
-    bool draws = pacing == UNPACED || beginPacedPass();
-    if (draws) {
-      if (poll()) return false;
-      drawHoldFrame(withCard);
-      presentFrame(true);
-      if (pacing == UNPACED) sleepMs(1);
-      else if (pacing == PACED) endPacedFrame();
-      else endPacedFrameWithoutSleep();
-    }
-    if (pacing != UNPACED) endPacedPass();
-    if (skippable && series.skipRequested != 0) break;
-  }
-  return true;
+// Only the drawn passes read the input. Returns false on Escape.
+bool hold(const char* phase, int ms, bool withCard, bool skippable, FrameEnd frameEnd) {
+  PacedPhase paced = {phase, ms, withCard ? drawHoldWithCard : drawHoldWithoutCard, poll};
+  paced.pollEveryPass = false;
+  paced.skip = skippable ? SKIP_AFTER_PASS : SKIP_NEVER;
+  paced.frameEnd = frameEnd;
+  return runPacedPhase(paced);
 }
 
 // A sound whose scene a click has already ended is cut at once.
@@ -175,10 +166,10 @@ void playUnlessSkipped(SoundHandle sound) {
 // From the card's arrival to "attention". Returns false on Escape.
 bool errorScene() {
   if (!slideCardIn()) return false;
-  if (!hold("intro card", 200, true, true, UNPACED)) return false;
+  if (!hold("intro card", 200, true, true, FRAME_END_UNPACED)) return false;
   playUnlessSkipped(oupsSound);
   if (series.skipRequested != 0) return true;
-  if (!hold("intro oups", 400, true, true, PACED)) return false;
+  if (!hold("intro oups", 400, true, true, FRAME_END_SLEEP)) return false;
   if (series.skipRequested != 0) {
     stopSoundChannel();
     return true;
@@ -193,9 +184,9 @@ bool errorScene() {
   if (poll()) return false;
   drawOptionsLayer();
   presentFrame(true);
-  if (!hold("intro retry", 1000, false, true, PACED)) return false;
+  if (!hold("intro retry", 1000, false, true, FRAME_END_SLEEP)) return false;
   playUnlessSkipped(attentionSound);
-  if (series.skipRequested == 0 && !hold("intro attention", 3500, false, true, PACED)) return false;
+  if (series.skipRequested == 0 && !hold("intro attention", 3500, false, true, FRAME_END_SLEEP)) return false;
   if (series.skipRequested != 0) stopSoundChannel();
   return true;
 }
@@ -248,7 +239,7 @@ void runIntro() {
   if (series.skipRequested != 0) stopSoundChannel();
   else if (!errorScene()) return;
   // The last second always runs in full, so that the first item never comes abruptly.
-  if (!hold("intro last second", 1000, false, false, PACED_WITHOUT_SLEEP)) return;
+  if (!hold("intro last second", 1000, false, false, FRAME_END_SPIN)) return;
   series.skipRequested = 0;
   series.animationRunning = 0;
 }
