@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   normalisePreferences();
   computeLayout();
   // Whatever the file holds, the window and the grid stay within what can be drawn.
-  if (windowWidth < 780 || windowHeight < 520 || gridColumns < 4 || gridColumns > 8 || frameSkip > 2) std::abort();
-  if (editorCommand.empty()) std::abort();
+  if (preferences.windowWidth < 780 || preferences.windowHeight < 520 || preferences.gridColumns < 4 || preferences.gridColumns > 8 || preferences.frameSkip > 2) std::abort();
+  if (preferences.editorCommand.empty()) std::abort();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "frame/inspect.h"
+#include "frame/layout.h"
 #include "frame/scriptset.h"
 #include "frame/startup.h"
 #include "lists/inspect_lists.h"
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
   }
   setPrintHandler(inspectAnything);
   setSetHandler(scriptSetValue);
+  setPlaceHandler(areaCentre);
   return startUp();
 }

@@ -46,24 +46,24 @@ void recordWord(const Text& word) {
 }
 
 void chooseListWord() {
-  if (randomOrder) {
+  if (settings.randomOrder) {
     for (int draw = 0; draw < WORD_DRAWS; draw++) {
-      currentItemText = wordListWords[pick(wordListSize)];
-      if (!recentWord(currentItemText)) break;
+      series.currentItemText = wordListWords[pick(wordListSize)];
+      if (!recentWord(series.currentItemText)) break;
     }
-    recordWord(currentItemText);
+    recordWord(series.currentItemText);
     return;
   }
   if (wordListPosition < 0 || wordListPosition >= wordListSize) wordListPosition = 0;
-  currentItemText = wordListWords[wordListPosition];
+  series.currentItemText = wordListWords[wordListPosition];
   wordListPosition++;
   if (wordListPosition >= wordListSize) wordListPosition = 0;
 }
 
 void choosePseudoWord() {
   fillDefaultSelection();
-  currentItemText = generatePseudoWord();
-  recordLogatome(currentItemText);
+  series.currentItemText = generatePseudoWord();
+  recordLogatome(series.currentItemText);
 }
 
 }  // namespace
@@ -74,17 +74,17 @@ void clearWordRecord(int entries) {
 }
 
 void chooseNextItem() {
-  if (useLogatomes == 1) {
+  if (settings.useLogatomes == 1) {
     fillDefaultSelection();
-    if (useWordList == 0) itemSourceChoice = SOURCE_PSEUDO_WORD;
+    if (settings.useWordList == 0) itemSourceChoice = SOURCE_PSEUDO_WORD;
     else itemSourceChoice = (int)randomReal(0, 2) == 0 ? SOURCE_WORD : SOURCE_PSEUDO_WORD;
-  } else if (useWordList == 1) {
+  } else if (settings.useWordList == 1) {
     itemSourceChoice = SOURCE_WORD;
   } else {
-    useLogatomes = 1;
+    settings.useLogatomes = 1;
   }
-  if (itemNumber >= 0 && itemNumber < (int)itemHistory.size() && !itemHistory[itemNumber].empty()) {
-    currentItemText = itemHistory[itemNumber];
+  if (series.itemNumber >= 0 && series.itemNumber < (int)series.itemHistory.size() && !series.itemHistory[series.itemNumber].empty()) {
+    series.currentItemText = series.itemHistory[series.itemNumber];
     return;
   }
   // An empty list cannot give a word: a pseudo-word takes its place.

@@ -18,9 +18,8 @@
 #include "screen/assets.h"
 #include "screen/confetti.h"
 #include "screen/scene.h"
+#include "screen/palette.h"
 
-int milestoneFinale = -1;
-int nextMilestoneFinale = -1;
 
 namespace {
 
@@ -36,7 +35,7 @@ void drawScene() {
   drawTypist(typingCell);
   drawScoreOrChrono();
   drawCornerBox();
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
 }
 
 void finishFrame() {
@@ -70,12 +69,12 @@ bool confettiRain() {
   animationPhase = "milestone fall";
   typingCell = 0;
   int drawn = 0;
-  for (int fall = 0; fall <= windowHeight - 100; fall += 4) {
+  for (int fall = 0; fall <= preferences.windowHeight - 100; fall += 4) {
     if (beginPacedPass()) {
       if (++drawn % 16 == 0) typingCell = 1 - typingCell;
       drawScene();
       drawFallingPieces(fall);
-      setColor(255, 255, 255);
+      setColor(PICTURE_TINT);
       drawAntenna();
       drawOptionsLayer();
       if (pollLeaves()) return false;
@@ -89,27 +88,27 @@ bool confettiRain() {
 
 void drawScoreText(int m) {
   setFont(displayFont38);
-  setColor(255, 255, 255);
-  drawText(scoreText.c_str(), textX + m, textY + m / 10);
-  drawText(POINTS, textX + textWidth(scoreText.c_str()) + 10 - m, textY - m / 10);
+  setColor(PICTURE_TINT);
+  drawText(series.scoreText.c_str(), textX + m, textY + m / 10);
+  drawText(POINTS, textX + textWidth(series.scoreText.c_str()) + 10 - m, textY - m / 10);
 }
 
 // The score and " points !" slide towards each other while the button row lights up.
 bool flyIn() {
   animationPhase = "milestone fly-in";
   setFont(displayFont38);
-  textX = (windowWidth - leftColumnWidth - textWidth((scoreText + POINTS).c_str())) / 2 + leftColumnWidth;
-  textY = (windowHeight - textHeight(scoreText.c_str())) / 2 - 48;
+  textX = (preferences.windowWidth - leftColumnWidth - textWidth((series.scoreText + POINTS).c_str())) / 2 + leftColumnWidth;
+  textY = (preferences.windowHeight - textHeight(series.scoreText.c_str())) / 2 - 48;
   resetPacing();
-  milestoneFinale = randomInt(0, 3);
-  if (nextMilestoneFinale >= 0) milestoneFinale = nextMilestoneFinale;
+  series.milestoneFinale = randomInt(0, 3);
+  if (series.nextMilestoneFinale >= 0) series.milestoneFinale = series.nextMilestoneFinale;
   for (int m = 200; m >= 4; m -= 4) {
     if (beginPacedPass()) {
       if (pollLeaves()) return false;
       setBlendAlpha();
       drawScene();
       int lit = m > 150 ? 1 : m > 100 ? 2 : m > 50 ? 1 : 0;
-      drawImage(buttonRowAnimImage, leftColumnWidth + 80, windowHeight / 4 - 96, lit);
+      drawImage(buttonRowAnimImage, leftColumnWidth + 80, preferences.windowHeight / 4 - 96, lit);
       drawScoreText(m);
       drawRestingConfetti();
       finishFrame();
@@ -121,41 +120,37 @@ bool flyIn() {
 }
 
 // Shown 0.3 s, hidden 0.6 s, shown 0.6 s, hidden 0.5 s.
+void drawBlinkFrame() {
+  drawScene();
+  int t = clockMs() - phaseStartTime;
+  if (t <= 300 || (t >= 900 && t <= 1499)) drawScoreText(0);
+  drawRestingConfetti();
+  drawOptionsLayer();
+  drawAntenna();
+}
+
 bool blink() {
-  animationPhase = "milestone blink";
-  phaseStartTime = clockMs();
-  while (clockMs() - phaseStartTime < BLINK_MS) {
-    bool draws = beginPacedPass();
-    if (pollLeaves()) return false;
-    if (draws) {
-      drawScene();
-      int t = clockMs() - phaseStartTime;
-      if (t <= 300 || (t >= 900 && t <= 1499)) drawScoreText(0);
-      drawRestingConfetti();
-      finishFrame();
-      endPacedFrame();
-    }
-    endPacedPass();
-  }
-  return true;
+  PacedPhase phase = {"milestone blink", BLINK_MS, drawBlinkFrame, pollLeaves};
+  phase.skip = SKIP_NEVER;
+  return runPacedPhase(phase);
 }
 
 // The cloth wipes the glass from right to left, squeaking now and then.
 bool clothFinale() {
   animationPhase = "milestone cloth";
   int j = 0, frame = 0, events = 0, end = leftColumnWidth - 138;
-  for (int x = windowWidth; x >= end; x -= 3) {
+  for (int x = preferences.windowWidth; x >= end; x -= 3) {
     if (beginPacedPass()) {
       if (pollLeaves()) return false;
       j++;
       frame = toAndFroFrame(j, 6, frame);
-      bool overGlass = leftColumnWidth + 26 < x && x < windowWidth - 158;
+      bool overGlass = leftColumnWidth + 26 < x && x < preferences.windowWidth - 158;
       if (overGlass && j == 12 && events++ % 3 == 0) playSound(windowSound);
       if (j == 24) j = 0;
-      if (skipRequested == 1) x = end;
+      if (series.skipRequested == 1) x = end;
       drawScene();
-      if (overGlass) drawImage(clothFigureImage, x, windowHeight / 2 - 90 + 2 * frame, frame);
-      else drawImage(clothFigureImage, x, windowHeight / 2 - 90 + frame, 0);
+      if (overGlass) drawImage(clothFigureImage, x, preferences.windowHeight / 2 - 90 + 2 * frame, frame);
+      else drawImage(clothFigureImage, x, preferences.windowHeight / 2 - 90 + frame, 0);
       finishFrame();
       endPacedFrame();
     }
@@ -168,7 +163,7 @@ bool clothFinale() {
 bool broomFinale() {
   animationPhase = "milestone broom";
   int j = 0, frame = 0, cycle = 0;
-  for (int x = leftColumnCenter; x <= windowWidth; x += 3) {
+  for (int x = leftColumnCenter; x <= preferences.windowWidth; x += 3) {
     if (beginPacedPass()) {
       if (pollLeaves()) return false;
       j++;
@@ -178,11 +173,11 @@ bool broomFinale() {
         j = 0;
         cycle++;
       }
-      if (skipRequested == 1) x = windowWidth;
+      if (series.skipRequested == 1) x = preferences.windowWidth;
       drawScene();
       drawRestingConfettiRightOf(x + 60);
-      setColor(255, 255, 255);
-      drawImage(broomFigureImage, x, windowHeight - 240 + frame, frame);
+      setColor(PICTURE_TINT);
+      drawImage(broomFigureImage, x, preferences.windowHeight - 240 + frame, frame);
       finishFrame();
       endPacedFrame();
     }
@@ -193,83 +188,73 @@ bool broomFinale() {
 
 bool finale() {
   // The rain, the fly-in and the blink cannot be skipped: a click during them is forgotten.
-  skipRequested = 0;
-  if (milestoneFinale == 1 || milestoneFinale == 3) return broomFinale();
+  series.skipRequested = 0;
+  if (series.milestoneFinale == 1 || series.milestoneFinale == 3) return broomFinale();
   animationPhase = "milestone fade";
   sweepConfetti();
-  return milestoneFinale != 2 || clothFinale();
+  return series.milestoneFinale != 2 || clothFinale();
+}
+
+void drawPauseFrame() {
+  drawScene();
+  drawOptionsLayer();
+  drawAntenna();
 }
 
 bool finalPause() {
-  animationPhase = "milestone pause";
   typingCell = 1;
-  phaseStartTime = clockMs();
-  while (clockMs() - phaseStartTime < FINAL_PAUSE_MS) {
-    bool draws = beginPacedPass();
-    if (pollLeaves()) return false;
-    if (skipRequested == 1) break;
-    if (draws) {
-      drawScene();
-      finishFrame();
-      endPacedFrameWithoutSleep();
-    }
-    endPacedPass();
-  }
-  return true;
+  PacedPhase phase = {"milestone pause", FINAL_PAUSE_MS, drawPauseFrame, pollLeaves};
+  phase.frameEnd = FRAME_END_SPIN;
+  return runPacedPhase(phase);
 }
 
 // The last item's line when a celebration ends the series: never marked, since
 // the point that started the celebration was given on it.
 void writeLastLine() {
-  int t = clockMs() - itemStartTime;
-  if (score != scoreAtLastRecord) correctCount++;
-  if (itemNumber >= (int)itemResults.size()) itemResults.resize(itemNumber + 1);
-  itemResults[itemNumber] = resultLineText(itemNumber, currentItemText, t, false);
-  if (itemNumber > recordedCount) recordedCount = itemNumber;
-  totalReadingTime += t;
+  int t = recordResultLine(true);
   diagnostic(secondsText(t));
 }
 
 // After the celebration the series moves on as the point's command would.
 void moveOn(int animationBefore) {
-  if (seriesFinished == 1) {
+  if (series.seriesFinished == 1) {
     // A point given once the series has ended (its last wait, the results):
     // they go on as they were.
-    animationRunning = animationBefore;
-    navigationLocked = 1;
+    series.animationRunning = animationBefore;
+    series.navigationLocked = 1;
     return;
   }
-  if (automaticPoint == 1) {
+  if (series.automaticPoint == 1) {
     // The next command that gave the point goes on itself.
-  } else if (itemNumber >= itemCount) {
+  } else if (series.itemNumber >= settings.itemCount) {
     writeLastLine();
-    itemChangeRequested = CHANGE_END;
-    advanceRequested = 1;
-  } else if (itemPending == 0) {
+    series.itemChangeRequested = CHANGE_END;
+    series.advanceRequested = 1;
+  } else if (series.itemPending == 0) {
     nextItem();
   }
-  navigationLocked = 0;
+  series.navigationLocked = 0;
 }
 
 void runMilestone() {
-  int animationBefore = animationRunning;
+  int animationBefore = series.animationRunning;
   flushMouse();
   flushKeys();
-  skipRequested = 0;
-  animationRunning = 1;
+  series.skipRequested = 0;
+  series.animationRunning = 1;
   resetPacing();
-  navigationLocked = 1;
+  series.navigationLocked = 1;
   int start = clockMs();
   playSound(scorePlusSound);
   setBlendAlpha();
   if (!confettiRain() || !flyIn() || !blink() || !finale() || !finalPause()) return;
   int d = clockMs() - start;
-  itemStartTime += d;
-  seriesStartTime += d;
-  presenting = 0;
-  animationRunning = 0;
-  replayState = 0;
-  skipRequested = 0;
+  series.itemStartTime += d;
+  series.seriesStartTime += d;
+  series.presenting = 0;
+  series.animationRunning = 0;
+  series.replayState = REPLAY_NONE;
+  series.skipRequested = 0;
   moveOn(animationBefore);
 }
 

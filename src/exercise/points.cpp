@@ -12,25 +12,25 @@
 constexpr int MAX_SCORE = 1000;
 
 void awardPoint(bool withSound) {
-  score++;
+  series.score++;
   if (withSound) playSound(successSound);
-  if (score > MAX_SCORE) score = MAX_SCORE;
-  scoreText = std::to_string(score);
-  if (scoreText.back() == '0' && score > 0 && decoratedMode) scoreMilestone();
+  if (series.score > MAX_SCORE) series.score = MAX_SCORE;
+  series.scoreText = std::to_string(series.score);
+  if (series.scoreText.back() == '0' && series.score > 0 && preferences.decoratedMode) scoreMilestone();
 }
 
 void givePoint() {
   // During the lead-in the item is not on screen yet, so it cannot have been read.
-  int itemsShown = itemPending == 1 ? itemNumber - 1 : itemNumber;
-  if (score < itemsShown) awardPoint(true);
+  int itemsShown = series.itemPending == 1 ? series.itemNumber - 1 : series.itemNumber;
+  if (series.score < itemsShown) awardPoint(true);
 }
 
 void takePoint() {
-  if (score > 0) score--;
+  if (series.score > 0) series.score--;
 }
 
 void pointAndNext() {
-  if (score < itemNumber) awardPoint(false);
+  if (series.score < series.itemNumber) awardPoint(false);
   // A celebration moves the series on itself (or Escape left it).
   if (seriesInterrupted()) return;
   nextItem();

@@ -20,9 +20,8 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/palette.h"
 
-Text displayedText;
-int cuckooPlayed = 0;
 
 namespace {
 
@@ -39,14 +38,14 @@ void noteDrawCost(int cost) {
   frameDrawCost = cost > frameDrawCost ? cost : (frameDrawCost * 7 + cost) / 8;
 }
 
-bool usesSyllables(int mode) { return mode == 2 || mode == 5; }
-bool usesGraphemes(int mode) { return mode == 3 || mode == 6; }
-bool singlePieces(int mode) { return mode >= 2 && mode <= 4; }
-bool joinedPieces(int mode) { return mode >= 5 && mode <= 7; }
+bool usesSyllables(int mode) { return mode == MODE_SYLLABLES || mode == MODE_GROWING_SYLLABLES; }
+bool usesGraphemes(int mode) { return mode == MODE_GRAPHEMES || mode == MODE_GROWING_GRAPHEMES; }
+bool singlePieces(int mode) { return mode >= MODE_SYLLABLES && mode <= MODE_LETTERS; }
+bool joinedPieces(int mode) { return mode >= MODE_GROWING_SYLLABLES && mode <= MODE_GROWING_LETTERS; }
 
 // The exposure of one period, compared as 1000 x seconds with the clock.
 bool periodOver(int now) {
-  return itemTimeSeconds != 0.0f && (float)(now - pieceStartTime) >= 1000.0f * itemTimeSeconds;
+  return settings.itemTimeSeconds != 0.0f && (float)(now - series.pieceStartTime) >= 1000.0f * settings.itemTimeSeconds;
 }
 
 // A present that would reach the screen after the period's end would carry the
@@ -55,9 +54,9 @@ bool periodOver(int now) {
 // refresh that the window system hands over a little late.
 bool presentFitsPeriod() {
   constexpr int PRESENT_MARGIN_MS = 3;
-  if (itemTimeSeconds == 0.0f) return true;
+  if (settings.itemTimeSeconds == 0.0f) return true;
   int onScreen = nextRefreshTime(clockMs() + frameDrawCost);
-  return (float)(onScreen + PRESENT_MARGIN_MS - pieceStartTime) <= 1000.0f * itemTimeSeconds;
+  return (float)(onScreen + PRESENT_MARGIN_MS - series.pieceStartTime) <= 1000.0f * settings.itemTimeSeconds;
 }
 
 // Between presents the loop sleeps until a millisecond before its next mark (the
@@ -68,10 +67,10 @@ bool presentFitsPeriod() {
 void idleTowardsNextMark() {
   constexpr int LONGEST_SLEEP_MS = 4;
   int now = clockMs();
-  int mark = pieceStartTime + FIRST_DRAW_MS;
+  int mark = series.pieceStartTime + FIRST_DRAW_MS;
   if (now >= mark) {
-    if (itemTimeSeconds == 0.0f) return;
-    mark = pieceStartTime + (int)std::ceil(1000.0f * itemTimeSeconds);
+    if (settings.itemTimeSeconds == 0.0f) return;
+    mark = series.pieceStartTime + (int)std::ceil(1000.0f * settings.itemTimeSeconds);
   }
   int rest = mark - now - 1;
   if (rest > 0) sleepMs(rest < LONGEST_SLEEP_MS ? rest : LONGEST_SLEEP_MS);
@@ -86,30 +85,30 @@ int drawPeriodFrame(int mode, int period, int xOffset, const Text& joined) {
   int drawStart = clockMs();
   drawStage(typingFrame());
   int x0, y0;
-  itemPosition(displayedText, x0, y0);
+  itemPosition(series.displayedText, x0, y0);
   int gap = 0;
   std::string what;
-  setColor(255, 255, 255);
-  if (mode <= 1 || replayState != 0) {
-    drawText(textInCase(currentItemText), x0, y0);
-    what = "whole " + toUtf8(currentItemText);
+  setColor(PICTURE_TINT);
+  if (mode <= MODE_FLASH || series.replayState != REPLAY_NONE) {
+    drawText(textInCase(series.currentItemText), x0, y0);
+    what = "whole " + toUtf8(series.currentItemText);
   } else {
-    if (!mirrorDisplay) {
+    if (!settings.mirrorDisplay) {
       setAlpha(0.011f);
-      drawText(textInCase(currentItemText), x0, y0);
+      drawText(textInCase(series.currentItemText), x0, y0);
       setAlpha(1);
     }
     if (singlePieces(mode)) {
       const Text& piece = pieceOf(mode, period);
       drawText(textInCase(piece), x0 + xOffset, y0);
-      if (mode == 2 && endsWithSpace(piece)) gap = SPACE_GAP_MS;
+      if (mode == MODE_SYLLABLES && endsWithSpace(piece)) gap = SPACE_GAP_MS;
       what = "piece " + toUtf8(piece);
     } else {
       drawText(textInCase(joined), x0, y0);
       what = "joined " + toUtf8(joined);
     }
   }
-  if (mode == 0) drawPlayPauseButton();
+  if (mode == MODE_DEFILE) drawPlayPauseButton();
   noteDrawCost(clockMs() - drawStart);
   presentFrame(true);
   logTiming(period, what);
@@ -135,45 +134,45 @@ void gapFrames(int period) {
 // given during it abandons it.
 void leadIn() {
   presentFrame(true);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   int start = clockMs();
   timingOrigin = start;
-  itemPending = 1;
+  series.itemPending = 1;
   bool soundPlayed = false;
-  while (skipLeadIn != 1) {
+  while (series.skipLeadIn != 1) {
     int since = clockMs() - start;
-    if (countersHidden && since > 900 && since <= 1199 && !soundPlayed) {
+    if (settings.countersHidden && since > 900 && since <= 1199 && !soundPlayed) {
       playSound(autoScoreSound);
       soundPlayed = true;
     }
     handleFrameInput();
     if (seriesInterrupted()) {
-      itemPending = 0;
+      series.itemPending = 0;
       return;
     }
     drawStage(1, true);
     drawPlayPauseButton();
-    if (clockMs() - start > LEAD_IN_MS - 1) skipLeadIn = 1;
+    if (clockMs() - start > LEAD_IN_MS - 1) series.skipLeadIn = 1;
     presentFrame(true);
     logTiming(-1, "lead-in");
   }
-  skipLeadIn = 0;
-  itemPending = 0;
+  series.skipLeadIn = 0;
+  series.itemPending = 0;
 }
 
 void cuckooCheck() {
   std::string now = timeOfDay();
-  if (now.find(":00:") != std::string::npos && cuckooPlayed == 0) playCuckoo();
-  if (now.find(":01:") != std::string::npos) cuckooPlayed = 0;
+  if (now.find(":00:") != std::string::npos && series.cuckooPlayed == 0) playCuckoo();
+  if (now.find(":01:") != std::string::npos) series.cuckooPlayed = 0;
 }
 
 }  // namespace
 
 void cutItemForMode(int mode, bool mirrored) {
-  if (mode < 2) return;
-  if (usesSyllables(mode)) cutSyllables(currentItemText);
-  else if (usesGraphemes(mode)) cutGraphemes(currentItemText, graphemeRules);
-  else cutLetters(currentItemText);
+  if (mode < MODE_SYLLABLES) return;
+  if (usesSyllables(mode)) cutSyllables(series.currentItemText);
+  else if (usesGraphemes(mode)) cutGraphemes(series.currentItemText, graphemeRules);
+  else cutLetters(series.currentItemText);
   if (!mirrored) return;
   int count = periodCount(mode);
   std::vector<Text>& table = usesSyllables(mode) ? syllablePieces : usesGraphemes(mode) ? graphemePieces : letterPieces;
@@ -182,7 +181,7 @@ void cutItemForMode(int mode, bool mirrored) {
 }
 
 int periodCount(int mode) {
-  if (mode <= 1) return 1;
+  if (mode <= MODE_FLASH) return 1;
   if (usesSyllables(mode)) return lastSyllableIndex + 1;
   if (usesGraphemes(mode)) return graphemeCount;
   return lastLetterIndex + 1;
@@ -196,18 +195,18 @@ const Text& pieceOf(int mode, int i) {
 }
 
 void presentItem() {
-  if (decoratedMode) cuckooCheck();
+  if (preferences.decoratedMode) cuckooCheck();
   if (seriesInterrupted()) return;
-  int mode = displayMode;  // a mode changed during the item applies to the next one
+  int mode = settings.displayMode;  // a mode changed during the item applies to the next one
   cutOverlongItem();
-  cutItemForMode(mode, mirrorDisplay);
-  if (mode == 0) {
+  cutItemForMode(mode, settings.mirrorDisplay);
+  if (mode == MODE_DEFILE) {
     leadIn();
     if (seriesInterrupted()) return;
   }
   int periods = periodCount(mode);
   if (periods <= 0) {
-    presenting = 0;
+    series.presenting = 0;
     return;
   }
   presentationStart = clockMs();
@@ -216,18 +215,18 @@ void presentItem() {
   Text joined;
   for (int i = 0; i < periods; i++) {
     if (joinedPieces(mode)) joined += pieceOf(mode, i);
-    pieceStartTime = clockMs();
+    series.pieceStartTime = clockMs();
     logTiming(i, "start");
     int gap = 0;
     while (!periodOver(clockMs())) {
       handleFrameInput();
       if (seriesInterrupted()) {
-        presenting = 0;
+        series.presenting = 0;
         return;
       }
-      displayedText = textInCase(currentItemText);
-      presenting = 1;
-      if (clockMs() - pieceStartTime >= FIRST_DRAW_MS && presentFitsPeriod())
+      series.displayedText = textInCase(series.currentItemText);
+      series.presenting = 1;
+      if (clockMs() - series.pieceStartTime >= FIRST_DRAW_MS && presentFitsPeriod())
         gap = drawPeriodFrame(mode, i, xOffset, joined);
       else
         idleTowardsNextMark();
@@ -236,13 +235,13 @@ void presentItem() {
     if (gap > 0) {
       gapFrames(i);
       if (seriesInterrupted()) {
-        presenting = 0;
+        series.presenting = 0;
         return;
       }
     }
-    if (replayState == 2) {
-      replayState = 0;
-      presenting = 0;
+    if (series.replayState == REPLAY_DONE) {
+      series.replayState = REPLAY_NONE;
+      series.presenting = 0;
       return;
     }
     if (singlePieces(mode)) {
@@ -250,7 +249,7 @@ void presentItem() {
       xOffset += textWidth(textInCase(pieceOf(mode, i)));
     }
   }
-  presenting = 0;
+  series.presenting = 0;
 }
 
 void playCuckoo() {
@@ -261,30 +260,30 @@ void playCuckoo() {
       handleFrameInput();
       if (seriesInterrupted()) return;
       int frame = k > 150 ? 1 : k > 100 ? 2 : k > 50 ? 1 : 0;
-      setColor(255, 255, 255);
-      drawImage(buttonRowAnimImage, leftColumnWidth + 80, windowHeight / 4 - 96, frame);
+      setColor(PICTURE_TINT);
+      drawImage(buttonRowAnimImage, leftColumnWidth + 80, preferences.windowHeight / 4 - 96, frame);
       presentFrame(true);
       endPacedFrame();
     }
     endPacedPass();
   }
-  cuckooPlayed = 1;
+  series.cuckooPlayed = 1;
 }
 
 void waitForReader() {
-  advanceRequested = 0;
+  series.advanceRequested = 0;
   flushMouse();
   setFont(interfaceFont22);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   while (true) {
     handleFrameInput();
     if (seriesInterrupted()) break;
-    if (displayMode == 0) advanceRequested = 1;
+    if (settings.displayMode == MODE_DEFILE) series.advanceRequested = 1;
     drawStage(1);
-    setColor(255, 255, 255);
-    drawImage(replayCaptionImage, (windowWidth - 58) / 2 + leftColumnCenter, windowHeight / 2 + 80);
+    setColor(PICTURE_TINT);
+    drawImage(replayCaptionImage, area(AREA_REPLAY_LOOK).x + 10, area(AREA_REPLAY_LOOK).y + 7);
     presentFrame(true);
-    if (advanceRequested == 1) break;
+    if (series.advanceRequested == 1) break;
   }
-  advanceRequested = 0;
+  series.advanceRequested = 0;
 }

@@ -1,9 +1,8 @@
 // The presentation of one item in the current display mode, and the wait for the reader.
 #pragma once
+#include "exercise/series_state.h"
 #include "analysis/text.h"
 
-extern Text displayedText;  // the item in its letter case, as the period loop last drew it
-extern int cuckooPlayed;
 
 // Shows `currentItemText` once in `displayMode`, drawing the stage on every pass.
 // Returns after the last period, or at once when a command moves the series on.

@@ -18,11 +18,8 @@
 #include "screen/assets.h"
 #include "screen/itemfont.h"
 #include "screen/scene.h"
+#include "screen/palette.h"
 
-int successPercent = 0;
-int seriesElapsedMs = 0;
-std::string resultLines[3];
-int resultsWalkSteps = 0, resultsBroomSteps = 0, resultsClothSteps = 0;
 
 namespace {
 
@@ -32,13 +29,13 @@ constexpr int LINE_SLIDE = 50;
 int lineOffset = 0;  // the sliding offset of the result lines, 50 down to 0
 
 void computeFigures() {
-  seriesElapsedMs = clockMs() - seriesStartTime;
-  successPercent = successPercentOf(score, itemCount);
-  if (score > itemCount) score = itemCount;
-  resultLines[0] = "mots affichés : " + std::to_string(itemCount);
-  resultLines[1] = "score : " + std::to_string(score);
-  resultLines[2] = chronoShown ? "temps de lecture : " + readingTimeText(seriesElapsedMs)
-                               : "réussite : " + std::to_string(successPercent) + "%";
+  series.seriesElapsedMs = clockMs() - series.seriesStartTime;
+  series.successPercent = successPercentOf(series.score, settings.itemCount);
+  if (series.score > settings.itemCount) series.score = settings.itemCount;
+  series.resultLines[0] = "mots affichés : " + std::to_string(settings.itemCount);
+  series.resultLines[1] = "score : " + std::to_string(series.score);
+  series.resultLines[2] = settings.chronoShown ? "temps de lecture : " + readingTimeText(series.seriesElapsedMs)
+                               : "réussite : " + std::to_string(series.successPercent) + "%";
 }
 
 // The stage without the typing figure, whom the walker replaces.
@@ -50,13 +47,13 @@ void drawScene() {
 }
 
 void drawResultLines(int e) {
-  int cx = windowWidth / 2 + leftColumnCenter, h2 = windowHeight / 2;
+  int cx = preferences.windowWidth / 2 + leftColumnCenter, h2 = preferences.windowHeight / 2;
   setFont(displayFont22);
-  setColor(255, 255, 255);
-  drawText(resultLines[0].c_str(), cx - 91 - e, h2 - 89 + e);
-  drawText(resultLines[1].c_str(), cx - 56 + e, h2 - 57);
-  int x3 = chronoShown ? cx - textWidth(resultLines[2].c_str()) / 2 - e : cx - 78 - e;
-  drawText(resultLines[2].c_str(), x3, h2 - 25 - (chronoShown ? 0 : e));
+  setColor(PICTURE_TINT);
+  drawText(series.resultLines[0].c_str(), cx - 91 - e, h2 - 89 + e);
+  drawText(series.resultLines[1].c_str(), cx - 56 + e, h2 - 57);
+  int x3 = settings.chronoShown ? cx - textWidth(series.resultLines[2].c_str()) / 2 - e : cx - 78 - e;
+  drawText(series.resultLines[2].c_str(), x3, h2 - 25 - (settings.chronoShown ? 0 : e));
 }
 
 void stopSoundChannel() {
@@ -70,28 +67,13 @@ bool pollLeaves() {
 }
 
 // A phase of `ms` whose drawn passes show `draw`; a click ends it at once.
-bool timedPhase(const char* name, int ms, void (*draw)()) {
-  animationPhase = name;
-  phaseStartTime = clockMs();
-  while (clockMs() - phaseStartTime < ms) {
-    bool draws = beginPacedPass();
-    if (pollLeaves()) return false;
-    if (skipRequested == 1) break;
-    if (draws) {
-      draw();
-      presentFrame(true);
-      endPacedFrame();
-    }
-    endPacedPass();
-  }
-  return true;
-}
+bool timedPhase(const char* name, int ms, void (*draw)()) { return runPacedPhase({name, ms, draw, pollLeaves}); }
 
 void drawFanfare() { drawStage(1); }
 
 bool fanfare() {
   if (!timedPhase("results fanfare", FANFARE_MS, drawFanfare)) return false;
-  if (skipRequested == 1) stopSoundChannel();
+  if (series.skipRequested == 1) stopSoundChannel();
   return true;
 }
 
@@ -100,24 +82,24 @@ bool walkAcross() {
   walkStep = 0;
   walkerBob = 0;
   lineOffset = LINE_SLIDE;
-  resultsWalkerX = leftColumnWidth * 3 / 4 + windowWidth / 4 - 112;  // where the typing figure sat
-  resultsWalkSteps = 0;
+  series.resultsWalkerX = leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 112;  // where the typing figure sat
+  series.resultsWalkSteps = 0;
   bool footstepPlayed = false;
-  while (resultsWalkerX <= windowWidth) {
+  while (series.resultsWalkerX <= preferences.windowWidth) {
     bool draws = beginPacedPass();
-    resultsWalkSteps++;
+    series.resultsWalkSteps++;
     if (draws) {
       walkStep++;
       SoundHandle foot = applyWalkCycle(footstepPlayed);
       if (foot) soundChannel = playSound(foot);
       drawScene();
       drawResultLines(lineOffset);
-      setColor(255, 255, 255);
-      drawImage(walkingFigureImage, resultsWalkerX, windowHeight - 290 + walkerBob, walkerFrame);
+      setColor(PICTURE_TINT);
+      drawImage(walkingFigureImage, series.resultsWalkerX, preferences.windowHeight - 290 + walkerBob, walkerFrame);
       drawAntenna();
       if (pollLeaves()) return false;
-      if (skipRequested == 1) {
-        resultsWalkerX = windowWidth;
+      if (series.skipRequested == 1) {
+        series.resultsWalkerX = preferences.windowWidth;
         drawScene();
         stopSoundChannel();
       }
@@ -126,7 +108,7 @@ bool walkAcross() {
     }
     endPacedPass();
     if (lineOffset > 0) lineOffset--;
-    resultsWalkerX += 2;
+    series.resultsWalkerX += 2;
   }
   stopSoundChannel();
   return true;
@@ -141,11 +123,11 @@ void playOnSoundChannel(SoundHandle sound, float volume) {
 // comes in cycles of three: at a random loudness (maybe silent), at half, none.
 bool sweepAcross() {
   animationPhase = "results broom";
-  resultsBroomSteps = 0;
+  series.resultsBroomSteps = 0;
   int j = 0, frame = 0, cycle = 0;
-  for (int x = leftColumnCenter; x <= windowWidth; x += 2) {
+  for (int x = leftColumnCenter; x <= preferences.windowWidth; x += 2) {
     bool draws = beginPacedPass();
-    resultsBroomSteps++;
+    series.resultsBroomSteps++;
     if (draws) {
       if (pollLeaves()) return false;
       j++;
@@ -156,11 +138,11 @@ bool sweepAcross() {
         j = 0;
         cycle = (cycle + 1) % 3;
       }
-      if (skipRequested == 1) x = windowWidth;
+      if (series.skipRequested == 1) x = preferences.windowWidth;
       drawBackdrop();
       drawCounters();
-      setColor(255, 255, 255);
-      drawImage(broomFigureImage, x, windowHeight - 240 + 2 * frame, frame);
+      setColor(PICTURE_TINT);
+      drawImage(broomFigureImage, x, preferences.windowHeight - 240 + 2 * frame, frame);
       drawOptionsLayer();
       drawAntenna();
       presentFrame(true);
@@ -175,25 +157,25 @@ bool sweepAcross() {
 // then) only while it is over the glass.
 bool wipeAcross() {
   animationPhase = "results cloth";
-  resultsClothSteps = 0;
+  series.resultsClothSteps = 0;
   int j = 0, frame = 0, events = 0;
   int end = leftColumnWidth - 138;
-  for (int x = windowWidth; x >= end; x -= 2) {
+  for (int x = preferences.windowWidth; x >= end; x -= 2) {
     bool draws = beginPacedPass();
-    resultsClothSteps++;
+    series.resultsClothSteps++;
     if (draws) {
       if (pollLeaves()) return false;
       j++;
       frame = toAndFroFrame(j, 12, frame);
-      bool overGlass = leftColumnWidth + 26 < x && x < windowWidth - 158;
+      bool overGlass = leftColumnWidth + 26 < x && x < preferences.windowWidth - 158;
       if (overGlass && (j == 12 || j == 36) && events++ % 3 == 0)
         playOnSoundChannel(windowSound, j == 12 ? (float)randomInt(0, 1) : 0.5f);
       if (j == 48) j = 0;
-      if (skipRequested == 1) x = end;
+      if (series.skipRequested == 1) x = end;
       drawBackdrop();
-      setColor(255, 255, 255);
-      if (overGlass) drawImage(clothFigureImage, x, windowHeight / 2 - 90 + 2 * frame, frame);
-      else drawImage(clothFigureImage, x, windowHeight / 2 - 90 + frame, 0);
+      setColor(PICTURE_TINT);
+      if (overGlass) drawImage(clothFigureImage, x, preferences.windowHeight / 2 - 90 + 2 * frame, frame);
+      else drawImage(clothFigureImage, x, preferences.windowHeight / 2 - 90 + frame, 0);
       drawOptionsLayer();
       drawCounters();
       drawAntenna();
@@ -207,26 +189,26 @@ bool wipeAcross() {
 
 void drawLightsOut() {
   drawOptionsLayer();
-  setColor(40, 20, 60);
+  setColor(LIGHTS_OUT_TINT);
   drawImage(rightAreaImage, leftColumnWidth, 0);
-  drawImage(wordStripImage, leftColumnWidth + 30, windowHeight / 2 - 144);
-  drawImage(knobImage, windowWidth - 200, windowHeight / 2 + 60, knobSwitch);
+  drawImage(wordStripImage, leftColumnWidth + 30, preferences.windowHeight / 2 - 144);
+  drawImage(knobImage, preferences.windowWidth - 200, preferences.windowHeight / 2 + 60, settings.knobSwitch);
   drawFontPanel();
-  setColor(40, 20, 60);
-  drawImage(antennaImage, windowWidth / 2 + leftColumnCenter + 102, windowHeight - 175);
-  setColor(40, 20, 60);
+  setColor(LIGHTS_OUT_TINT);
+  drawImage(antennaImage, preferences.windowWidth / 2 + leftColumnCenter + 102, preferences.windowHeight - 175);
+  setColor(LIGHTS_OUT_TINT);
   drawScoreOrChrono();
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   drawCornerBox();
 }
 
 bool lightsOut() {
-  if (skipRequested != 1) soundChannel = playSound(switchSound);
+  if (series.skipRequested != 1) soundChannel = playSound(switchSound);
   return timedPhase("results lights out", LIGHTS_OUT_MS, drawLightsOut);
 }
 
 bool runResults() {
-  animationRunning = 1;
+  series.animationRunning = 1;
   resetPacing();
   computeFigures();
   soundChannel = playSound(etVoilaSound);
@@ -235,8 +217,8 @@ bool runResults() {
   setChannelVolume(soundChannel, 1);
   if (!timedPhase("results pause", PAUSE_MS, drawScene) || !wipeAcross()) return false;
   if (!timedPhase("results pause", PAUSE_MS, drawScene) || !lightsOut()) return false;
-  skipRequested = 0;
-  animationRunning = 0;
+  series.skipRequested = 0;
+  series.animationRunning = 0;
   return true;
 }
 

@@ -1,13 +1,8 @@
 // The results screen that closes a series in the decorated look.
 #pragma once
+#include "exercise/series_state.h"
 #include <string>
 
-extern int successPercent;
-extern int seriesElapsedMs;  // the series' duration the last results screen showed
-// The three lines of the last results screen.
-extern std::string resultLines[3];
-// Steps, drawn or not, of the last results screen's walk, broom and cloth.
-extern int resultsWalkSteps, resultsBroomSteps, resultsClothSteps;
 
 // The share of items read correctly, in whole percent: rounded to the nearest,
 // exactly one half going down; 100 when the score is above the count.

@@ -19,11 +19,8 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/palette.h"
 
-int itemChangeRequested = CHANGE_NONE;
-int scoreAtLastRecord = 0;
-int itemStartTime = 0;
-int automaticPoint = 0;
 
 namespace {
 
@@ -33,59 +30,58 @@ constexpr int END_WAIT_MS = 1250;  // after the last item of "défilé de mots"
 enum Arrow { NEXT_ARROW, PREVIOUS_ARROW };
 
 void requestChange(int change) {
-  itemChangeRequested = change;
-  advanceRequested = 1;  // ends the wait this command came from
+  series.itemChangeRequested = change;
+  series.advanceRequested = 1;  // ends the wait this command came from
 }
 
 Text& historyEntry(int number) {
-  if (number >= (int)itemHistory.size()) itemHistory.resize(number + 1);
-  return itemHistory[number];
+  if (number >= (int)series.itemHistory.size()) series.itemHistory.resize(number + 1);
+  return series.itemHistory[number];
 }
 
 void keepInHistory() {
-  Text& entry = historyEntry(itemNumber);
-  if (entry.empty()) entry = currentItemText;
+  Text& entry = historyEntry(series.itemNumber);
+  if (entry.empty()) entry = series.currentItemText;
 }
 
 // The item as the screen leaves it (next) or as it comes back (previous).
 void drawTransitionItem(Arrow arrow) {
-  int mode = displayMode;
-  if (mode >= 5) return;
+  int mode = settings.displayMode;
+  if (mode >= MODE_GROWING_SYLLABLES) return;
   if (arrow == NEXT_ARROW) {
-    if (mode == 0 && navigationLocked == 0) drawWholeItem();
-    if (mode == 1 && presenting == 1) drawWholeItem();
-    if (mode >= 2 && presenting == 1) drawItemGhost();
+    if (mode == MODE_DEFILE && series.navigationLocked == 0) drawWholeItem();
+    if (mode == MODE_FLASH && series.presenting == 1) drawWholeItem();
+    if (mode >= MODE_SYLLABLES && series.presenting == 1) drawItemGhost();
     return;
   }
-  if (mode <= 1) {
+  if (mode <= MODE_FLASH) {
     drawWholeItem();
     return;
   }
   drawItemGhost();
-  Text shown = textInCase(currentItemText);
+  Text shown = textInCase(series.currentItemText);
   int x, y;
   itemPosition(shown, x, y);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   drawText(textInCase(pieceOf(mode, 0)), x, y);
 }
 
 void drawPressedArrow(Arrow arrow) {
-  int h2 = windowHeight / 2;
-  int x = arrow == NEXT_ARROW ? (windowWidth - 78) / 2 + leftColumnCenter + 80
-                              : (windowWidth - 77) / 2 + leftColumnCenter - 41;
-  if (decoratedMode) setColor(53, 35, 88);
-  else if (arrow == NEXT_ARROW) setColor(30, 20, 59);
-  else setColor(30, 20, 50);
-  fillRect(x, h2 + 77, 40, 27);
-  setColor(255, 255, 255);
-  drawImage(arrow == NEXT_ARROW ? nextArrowImage : prevArrowImage, x + 1, h2 + 78);
+  const Rect& plate = area(arrow == NEXT_ARROW ? AREA_NEXT_LOOK : AREA_PREVIOUS_LOOK);
+  int x = plate.x;
+  if (preferences.decoratedMode) setColor(PRESSED_PLATE_DECORATED);
+  else if (arrow == NEXT_ARROW) setColor(PRESSED_PLATE_PLAIN);
+  else setColor(DARK_BACKGROUND);
+  fillRect(x, plate.y, plate.w, plate.h);
+  setColor(PICTURE_TINT);
+  drawImage(arrow == NEXT_ARROW ? nextArrowImage : prevArrowImage, x + 1, plate.y + 1);
 }
 
 void drawTransitionFrame(Arrow arrow, bool pressed) {
   drawStage(1);
   drawTransitionItem(arrow);
   if (pressed) drawPressedArrow(arrow);
-  if (displayMode == 0) drawPlayPauseButton();
+  if (settings.displayMode == MODE_DEFILE) drawPlayPauseButton();
   presentFrame(true);
 }
 
@@ -93,21 +89,21 @@ void drawTransitionFrame(Arrow arrow, bool pressed) {
 // is taken meanwhile.
 void runTransition(Arrow arrow) {
   drawTransitionFrame(arrow, true);
-  transitionStartTime = clockMs();
-  while (clockMs() - transitionStartTime < TRANSITION_MS) drawTransitionFrame(arrow, false);
+  series.transitionStartTime = clockMs();
+  while (clockMs() - series.transitionStartTime < TRANSITION_MS) drawTransitionFrame(arrow, false);
 }
 
 // What the series does once an item has been shown and left: keep it, and go on
 // with the next one, or end.
 bool finishItem() {
   keepInHistory();
-  currentItemText.clear();
-  return itemNumber < itemCount;
+  series.currentItemText.clear();
+  return series.itemNumber < settings.itemCount;
 }
 
 void showNewItem(const char* diagnosticLabel) {
   chooseNextItem();
-  itemStartTime = clockMs();
+  series.itemStartTime = clockMs();
   diagnostic(std::string(diagnosticLabel) + std::to_string(clockMs()));
   presentItem();
 }
@@ -115,13 +111,13 @@ void showNewItem(const char* diagnosticLabel) {
 // The next item of the series loop itself (the first item, and every item of
 // "défilé de mots" that follows by itself).
 void seriesStep() {
-  itemNumber++;
+  series.itemNumber++;
   showNewItem("kr ");
   pickCounter++;
   if (pickCounter == 50) pickCounter = 0;
   if (seriesInterrupted()) return;
-  if (displayMode > 0) {
-    startRequested = 0;
+  if (settings.displayMode > MODE_DEFILE) {
+    series.startRequested = 0;
     waitForReader();
     if (seriesInterrupted()) return;
     drawStage(1);
@@ -131,15 +127,15 @@ void seriesStep() {
 
 // The item a next command moved to: shown without a lead-in, then waited on.
 void nextStep() {
-  currentItemText.clear();
+  series.currentItemText.clear();
   showNewItem("crcr ");
   if (seriesInterrupted()) return;
-  if (displayMode > 0) {
+  if (settings.displayMode > MODE_DEFILE) {
     waitForReader();
     if (seriesInterrupted()) return;
-    if (decoratedMode) {
-      setColor(255, 255, 255);
-      drawImage(replayButtonImage, (windowWidth - 77) / 2 + leftColumnCenter, windowHeight / 2 + 73);
+    if (preferences.decoratedMode) {
+      setColor(PICTURE_TINT);
+      drawImage(replayButtonImage, area(AREA_PAUSE).x, area(AREA_REPLAY_LOOK).y);
       presentFrame(true);
     }
   }
@@ -150,14 +146,14 @@ void nextStep() {
 void previousStep() {
   presentItem();
   if (seriesInterrupted()) return;
-  if (displayMode > 0) waitForReader();
+  if (settings.displayMode > MODE_DEFILE) waitForReader();
   if (seriesInterrupted()) return;
   flushMouse();
 }
 
 }  // namespace
 
-bool seriesInterrupted() { return homeRequested || itemChangeRequested != CHANGE_NONE; }
+bool seriesInterrupted() { return homeRequested || series.itemChangeRequested != CHANGE_NONE; }
 
 std::string secondsText(int milliseconds) {
   if (milliseconds < 0) milliseconds = 0;
@@ -171,38 +167,44 @@ std::string resultLineText(int number, const Text& item, int milliseconds, bool 
          (unmarked ? " X" : "");
 }
 
-void writeResultLine() {
-  int t = clockMs() - itemStartTime;
-  bool unmarked = score == scoreAtLastRecord;
-  if (!unmarked) correctCount++;
+int recordResultLine(bool neverMarked) {
+  int t = clockMs() - series.itemStartTime;
+  bool pointGiven = series.score != series.scoreAtLastRecord;
+  if (pointGiven) series.correctCount++;
   // The table grows with the item numbers, whatever the options column did to itemCount.
-  if (itemNumber >= (int)itemResults.size()) itemResults.resize(itemNumber + 1);
-  itemResults[itemNumber] = resultLineText(itemNumber, currentItemText, t, unmarked);
-  if (itemNumber > recordedCount) recordedCount = itemNumber;
-  totalReadingTime += t;
-  scoreAtLastRecord = score;
+  int n = series.itemNumber;
+  if (n >= (int)series.itemResults.size()) series.itemResults.resize(n + 1);
+  series.itemResults[n] = resultLineText(n, series.currentItemText, t, !pointGiven && !neverMarked);
+  if (n > series.recordedCount) series.recordedCount = n;
+  series.totalReadingTime += t;
+  return t;
+}
+
+void writeResultLine() {
+  int t = recordResultLine(false);
+  series.scoreAtLastRecord = series.score;
   diagnostic("3");
   diagnostic("tempsquiqzqr " + std::to_string(t));
   diagnostic(secondsText(t));
-  diagnostic("totalitemchrono" + std::to_string(recordedCount));
-  diagnostic("numitem" + std::to_string(itemNumber));
+  diagnostic("totalitemchrono" + std::to_string(series.recordedCount));
+  diagnostic("numitem" + std::to_string(series.itemNumber));
   diagnostic(" ");
 }
 
 void runSeries() {
-  seriesStartTime = clockMs();
-  if ((int)itemResults.size() < itemCount + 3) itemResults.resize(itemCount + 3);
-  for (int i = 0; i < itemCount; i++) itemResults[i].clear();
-  totalReadingTime = 0;
-  correctCount = 0;
-  recordedCount = 0;
-  scoreAtLastRecord = 0;
-  itemChangeRequested = CHANGE_NONE;
+  series.seriesStartTime = clockMs();
+  if ((int)series.itemResults.size() < settings.itemCount + 3) series.itemResults.resize(settings.itemCount + 3);
+  for (int i = 0; i < settings.itemCount; i++) series.itemResults[i].clear();
+  series.totalReadingTime = 0;
+  series.correctCount = 0;
+  series.recordedCount = 0;
+  series.scoreAtLastRecord = 0;
+  series.itemChangeRequested = CHANGE_NONE;
   bool more = true;
   while (true) {
     if (homeRequested) return;
-    int change = itemChangeRequested;
-    itemChangeRequested = CHANGE_NONE;
+    int change = series.itemChangeRequested;
+    series.itemChangeRequested = CHANGE_NONE;
     if (change == CHANGE_END || (change == CHANGE_NONE && !more)) {
       endSeries();
       return;
@@ -216,52 +218,52 @@ void runSeries() {
 }
 
 void nextItem() {
-  replayState = 0;
+  series.replayState = REPLAY_NONE;
   writeResultLine();
-  if (seriesFinished == 1) return;
+  if (series.seriesFinished == 1) return;
   flushKeys();
   flushMouse();
-  skipLeadIn = 1;
+  series.skipLeadIn = 1;
   setBlendAlpha();
-  if (autoScore && score < itemNumber) {
-    automaticPoint = 1;
+  if (settings.autoScore && series.score < series.itemNumber) {
+    series.automaticPoint = 1;
     awardPoint(true);
-    automaticPoint = 0;
+    series.automaticPoint = 0;
   }
   if (seriesInterrupted()) return;
   runTransition(NEXT_ARROW);
   keepInHistory();
-  navigationLocked = 0;
-  if (itemNumber >= itemCount) {
+  series.navigationLocked = 0;
+  if (series.itemNumber >= settings.itemCount) {
     requestChange(CHANGE_END);
     return;
   }
-  itemNumber++;
+  series.itemNumber++;
   drawCornerBox();
   requestChange(CHANGE_NEXT);
 }
 
 void previousItem() {
-  replayState = 0;
+  series.replayState = REPLAY_NONE;
   flushKeys();
   flushMouse();
   setBlendAlpha();
-  presenting = 1;
-  skipLeadIn = 1;
+  series.presenting = 1;
+  series.skipLeadIn = 1;
   keepInHistory();
-  if (itemNumber > 1) itemNumber--;
-  currentItemText = historyEntry(itemNumber);
-  cutItemForMode(displayMode, false);
+  if (series.itemNumber > 1) series.itemNumber--;
+  series.currentItemText = historyEntry(series.itemNumber);
+  cutItemForMode(settings.displayMode, false);
   runTransition(PREVIOUS_ARROW);
   requestChange(CHANGE_PREVIOUS);
 }
 
 void endSeries() {
-  fontPanelOpen = 0;
-  seriesFinished = 1;
-  navigationLocked = 1;
+  panels.fontPanelOpen = 0;
+  series.seriesFinished = 1;
+  series.navigationLocked = 1;
   int start = clockMs();
-  if (displayMode == 0) {
+  if (settings.displayMode == MODE_DEFILE) {
     drawStage(1);
     presentFrame(true);
     while (clockMs() - start < END_WAIT_MS) {
@@ -271,37 +273,37 @@ void endSeries() {
       presentFrame(true);
     }
   }
-  seriesStartTime += clockMs() - start;
-  if (decoratedMode) showResults();
-  navigationLocked = 0;
-  itemNumber = 0;
-  startRequested = 0;
-  seriesFinished = 0;
+  series.seriesStartTime += clockMs() - start;
+  if (preferences.decoratedMode) showResults();
+  series.navigationLocked = 0;
+  series.itemNumber = 0;
+  series.startRequested = 0;
+  series.seriesFinished = 0;
 }
 
 static void drawPauseScreen() {
   drawStage(1);
-  if (itemPending != 1) {
+  if (series.itemPending != 1) {
     int x, y;
-    itemPosition(currentItemText, x, y);
-    setColor(255, 255, 255);
-    drawText(currentItemText, x, y);
+    itemPosition(series.currentItemText, x, y);
+    setColor(PICTURE_TINT);
+    drawText(series.currentItemText, x, y);
   }
   drawCentralPlate();
-  drawImage(playLookImage, (windowWidth - 58) / 2 + leftColumnCenter, windowHeight / 2 + 80);
+  drawImage(playLookImage, area(AREA_REPLAY_LOOK).x + 10, area(AREA_REPLAY_LOOK).y + 7);
 }
 
 void pauseLoop() {
   setBlendAlpha();
-  if (displayMode == 0 && paused == 1) {
+  if (settings.displayMode == MODE_DEFILE && series.paused == 1) {
     drawPauseScreen();
     presentFrame(true);
   }
-  while (paused == 1) {
+  while (series.paused == 1) {
     handleFrameInput();
     if (seriesInterrupted()) return;
     // Outside "défilé de mots" the screen stays as it was; the frame is shown again.
-    if (displayMode == 0) drawPauseScreen();
+    if (settings.displayMode == MODE_DEFILE) drawPauseScreen();
     presentFrame(true);
   }
 }

@@ -4,18 +4,7 @@
 #include <string>
 
 #include "analysis/text.h"
-
-// A command that moves the series to another item does the part of its work that
-// belongs to the item on screen, then asks for the change: every loop returns,
-// and the series loop shows the other item. So the call depth never grows with
-// the number of items.
-enum ItemChange { CHANGE_NONE = 0, CHANGE_NEXT, CHANGE_PREVIOUS, CHANGE_END };
-extern int itemChangeRequested;
-extern int scoreAtLastRecord;
-extern int itemStartTime;
-// 1 while the next command gives its automatic point: a celebration of that point
-// then leaves the move to the command, which has written the item's line already.
-extern int automaticPoint;
+#include "exercise/series_state.h"
 
 // True when the loop that runs must return: Escape, or an item change asked for.
 bool seriesInterrupted();
@@ -24,7 +13,11 @@ bool seriesInterrupted();
 void runSeries();
 // The end of the series: the wait of "défilé de mots", the results screen, then home.
 void endSeries();
-// Writes the result line of the item on screen.
+// Records the result line of the item on screen (marked " X" without a point since
+// the last line, unless `neverMarked`), counts it in the totals and returns its
+// reading time in ms.
+int recordResultLine(bool neverMarked);
+// Writes the result line of the item on screen and starts the next line's points.
 void writeResultLine();
 // The result line of item `number` read in `milliseconds`, with " X" when `unmarked`.
 std::string resultLineText(int number, const Text& item, int milliseconds, bool unmarked);

@@ -5,30 +5,70 @@
 
 #include "analysis/text.h"
 
-extern int seriesActive;       // 0 on the home screen, 1 from the start of a series
-extern int startRequested;
-extern int itemNumber;
-extern int score;              // 0..1000
-extern std::string scoreText;
-extern int navigationLocked;
-extern int paused;
-extern int itemPending;
-extern int seriesFinished;
-extern int animationRunning;
-extern int skipRequested;
-extern int replayState;
-extern int presenting;
-extern int advanceRequested;
-extern int skipLeadIn;
-extern Text currentItemText;
-extern Text replayItemText;
-extern std::vector<Text> itemHistory;          // 501 entries
-extern std::vector<std::string> itemResults;   // result lines by item number; grows as needed
-extern int recordedCount;
-extern int correctCount;
-extern int totalReadingTime;                   // ms
-extern int seriesStartTime;                    // clock at which the chrono started
-extern int pieceStartTime;
-extern int transitionStartTime;
-extern int introWalkerX;
-extern int resultsWalkerX;
+// A replay of the central button: none, one that interrupted the item's
+// presentation (the whole item is shown from then on), or one just finished,
+// which ends the presentation it interrupted.
+enum ReplayState { REPLAY_NONE = 0, REPLAY_DURING_PRESENTATION = 1, REPLAY_DONE = 2 };
+
+// A command that moves the series to another item does the part of its work that
+// belongs to the item on screen, then asks for the change: every loop returns,
+// and the series loop shows the other item. So the call depth never grows with
+// the number of items.
+enum ItemChange { CHANGE_NONE = 0, CHANGE_NEXT, CHANGE_PREVIOUS, CHANGE_END };
+
+struct Series {
+  // The run and the reader's requests.
+  int seriesActive = 0;          // 0 on the home screen, 1 from the start of a series
+  int startRequested = 0;        // 1: Enter or a right-area click asks to start (or skip)
+  int itemNumber = 0;            // the item on screen, from 1
+  int score = 0;                 // 0..1000
+  std::string scoreText = "0";   // the score as the counter shows it
+  int navigationLocked = 0;      // 1 while the arrows and the navigation keys do nothing
+  int paused = 0;                // 1 while key P or the "défilé" button holds the series
+  int itemPending = 0;           // 1 during an item's lead-in: it is not on screen yet
+  int seriesFinished = 0;        // 1 once the last item has been recorded
+  int animationRunning = 0;      // 1 while the intro, a celebration or the results run
+  int skipRequested = 0;         // 1: a click asks the running animation to end
+  int replayState = REPLAY_NONE; // a ReplayState
+  int presenting = 0;            // 1 while the item's presentation runs
+  int advanceRequested = 0;      // 1: "défilé de mots" moves on by itself
+  int skipLeadIn = 0;            // 1: the next item comes without its lead-in
+  int itemChangeRequested = CHANGE_NONE;  // an ItemChange every loop returns for
+  // 1 while the next command gives its automatic point: a celebration of that point
+  // then leaves the move to the command, which has written the item's line already.
+  int automaticPoint = 0;
+
+  // The items and their records.
+  Text currentItemText;                                   // the item on screen, as written
+  Text replayItemText;                                    // the item in its case, as the replay draws it
+  Text displayedText;                                     // the item in its case, as the period loop last drew it
+  std::vector<Text> itemHistory = std::vector<Text>(501); // the items shown, by item number
+  std::vector<std::string> itemResults = std::vector<std::string>(20);  // result lines by item number; grows as needed
+  int recordedCount = 0;                                  // result lines written
+  int correctCount = 0;                                   // items read correctly
+  int scoreAtLastRecord = 0;                              // the score when the last line was written
+  int totalReadingTime = 0;                               // ms
+
+  // Clocks.
+  int seriesStartTime = 0;       // clock at which the chrono started
+  int itemStartTime = 0;         // clock at which the item on screen appeared
+  int pieceStartTime = 0;        // clock at which the current piece appeared
+  int transitionStartTime = 0;   // clock at which the move to another item began
+  int cuckooPlayed = 0;          // 1 once the cuckoo has sung this hour
+
+  // The animations around the series.
+  int introWalkerX = 0;          // where the intro's friend has walked to
+  int resultsWalkerX = 0;        // where the results' walker has walked to
+  int successPercent = 0;        // the last results screen's share of correct readings
+  int seriesElapsedMs = 0;       // the series' duration the last results screen showed
+  std::string resultLines[3];    // the three lines of the last results screen
+  int resultsWalkSteps = 0;      // steps, drawn or not, of the last results screen's walk,
+  int resultsBroomSteps = 0;     // broom
+  int resultsClothSteps = 0;     // and cloth
+  // The finale of the last celebration: 0 fade, 2 fade and cloth, 1 or 3 broom; -1 none yet.
+  int milestoneFinale = -1;
+  // -1: each celebration draws its finale at random; otherwise the next one takes
+  // this finale (the headless driver fixes it to look at one finale).
+  int nextMilestoneFinale = -1;
+};
+extern Series series;

@@ -10,43 +10,44 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/palette.h"
 
 constexpr float GHOST_ALPHA = 0.011f;
 
 void drawStage(int typingFrame, bool previousNumberShown) {
-  int h2 = windowHeight / 2;
-  setColor(255, 255, 255);
+  int h2 = preferences.windowHeight / 2;
+  setColor(PICTURE_TINT);
   setAlpha(1);
   drawOptionsPanel();
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   drawImage(rightAreaImage, leftColumnWidth, 0);
   drawImage(wordStripImage, leftColumnWidth + 30, h2 - 144);
-  drawImage(knobImage, windowWidth - 200, h2 + 60, knobSwitch);
+  drawImage(knobImage, preferences.windowWidth - 200, h2 + 60, settings.knobSwitch);
   drawFontPanel();
-  setColor(255, 255, 255);
-  drawImage(antennaImage, windowWidth / 2 + leftColumnCenter + 102, windowHeight - 175);
+  setColor(PICTURE_TINT);
+  drawImage(antennaImage, preferences.windowWidth / 2 + leftColumnCenter + 102, preferences.windowHeight - 175);
   drawScoreOrChrono();
-  bool lowered = previousNumberShown && itemNumber > 0;
-  if (lowered) itemNumber--;
+  bool lowered = previousNumberShown && series.itemNumber > 0;
+  if (lowered) series.itemNumber--;
   drawCornerBox();
-  if (lowered) itemNumber++;
-  setColor(255, 255, 255);
-  drawImage(typingFigureImage, leftColumnWidth * 3 / 4 + windowWidth / 4 - 100, windowHeight - 290, typingFrame);
+  if (lowered) series.itemNumber++;
+  setColor(PICTURE_TINT);
+  drawImage(typingFigureImage, leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100, preferences.windowHeight - 290, typingFrame);
 }
 
 void itemPosition(const Text& shown, int& x, int& y) {
   fitItemFont();
-  x = (windowWidth - leftColumnWidth - textWidth(shown)) / 2 + leftColumnWidth;
-  y = (windowHeight - textHeight(shown)) / 2 - 48;
+  x = (preferences.windowWidth - leftColumnWidth - textWidth(shown)) / 2 + leftColumnWidth;
+  y = (preferences.windowHeight - textHeight(shown)) / 2 - 48;
 }
 
 static void drawItemAt(float alpha) {
-  Text shown = textInCase(currentItemText);
+  Text shown = textInCase(series.currentItemText);
   int x, y;
   itemPosition(shown, x, y);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   setAlpha(alpha);
-  drawText(textInCase(currentItemText), x, y);
+  drawText(textInCase(series.currentItemText), x, y);
   setAlpha(1);
 }
 
@@ -54,18 +55,20 @@ void drawWholeItem() { drawItemAt(1); }
 void drawItemGhost() { drawItemAt(GHOST_ALPHA); }
 
 void drawCentralPlate() {
-  int x = (windowWidth - 78) / 2 + leftColumnCenter, y = windowHeight / 2 + 73;
-  if (decoratedMode) setColor(53, 35, 88);
-  else setColor(30, 20, 59);
-  fillRect(x, y, 78, 34);
-  setColor(255, 255, 255);
+  const Rect& plate = area(AREA_REPLAY_LOOK);
+  int x = plate.x, y = plate.y;
+  if (preferences.decoratedMode) setColor(PRESSED_PLATE_DECORATED);
+  else setColor(PRESSED_PLATE_PLAIN);
+  fillRect(x, y, plate.w, plate.h);
+  setColor(PICTURE_TINT);
   drawImage(replayButtonImage, x + 1, y + 1);
 }
 
 void drawPlayPauseButton() {
-  int x = (windowWidth - 58) / 2 + leftColumnCenter, y = windowHeight / 2 + 80;
-  setColor(255, 255, 255);
-  if (paused == 1) {
+  // The caption sits 10 px in from the plate's left and 7 px down.
+  int x = area(AREA_REPLAY_LOOK).x + 10, y = area(AREA_REPLAY_LOOK).y + 7;
+  setColor(PICTURE_TINT);
+  if (series.paused == 1) {
     drawCentralPlate();
     drawImage(playLookImage, x, y);
   } else {

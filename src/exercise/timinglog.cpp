@@ -26,6 +26,6 @@ bool timingLogOn() {
 void logTiming(int period, const std::string& what) {
   if (!timingLogOn()) return;
   int now = clockMs();
-  std::fprintf(logFile, "%d %d %d %d %s\n", now, itemNumber, period, now - timingOrigin, what.c_str());
+  std::fprintf(logFile, "%d %d %d %d %s\n", now, series.itemNumber, period, now - timingOrigin, what.c_str());
   std::fflush(logFile);
 }

@@ -3,28 +3,30 @@
 
 #include "exercise/series_state.h"
 #include "frame/header.h"
+#include "frame/layout.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
+#include "screen/palette.h"
 
 // Counters grow leftwards from 40 px before the right edge.
 static void drawCounterValue(const std::string& value, int y) {
-  setColor(240, 240, 240);
+  setColor(LIGHT_TEXT);
   setFont(interfaceFont22);
-  drawText(value.c_str(), windowWidth - textWidth(value.c_str()) - 40, y);
-  setColor(255, 255, 255);
+  drawText(value.c_str(), preferences.windowWidth - textWidth(value.c_str()) - 40, y);
+  setColor(PICTURE_TINT);
 }
 
 static void drawPlainLabel(const char* label, int y) {
-  setColor(240, 240, 240);
-  drawText(label, windowWidth - textWidth(label) - 30, y);
+  setColor(LIGHT_TEXT);
+  drawText(label, preferences.windowWidth - textWidth(label) - 30, y);
 }
 
 void drawHeader() {
-  if (decoratedMode) {
-    setColor(255, 255, 255);
-    drawImage(itemNumberLabelImage, windowWidth - 97, 8);
+  if (preferences.decoratedMode) {
+    setColor(PICTURE_TINT);
+    drawImage(itemNumberLabelImage, preferences.windowWidth - 97, 8);
   } else {
     drawPlainLabel("score :", 75);
     drawPlainLabel("mot n° :", 10);
@@ -34,52 +36,55 @@ void drawHeader() {
 }
 
 void drawCornerBox() {
-  if (countersHidden) {
-    setColor(30, 20, 50);
-    fillRect(windowWidth - 114, 0, 114, 133);
-    setColor(255, 255, 255);
+  if (settings.countersHidden) {
+    const Rect& corner = area(AREA_COUNTERS);
+    setColor(DARK_BACKGROUND);
+    fillRect(corner.x, corner.y, corner.w, corner.h);
+    setColor(PICTURE_TINT);
     return;
   }
   drawItemNumberBox();
 }
 
 void drawItemNumberBox() {
-  if (decoratedMode) {
-    setColor(255, 255, 255);
-    drawImage(counterBoxImage, windowWidth - 108, 35);
+  if (preferences.decoratedMode) {
+    setColor(PICTURE_TINT);
+    drawImage(counterBoxImage, preferences.windowWidth - 108, 35);
   } else {
-    setColor(10, 30, 25);
-    fillRect(windowWidth - 100, 40, 80, 26);
+    const Rect& box = area(AREA_ITEM_COUNTER);
+    setColor(VALUE_BOX);
+    fillRect(box.x, box.y, box.w, box.h);
   }
-  drawCounterValue(std::to_string(itemNumber), 40);
+  drawCounterValue(std::to_string(series.itemNumber), 40);
 }
 
 static void drawCounterFrame(ImageHandle label, int labelX, int labelY, const char* plainLabel) {
-  if (decoratedMode) {
-    setColor(255, 255, 255);
+  if (preferences.decoratedMode) {
+    setColor(PICTURE_TINT);
     drawImage(label, labelX, labelY);
-    drawImage(counterBoxImage, windowWidth - 108, 96);
+    drawImage(counterBoxImage, preferences.windowWidth - 108, 96);
   } else {
     setFont(interfaceFont22);
     drawPlainLabel(plainLabel, 75);
-    setColor(10, 30, 25);
-    fillRect(windowWidth - 94, 101, 74, 24);
+    const Rect& box = area(AREA_SCORE_COUNTER);
+    setColor(VALUE_BOX);
+    fillRect(box.x, box.y, box.w, box.h);
   }
 }
 
 std::string chronoText() {
-  if (animationRunning) return "-";
-  if (seriesActive == 1) return std::to_string((clockMs() - seriesStartTime) / 1000);
+  if (series.animationRunning) return "-";
+  if (series.seriesActive == 1) return std::to_string((clockMs() - series.seriesStartTime) / 1000);
   return "0";
 }
 
 void drawScoreOrChrono() {
-  if (!scoreHidden) {
-    drawCounterFrame(scoreLabelImage, windowWidth - 92, 71, "score :");
-    drawCounterValue(std::to_string(score), 101);
-  } else if (chronoShown) {
-    drawCounterFrame(chronoLabelImage, windowWidth - 102, 74, "chrono :");
+  if (!settings.scoreHidden) {
+    drawCounterFrame(scoreLabelImage, preferences.windowWidth - 92, 71, "score :");
+    drawCounterValue(std::to_string(series.score), 101);
+  } else if (settings.chronoShown) {
+    drawCounterFrame(chronoLabelImage, preferences.windowWidth - 102, 74, "chrono :");
     drawCounterValue(chronoText(), 101);
   }
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
 }

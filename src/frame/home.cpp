@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "screen/animations.h"
 #include "screen/assets.h"
+#include "screen/palette.h"
 
 int backgroundDirection = 0;
 int backgroundScroll = 0;
@@ -39,11 +40,11 @@ const int scrollSigns[8][2] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}, {1, 0}, {-1, 
 
 int homeEnteredAt = 0;
 
-void clipToRightArea() { setClip(leftColumnWidth, 0, windowWidth - leftColumnWidth, windowHeight); }
+void clipToRightArea() { setClip(leftColumnWidth, 0, preferences.windowWidth - leftColumnWidth, preferences.windowHeight); }
 
 void drawOptionsColumn() {
-  setColor(255, 255, 255);
-  setClip(0, 0, leftColumnWidth, windowHeight);
+  setColor(PICTURE_TINT);
+  setClip(0, 0, leftColumnWidth, preferences.windowHeight);
   drawOptionsPanel();
   resetClip();
 }
@@ -51,27 +52,27 @@ void drawOptionsColumn() {
 void drawPlainTitle() {
   setFont(interfaceFont22);
   int w = textWidth(TITLE), h = textHeight(TITLE);
-  setColor(100, 30, 250);
+  setColor(TITLE_BAND);
   setAlpha(0.1f);
-  int bandX = mirrorDisplay ? windowWidth - 50 : leftColumnWidth + 200;
-  fillRect(bandX, (windowHeight - h) / 2 + 4, windowWidth - leftColumnWidth - 240, h - 8);
-  setColor(240, 240, 240);
+  int bandX = settings.mirrorDisplay ? preferences.windowWidth - 50 : leftColumnWidth + 200;
+  fillRect(bandX, (preferences.windowHeight - h) / 2 + 4, preferences.windowWidth - leftColumnWidth - 240, h - 8);
+  setColor(LIGHT_TEXT);
   setAlpha(1.0f);
   // Under the mirror both extend leftwards from their x.
-  int titleX = mirrorDisplay ? windowWidth + w - 300 : windowWidth - w - 200;
-  drawText(TITLE, titleX, (windowHeight - h) / 2);
+  int titleX = settings.mirrorDisplay ? preferences.windowWidth + w - 300 : preferences.windowWidth - w - 200;
+  drawText(TITLE, titleX, (preferences.windowHeight - h) / 2);
   setScale(1, 1);
   setFont(interfaceFont16);
   int w16 = textWidth(TITLE), h16 = textHeight(TITLE);
-  drawText(CREDIT, windowWidth - w16 - 184, (windowHeight - h16) / 2 + h16 + 2);
-  setColor(255, 255, 255);
+  drawText(CREDIT, preferences.windowWidth - w16 - 184, (preferences.windowHeight - h16) / 2 + h16 + 2);
+  setColor(PICTURE_TINT);
 }
 
 void plainPass() {
   frameStartTime = clockMs();
   drawOptionsColumn();
-  if (mirrorDisplay) setScale(-1, 1);
-  setColor(255, 255, 255);
+  if (settings.mirrorDisplay) setScale(-1, 1);
+  setColor(PICTURE_TINT);
   clipToRightArea();
   tileImage(backgroundTileImage, 0, 0);
   resetClip();
@@ -83,17 +84,17 @@ void plainPass() {
 }
 
 void drawDecoratedFrame() {
-  if (mirrorDisplay) setScale(-1, 1);
-  setColor(255, 255, 255);
+  if (settings.mirrorDisplay) setScale(-1, 1);
+  setColor(PICTURE_TINT);
   clipToRightArea();
   const int* sign = scrollSigns[backgroundDirection];
   tileImage(backgroundTileImage, SCROLL_STEPS + sign[0] * backgroundScroll,
             SCROLL_STEPS + sign[1] * backgroundScroll);
-  int titleX = (windowWidth - 380) / 2 + leftColumnWidth / 2;
-  int titleY = (windowHeight - 119) / 2;
-  drawImage(titleImage, mirrorDisplay ? leftColumnWidth + windowWidth - titleX : titleX, titleY);
+  int titleX = (preferences.windowWidth - 380) / 2 + leftColumnWidth / 2;
+  int titleY = (preferences.windowHeight - 119) / 2;
+  drawImage(titleImage, settings.mirrorDisplay ? leftColumnWidth + preferences.windowWidth - titleX : titleX, titleY);
   setScale(1, 1);
-  drawImage(homePictureImage, windowWidth / 2 + leftColumnWidth / 2 + 30, windowHeight / 2 + 40);
+  drawImage(homePictureImage, preferences.windowWidth / 2 + leftColumnWidth / 2 + 30, preferences.windowHeight / 2 + 40);
   drawHeader();
   drawOptionsColumn();
   presentFrame(true);
@@ -123,13 +124,13 @@ void decoratedPass() {
 
 void enterHome() {
   clearScreen();
-  seriesActive = 0;
-  navigationLocked = 0;
-  animationRunning = 0;
+  series.seriesActive = 0;
+  series.navigationLocked = 0;
+  series.animationRunning = 0;
   wordListPosition = 0;
   // A fresh home screen waits for a request of its own.
   homeRequested = false;
-  startRequested = 0;
+  series.startRequested = 0;
   resetPacing();
   backgroundScroll = 0;
   backgroundPassCount = 0;
@@ -152,20 +153,20 @@ void startSeries() {
   // are never read there: left pending, they would act on the first item.
   flushKeys();
   flushMouse();
-  score = 0;
-  paused = 0;
-  skipRequested = 0;
-  pieceStartTime = 0;
-  transitionStartTime = 0;
-  for (int i = 1; i <= 499 && i < (int)itemHistory.size(); i++) itemHistory[i].clear();
-  currentItemText.clear();
-  if (decoratedMode) introAnimation();
+  series.score = 0;
+  series.paused = 0;
+  series.skipRequested = 0;
+  series.pieceStartTime = 0;
+  series.transitionStartTime = 0;
+  for (int i = 1; i <= 499 && i < (int)series.itemHistory.size(); i++) series.itemHistory[i].clear();
+  series.currentItemText.clear();
+  if (preferences.decoratedMode) introAnimation();
   if (homeRequested) return;
-  presenting = 1;
-  seriesActive = 1;
-  replayState = 0;
-  clearLogatomeRecord(itemCount + 1);
-  clearWordRecord(itemCount + 1);
+  series.presenting = 1;
+  series.seriesActive = 1;
+  series.replayState = REPLAY_NONE;
+  clearLogatomeRecord(settings.itemCount + 1);
+  clearWordRecord(settings.itemCount + 1);
   runSeries();
 }
 
@@ -176,12 +177,12 @@ void runHomeScreen() {
   enterHome();
   while (true) {
     homePassCount++;
-    if (decoratedMode) decoratedPass();
+    if (preferences.decoratedMode) decoratedPass();
     else plainPass();
     if (keyHit(KEY_ESCAPE)) quitFromHome();
     handleFrameInput();
     if (homeRequested) return;
-    if (startRequested == 1) break;
+    if (series.startRequested == 1) break;
   }
   startSeries();
 }

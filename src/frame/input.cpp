@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "screen/animations.h"
 #include "screen/assets.h"
+#include "screen/palette.h"
 
 bool homeRequested = false;
 long frameInputStackDepth = 0;
@@ -25,10 +26,6 @@ long frameInputStackDepth = 0;
 namespace {
 
 constexpr int KEY_A = 'A', KEY_C = 'C', KEY_I = 'I', KEY_N = 'N', KEY_O = 'O', KEY_P = 'P', KEY_S = 'S';
-
-bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
-// (lo, hi]
-bool above(int v, int lo, int hi) { return v > lo && v <= hi; }
 
 void measureStackDepth() {
   static uintptr_t firstCall = 0;
@@ -40,40 +37,40 @@ void measureStackDepth() {
 
 void toggleKeys() {
   if (keyHit(KEY_A)) {
-    autoScore = !autoScore;
+    settings.autoScore = !settings.autoScore;
     playSound(autoScoreSound);
   }
   // The hit is read first, so a C or I without Ctrl is consumed and does nothing.
   if (keyHit(KEY_C) && keyDown(KEY_LCTRL)) {
-    countersHidden = !countersHidden;
+    settings.countersHidden = !settings.countersHidden;
     playSound(autoScoreSound);
   }
   if (keyHit(KEY_I) && keyDown(KEY_LCTRL)) {
-    mirrorDisplay = !mirrorDisplay;
+    settings.mirrorDisplay = !settings.mirrorDisplay;
     playSound(autoScoreSound);
   }
 }
 
 void wordSizeKeys() {
-  if (keyHit(KEY_KP_PLUS) && wordFontSize + 4 <= 80) wordFontSize += 4;
-  if (keyHit(KEY_KP_MINUS) && wordFontSize - 4 >= 12) wordFontSize -= 4;
+  if (keyHit(KEY_KP_PLUS) && settings.wordFontSize + 4 <= 80) settings.wordFontSize += 4;
+  if (keyHit(KEY_KP_MINUS) && settings.wordFontSize - 4 >= 12) settings.wordFontSize -= 4;
 }
 
 // Escape abandons whatever runs; the home request unwinds every loop.
 void abandonToHome() {
   if (channelPlaying(soundChannel)) stopChannel(soundChannel);
-  itemNumber = 0;
-  startRequested = 0;
-  seriesFinished = 0;
-  itemPending = 0;
-  skipRequested = 0;
-  introWalkerX = 0;
-  resultsWalkerX = 0;
-  animationRunning = 0;
-  setColor(255, 255, 255);
+  series.itemNumber = 0;
+  series.startRequested = 0;
+  series.seriesFinished = 0;
+  series.itemPending = 0;
+  series.skipRequested = 0;
+  series.introWalkerX = 0;
+  series.resultsWalkerX = 0;
+  series.animationRunning = 0;
+  setColor(PICTURE_TINT);
   setBlendAlpha();
-  for (int i = 0; i < 500 && i < (int)itemHistory.size(); i++) itemHistory[i].clear();
-  currentItemText.clear();
+  for (int i = 0; i < 500 && i < (int)series.itemHistory.size(); i++) series.itemHistory[i].clear();
+  series.currentItemText.clear();
   homeRequested = true;
 }
 
@@ -89,7 +86,7 @@ void seriesKeys() {
   bool rightClick = mouseHit(MOUSE_RIGHT) > 0;
   if (space || rightClick) givePoint();
   if (homeRequested) return;
-  if (navigationLocked == 0) {
+  if (series.navigationLocked == 0) {
     if (eitherHit(KEY_BACKSPACE, KEY_LEFT)) previousItem();
     if (homeRequested) return;
     bool enter = keyHit(KEY_ENTER) > 0;
@@ -113,79 +110,78 @@ void syllableKeys() {
 }
 
 void timeKeys() {
-  if (keyHit(KEY_DOWN)) itemTimeSeconds = itemTimeAfterStep(itemTimeSeconds, STEP_DOWN);
-  if (keyHit(KEY_UP)) itemTimeSeconds = itemTimeAfterStep(itemTimeSeconds, STEP_UP);
+  if (keyHit(KEY_DOWN)) settings.itemTimeSeconds = itemTimeAfterStep(settings.itemTimeSeconds, STEP_DOWN);
+  if (keyHit(KEY_UP)) settings.itemTimeSeconds = itemTimeAfterStep(settings.itemTimeSeconds, STEP_UP);
 }
 
 void closePopUpPanels() {
-  modePanelOpen = 0;
-  sourcePanelOpen = 0;
+  panels.modePanelOpen = 0;
+  panels.sourcePanelOpen = 0;
 }
 
 void modePanelClick() {
-  int x0 = (leftColumnCenter - 92) / 2, n = bottomRowY;
-  if (clickX <= x0 + 29 || clickX > x0 + 176) {
+  if (!containsX(area(AREA_MODE_PANEL), panels.clickX)) {
     closePopUpPanels();
     flushMouse();
     return;
   }
-  // Rows of 30 px from n - 296 down: modes 1 to 7, then mode 0.
+  // Rows of 30 px from the top: modes 1 to 7, then mode 0.
   for (int row = 0; row < 8; row++) {
-    int top = n - 296 + 30 * row;
-    if (above(clickY, top, top + 26)) {
-      displayMode = row < 7 ? row + 1 : 0;
-      modePanelOpen = 0;
+    if (containsY(area(Area(AREA_MODE_1 + row)), panels.clickY)) {
+      settings.displayMode = row < 7 ? row + 1 : MODE_DEFILE;
+      panels.modePanelOpen = 0;
       return;
     }
   }
-  if (above(clickY, n - 56, n - 24)) {
-    if (scoreHidden) {
-      scoreHidden = false;
-      chronoShown = false;
+  if (containsY(area(AREA_SHOW_SCORE), panels.clickY)) {
+    if (settings.scoreHidden) {
+      settings.scoreHidden = false;
+      settings.chronoShown = false;
     } else {
-      scoreHidden = true;
+      settings.scoreHidden = true;
     }
-  } else if (above(clickY, n - 24, n)) {
-    if (chronoShown) {
-      chronoShown = false;
+  } else if (containsY(area(AREA_SHOW_CHRONO), panels.clickY)) {
+    if (settings.chronoShown) {
+      settings.chronoShown = false;
     } else {
-      chronoShown = true;
-      scoreHidden = true;
+      settings.chronoShown = true;
+      settings.scoreHidden = true;
     }
   } else {
     closePopUpPanels();
   }
 }
 
-void takeLoadedList() { useWordList = wordListLoaded ? 1 : 0; }
+void takeLoadedList() { settings.useWordList = wordListLoaded ? 1 : 0; }
 
+// The source panel's rows span its width, so a click inside it finds its row by y.
 void sourcePanelClick() {
-  int c = leftColumnCenter + (leftColumnCenter - 92) / 2, n = bottomRowY;
-  if (!above(clickX, c - 78, c + 69) || !within(clickY, n - 179, n + 19)) {
+  if (!contains(area(AREA_SOURCE_PANEL), panels.clickX, panels.clickY)) {
     // A series needs a source: with none ticked, pseudo-words come back.
-    if (useWordList == 0 && useLogatomes == 0) useLogatomes = 1;
+    if (settings.useWordList == 0 && settings.useLogatomes == 0) settings.useLogatomes = 1;
     closePopUpPanels();
     flushMouse();
     return;
   }
-  if (above(clickY, n - 170, n - 144)) {
-    useLogatomes = useLogatomes ? 0 : 1;
-  } else if (above(clickY, n - 140, n - 114)) {
+  auto onRow = [](Area row) { return containsY(area(row), panels.clickY); };
+  if (onRow(AREA_SOURCE_LOGATOMES)) {
+    settings.useLogatomes = settings.useLogatomes ? 0 : 1;
+  } else if (onRow(AREA_SOURCE_WORDS)) {
     if (wordListLoaded) {
-      useWordList = useWordList ? 0 : 1;
+      settings.useWordList = settings.useWordList ? 0 : 1;
     } else {
-      useWordList = 0;
+      settings.useWordList = 0;
       loadWordList();
       takeLoadedList();
     }
-  } else if (above(clickY, n - 110, n - 84)) {
-    if (wordListLoaded && useWordList == 1) randomOrder = !randomOrder;
-  } else if (above(clickY, n - 80, n - 54)) {
+  } else if (onRow(AREA_SOURCE_RANDOM)) {
+    if (wordListLoaded && settings.useWordList == 1) settings.randomOrder = !settings.randomOrder;
+  } else if (onRow(AREA_SOURCE_LOAD)) {
     loadWordList();
     takeLoadedList();
-  } else if (above(clickY, n - 50, n - 24)) {
+  } else if (onRow(AREA_SOURCE_EDIT)) {
     if (wordListLoaded) editWordList(false);
-  } else if (above(clickY, n - 20, n + 2)) {
+  } else if (onRow(AREA_SOURCE_CREATE)) {
     editWordList(true);
   } else {
     closePopUpPanels();
@@ -193,118 +189,110 @@ void sourcePanelClick() {
 }
 
 void fontPanelClick() {
-  int x = fontPanelX, y = fontPanelY;
-  if (!above(clickX, x, x + 138) || !above(clickY, y, y + 142)) {
-    fontPanelOpen = 0;
+  auto on = [](Area a) { return contains(area(a), panels.clickX, panels.clickY); };
+  if (!on(AREA_FONT_PANEL)) {
+    panels.fontPanelOpen = 0;
     return;
   }
-  if (above(clickY, y + 13, y + 42)) {
-    if (above(clickX, x + 6, x + 67)) {
-      fontPanelPressed = 1;
-      if (wordFontSize - 4 >= 12) wordFontSize -= 4;
-    } else if (clickX > x + 70) {
-      fontPanelPressed = 2;
-      if (wordFontSize + 4 <= 80) wordFontSize += 4;
-    }
+  if (on(AREA_FONT_SMALLER)) {
+    panels.fontPanelPressed = FONT_SMALLER;
+    if (settings.wordFontSize - 4 >= 12) settings.wordFontSize -= 4;
+  } else if (on(AREA_FONT_LARGER)) {
+    panels.fontPanelPressed = FONT_LARGER;
+    if (settings.wordFontSize + 4 <= 80) settings.wordFontSize += 4;
   }
-  if (above(clickX, x + 16, x + 121)) {
-    if (above(clickY, y + 46, y + 73)) {
-      letterCase = 1;
-      fontPanelPressed = 3;
-    } else if (above(clickY, y + 76, y + 103)) {
-      letterCase = 0;
-      fontPanelPressed = 4;
-    } else if (above(clickY, y + 106, y + 133)) {
-      letterCase = 2;
-      fontPanelPressed = 5;
-    }
+  if (on(AREA_CASE_UPPER)) {
+    settings.letterCase = CASE_UPPER;
+    panels.fontPanelPressed = FONT_UPPER;
+  } else if (on(AREA_CASE_AS_WRITTEN)) {
+    settings.letterCase = CASE_AS_WRITTEN;
+    panels.fontPanelPressed = FONT_AS_WRITTEN;
+  } else if (on(AREA_CASE_LOWER)) {
+    settings.letterCase = CASE_LOWER;
+    panels.fontPanelPressed = FONT_LOWER;
   }
 }
 
 // The band of the central button and of the arrows.
-bool inButtonBand(int y) { return above(y, windowHeight / 2 + 77, windowHeight / 2 + 106); }
+bool inButtonBand(int y) { return containsY(area(AREA_REPLAY), y); }
 
 bool onArrowButton() {
-  if (!inButtonBand(clickY)) return false;
-  bool previous = clickX > prevArrowLeft && clickX < playButtonX - 2;
-  bool next = clickX > playButtonRight + 2 && clickX < nextArrowRight;
-  return previous || next;
+  return contains(area(AREA_PREVIOUS), panels.clickX, panels.clickY) || contains(area(AREA_NEXT), panels.clickX, panels.clickY);
 }
 
 void centralButtonClick() {
-  if (displayMode == 0) {
-    if (!within(clickX, playButtonX, playButtonRight)) return;
-    startRequested = 0;
+  if (settings.displayMode == MODE_DEFILE) {
+    if (!containsX(area(AREA_PAUSE), panels.clickX)) return;
+    series.startRequested = 0;
     flushMouse();
     flushKeys();
-    if (paused == 1) {
-      paused = 0;
+    if (series.paused == 1) {
+      series.paused = 0;
     } else {
-      paused = 1;
+      series.paused = 1;
       pauseLoop();
     }
-    clickY = mouseY();
-  } else if (clickX > playButtonX && clickX < playButtonRight) {
+    panels.clickY = mouseY();
+  } else if (containsX(area(AREA_REPLAY), panels.clickX)) {
     replayItem();
   }
 }
 
 void arrowButtonClick() {
-  if (clickX > prevArrowLeft && clickX < playButtonX - 2 && itemNumber > 1) {
-    startRequested = 0;
-    advanceRequested = 0;
+  if (containsX(area(AREA_PREVIOUS), panels.clickX) && series.itemNumber > 1) {
+    series.startRequested = 0;
+    series.advanceRequested = 0;
     previousItem();
-  } else if (clickX > playButtonRight + 2 && clickX < nextArrowRight) {
-    startRequested = 0;
-    advanceRequested = 0;
+  } else if (containsX(area(AREA_NEXT), panels.clickX)) {
+    series.startRequested = 0;
+    series.advanceRequested = 0;
     nextItem();
   }
 }
 
 void highlightDragStart() {
   if (!mouseDown(MOUSE_LEFT)) return;
-  clickX = mouseX();
-  clickY = mouseY();
-  if (currentItemText.empty()) return;
-  if (within(clickY, windowHeight / 2 - 143, windowHeight / 2 + 47) && clickX > leftColumnWidth + 30 &&
-      clickX < windowWidth - 30) {
-    startRequested = 0;
+  panels.clickX = mouseX();
+  panels.clickY = mouseY();
+  if (series.currentItemText.empty()) return;
+  if (contains(area(AREA_BOARD), panels.clickX, panels.clickY)) {
+    series.startRequested = 0;
     highlightDrag();
   }
 }
 
 void seriesButtons() {
-  int h2 = windowHeight / 2;
-  if (above(clickY, h2 + 60, h2 + 85) && clickX >= windowWidth - 199 && clickX < windowWidth - 98)
-    knobSwitch = knobSwitch ? 0 : 1;
-  if (above(clickY, fontPanelY, fontPanelY + 41) && above(clickX, fontPanelX, fontPanelX + 44))
-    fontPanelPressed = 7;  // the font panel shows it pressed, then unfolds
-  if (inButtonBand(clickY)) centralButtonClick();
+  if (contains(area(AREA_KNOB), panels.clickX, panels.clickY)) settings.knobSwitch = settings.knobSwitch ? 0 : 1;
+  if (contains(area(AREA_FONT_BUTTON), panels.clickX, panels.clickY))
+    panels.fontPanelPressed = FONT_UNFOLD;  // the font panel shows it pressed, then unfolds
+  if (inButtonBand(panels.clickY)) centralButtonClick();
   if (homeRequested) return;
-  if (navigationLocked == 0 && inButtonBand(clickY)) arrowButtonClick();
+  if (series.navigationLocked == 0 && inButtonBand(panels.clickY)) arrowButtonClick();
   if (homeRequested) return;
   highlightDragStart();
 }
 
 void noPanelClick() {
-  if (clickX < leftColumnWidth) {
-    if (clickY > gridTopY) handleGridClick();
-    else if (clickY < gridTopY) handleUpperPanelClick();
-  } else if (clickX > leftColumnWidth) {
-    startRequested = 1;
-    if (animationRunning == 1) skipRequested = onArrowButton() ? 0 : 1;
+  // The column's right edge itself belongs to neither side.
+  int columnEdge = area(AREA_LEFT_COLUMN).w, gridTop = area(AREA_GRID).y;
+  if (panels.clickX < columnEdge) {
+    if (panels.clickY > gridTop) handleGridClick();
+    else if (panels.clickY < gridTop) handleUpperPanelClick();
+  } else if (panels.clickX > columnEdge) {
+    series.startRequested = 1;
+    if (series.animationRunning == 1) series.skipRequested = onArrowButton() ? 0 : 1;
   }
-  if (seriesActive == 1) seriesButtons();
+  if (series.seriesActive == 1) seriesButtons();
 }
 
 void leftClick() {
   if (!mouseHit(MOUSE_LEFT)) return;
   playSound(clickSound);
-  clickX = mouseX();
-  clickY = mouseY();
-  if (modePanelOpen) modePanelClick();
-  else if (sourcePanelOpen) sourcePanelClick();
-  else if (fontPanelOpen) fontPanelClick();
+  panels.clickX = mouseX();
+  panels.clickY = mouseY();
+  if (panels.modePanelOpen) modePanelClick();
+  else if (panels.sourcePanelOpen) sourcePanelClick();
+  else if (panels.fontPanelOpen) fontPanelClick();
   else noPanelClick();
 }
 
@@ -313,21 +301,20 @@ void leftClick() {
 void handleFrameInput() {
   measureStackDepth();
   if (closeRequested()) platformExit(0);
-  fontPanelHover = within(mouseX(), fontPanelX - 11, fontPanelX + 119) &&
-                   within(mouseY(), fontPanelY - 19, fontPanelY + 64);
+  panels.fontPanelHover = contains(area(AREA_FONT_HOVER), mouseX(), mouseY());
   toggleKeys();
   wordSizeKeys();
   if (keyHit(KEY_ESCAPE)) {
     abandonToHome();
     return;
   }
-  if (keyHit(KEY_S) && itemResults.size() > 1 && !itemResults[1].empty()) showReport();
-  if (seriesActive == 0 && keyHit(KEY_ENTER)) startRequested = 1;
-  if (seriesActive == 1) seriesKeys();
+  if (keyHit(KEY_S) && series.itemResults.size() > 1 && !series.itemResults[1].empty()) showReport();
+  if (series.seriesActive == 0 && keyHit(KEY_ENTER)) series.startRequested = 1;
+  if (series.seriesActive == 1) seriesKeys();
   if (homeRequested) return;
   syllableKeys();
   if (keyHit(KEY_P)) {
-    paused = paused ? 0 : 1;
+    series.paused = series.paused ? 0 : 1;
     pauseLoop();
     if (homeRequested) return;
   }

@@ -50,8 +50,8 @@ struct IntValue {
 };
 
 const IntValue intValues[] = {
-    {"windowWidth", &windowWidth},       {"windowHeight", &windowHeight},
-    {"gridColumns", &gridColumns},       {"frameSkip", &frameSkip},
+    {"windowWidth", &preferences.windowWidth},       {"windowHeight", &preferences.windowHeight},
+    {"gridColumns", &preferences.gridColumns},       {"frameSkip", &preferences.frameSkip},
     {"gridHeight", &gridHeight},         {"leftColumnWidth", &leftColumnWidth},
     {"leftColumnCenter", &leftColumnCenter}, {"rowGap", &rowGap},
     {"timeRowY", &timeRowY},             {"itemsRowY", &itemsRowY},
@@ -59,37 +59,37 @@ const IntValue intValues[] = {
     {"gridTopY", &gridTopY},             {"togglesRowY", &togglesRowY},
     {"bottomRowY", &bottomRowY},         {"fontPanelX", &fontPanelX},
     {"fontPanelY", &fontPanelY},         {"playButtonX", &playButtonX},
-    {"errorImageCount", &errorImageCount}, {"displayMode", &displayMode},
-    {"itemCount", &itemCount},           {"wordFontSize", &wordFontSize},
-    {"letterCase", &letterCase},         {"useLogatomes", &useLogatomes},
-    {"useWordList", &useWordList},       {"knobSwitch", &knobSwitch},
-    {"seriesActive", &seriesActive},     {"itemNumber", &itemNumber},
-    {"score", &score},                   {"recordedCount", &recordedCount},
-    {"correctCount", &correctCount},     {"totalReadingTime", &totalReadingTime},
-    {"presenting", &presenting},         {"paused", &paused},
+    {"errorImageCount", &errorImageCount}, {"displayMode", &settings.displayMode},
+    {"itemCount", &settings.itemCount},           {"wordFontSize", &settings.wordFontSize},
+    {"letterCase", &settings.letterCase},         {"useLogatomes", &settings.useLogatomes},
+    {"useWordList", &settings.useWordList},       {"knobSwitch", &settings.knobSwitch},
+    {"seriesActive", &series.seriesActive},     {"itemNumber", &series.itemNumber},
+    {"score", &series.score},                   {"recordedCount", &series.recordedCount},
+    {"correctCount", &series.correctCount},     {"totalReadingTime", &series.totalReadingTime},
+    {"presenting", &series.presenting},         {"paused", &series.paused},
     {"syllableCount", &syllableCount},   {"possibleItemCount", &possibleItemCount},
-    {"startRequested", &startRequested}, {"skipRequested", &skipRequested},
-    {"navigationLocked", &navigationLocked}, {"animationRunning", &animationRunning},
-    {"replayState", &replayState},       {"itemPending", &itemPending},
-    {"modePanelOpen", &modePanelOpen},   {"sourcePanelOpen", &sourcePanelOpen},
-    {"fontPanelOpen", &fontPanelOpen},   {"fontPanelHover", &fontPanelHover},
-    {"fontPanelPressed", &fontPanelPressed}, {"clickX", &clickX},
-    {"clickY", &clickY},                 {"backgroundDirection", &backgroundDirection},
+    {"startRequested", &series.startRequested}, {"skipRequested", &series.skipRequested},
+    {"navigationLocked", &series.navigationLocked}, {"animationRunning", &series.animationRunning},
+    {"replayState", &series.replayState},       {"itemPending", &series.itemPending},
+    {"modePanelOpen", &panels.modePanelOpen},   {"sourcePanelOpen", &panels.sourcePanelOpen},
+    {"fontPanelOpen", &panels.fontPanelOpen},   {"fontPanelHover", &panels.fontPanelHover},
+    {"fontPanelPressed", &panels.fontPanelPressed}, {"clickX", &panels.clickX},
+    {"clickY", &panels.clickY},                 {"backgroundDirection", &backgroundDirection},
     {"backgroundScroll", &backgroundScroll}, {"backgroundPassCount", &backgroundPassCount},
     {"homePassCount", &homePassCount},   {"homeFramesDrawn", &homeFramesDrawn},
     {"seriesStartCount", &seriesStartCount}, {"selectedConsonantCount", &selectedConsonantCount},
     {"selectedVowelCount", &selectedVowelCount}, {"frameSkipCounter", &frameSkipCounter},
     {"mouseEntropy0", &mouseEntropy[0]},
-    {"successPercent", &successPercent}, {"seriesElapsedMs", &seriesElapsedMs}, {"resultsWalkSteps", &resultsWalkSteps},
-    {"resultsBroomSteps", &resultsBroomSteps}, {"resultsClothSteps", &resultsClothSteps},
-    {"resultsWalkerX", &resultsWalkerX}, {"introWalkerX", &introWalkerX},
+    {"successPercent", &series.successPercent}, {"seriesElapsedMs", &series.seriesElapsedMs}, {"resultsWalkSteps", &series.resultsWalkSteps},
+    {"resultsBroomSteps", &series.resultsBroomSteps}, {"resultsClothSteps", &series.resultsClothSteps},
+    {"resultsWalkerX", &series.resultsWalkerX}, {"introWalkerX", &series.introWalkerX},
     {"introWalkFirstX", &introWalkFirstX}, {"introWalkLastX", &introWalkLastX},
     {"introWalkPasses", &introWalkPasses}, {"introWalkFrames", &introWalkFrames},
     {"errorPictureNumber", &errorPictureNumber}, {"highlightSpanLeft", &highlightSpanLeft},
-    {"highlightSpanRight", &highlightSpanRight}, {"milestoneFinale", &milestoneFinale},
+    {"highlightSpanRight", &highlightSpanRight}, {"milestoneFinale", &series.milestoneFinale},
     {"walkStep", &walkStep}, {"walkerFrame", &walkerFrame}, {"walkerBob", &walkerBob},
-    {"itemStartTime", &itemStartTime}, {"seriesStartTime", &seriesStartTime},
-    {"pieceStartTime", &pieceStartTime}, {"introWalkMs", &introWalkMs},
+    {"itemStartTime", &series.itemStartTime}, {"seriesStartTime", &series.seriesStartTime},
+    {"pieceStartTime", &series.pieceStartTime}, {"introWalkMs", &introWalkMs},
     {"playButtonRight", &playButtonRight}, {"nextArrowRight", &nextArrowRight},
     {"prevArrowLeft", &prevArrowLeft},
 };
@@ -100,9 +100,9 @@ struct BoolValue {
 };
 
 const BoolValue boolValues[] = {
-    {"decoratedMode", &decoratedMode}, {"randomOrder", &randomOrder},   {"scoreHidden", &scoreHidden},
-    {"chronoShown", &chronoShown},     {"autoScore", &autoScore},       {"countersHidden", &countersHidden},
-    {"mirrorDisplay", &mirrorDisplay},
+    {"decoratedMode", &preferences.decoratedMode}, {"randomOrder", &settings.randomOrder},   {"scoreHidden", &settings.scoreHidden},
+    {"chronoShown", &settings.chronoShown},     {"autoScore", &settings.autoScore},       {"countersHidden", &settings.countersHidden},
+    {"mirrorDisplay", &settings.mirrorDisplay},
     {"complexSyllablesR", &complexSyllablesR}, {"complexSyllablesL", &complexSyllablesL},
     {"doubledConsonants", &doubledConsonants}, {"invertedSyllables", &invertedSyllables},
     {"homeRequested", &homeRequested},
@@ -116,24 +116,25 @@ bool inspectValue(const std::string& name, std::string& value) {
     if (name == v.name) return value = std::to_string(*v.value), true;
   for (const auto& v : boolValues)
     if (name == v.name) return value = *v.value ? "1" : "0", true;
-  if (name == "editorCommand") return value = editorCommand, true;
-  if (name == "itemTimeSeconds") return value = decimalSeconds(itemTimeSeconds), true;
+  if (name == "editorCommand") return value = preferences.editorCommand, true;
+  if (name == "itemTimeSeconds") return value = decimalSeconds(settings.itemTimeSeconds), true;
   if (name.rfind("result ", 0) == 0) {
     int n = std::atoi(name.c_str() + 7);
-    value = n > 0 && n < (int)itemResults.size() ? itemResults[n] : "";
+    value = n > 0 && n < (int)series.itemResults.size() ? series.itemResults[n] : "";
     return true;
   }
-  if (name == "currentItemText") return value = toUtf8(currentItemText), true;
-  if (name == "scoreText") return value = scoreText, true;
+  if (name == "currentItemText") return value = toUtf8(series.currentItemText), true;
+  if (name == "scoreText") return value = series.scoreText, true;
   if (name == "stackDepth") return value = std::to_string(frameInputStackDepth), true;
   if (name == "selection") return value = selectionText(), true;
   if (name == "chrono") return value = chronoText(), true;
   if (name == "animationPhase") return value = *animationPhase ? animationPhase : "none", true;
   if (name.rfind("resultLine ", 0) == 0) {
     int n = std::atoi(name.c_str() + 11);
-    value = n >= 1 && n <= 3 ? resultLines[n - 1] : "";
+    value = n >= 1 && n <= 3 ? series.resultLines[n - 1] : "";
     return true;
   }
-  if (name == "itemResultsSize") return value = std::to_string(itemResults.size()), true;
+  if (name == "layout") return value = layoutPrintout(), true;
+  if (name == "itemResultsSize") return value = std::to_string(series.itemResults.size()), true;
   return false;
 }

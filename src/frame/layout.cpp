@@ -1,8 +1,10 @@
-// The formulas of the screen geometry (integer arithmetic, truncating division).
+// The formulas of the screen geometry (integer arithmetic, truncating division),
+// and the named rectangles built from them.
 #include "frame/layout.h"
 
 #include <cstdlib>
 
+#include "analysis/graphemetables.h"
 #include "frame/preferences.h"
 
 int gridHeight = 390;
@@ -23,6 +25,150 @@ int playButtonRight = 0;
 int nextArrowRight = 0;
 int prevArrowLeft = 0;
 
+LayoutTable layoutTable;
+
+namespace {
+
+const char* const areaNames[AREA_COUNT] = {
+    "leftcolumn",      "icon.preferences", "icon.reset",     "time.fastdown",   "time.down",
+    "time.up",         "time.fastup",      "time.value",     "items.fastdown",  "items.down",
+    "items.up",        "items.fastup",     "items.value",    "syllables.down",  "syllables.up",
+    "syllables.value", "export",           "grid",           "toggle.complexr", "toggle.complexl",
+    "toggle.doubled",  "toggle.inverted",  "toggle.complexr.look", "toggle.complexl.look",
+    "toggle.doubled.look", "toggle.inverted.look", "button.mode", "button.source", "modepanel",
+    "mode.1",          "mode.2",           "mode.3",         "mode.4",          "mode.5",
+    "mode.6",          "mode.7",           "mode.0",         "show.score",      "show.chrono",
+    "sourcepanel",     "source.logatomes", "source.words",   "source.random",   "source.load",
+    "source.edit",     "source.create",    "right",          "board",           "pause",
+    "replay",          "replay.look",      "previous",       "next",            "previous.look",
+    "next.look",       "knob",             "font.button",    "font.hover",      "font.panel",
+    "font.smaller",    "font.larger",      "case.upper",     "case.aswritten",  "case.lower",
+    "counters",        "counter.item",     "counter.score",
+};
+
+Rect& at(Area a) { return layoutTable.areas[a]; }
+
+// The four step buttons of a value row answer within (rowY + 18, rowY + 43]; the
+// syllables row has only the inner two, with a narrower "<".
+void stepRow(int rowY, Area fastDown, Area down, Area up, Area fastUp, Area value) {
+  int c = leftColumnCenter, y = rowY + 19;
+  if (fastDown != AREA_COUNT) at(fastDown) = {c - 81, y, 26, 25};
+  at(down) = fastDown != AREA_COUNT ? Rect{c - 54, y, 24, 25} : Rect{c - 48, y, 18, 25};
+  at(up) = {c + 32, y, 23, 25};
+  if (fastUp != AREA_COUNT) at(fastUp) = {c + 56, y, 25, 25};
+  at(value) = {(leftColumnWidth - 40) / 2, rowY + 22, 40, 18};
+}
+
+void leftColumnAreas() {
+  int c = leftColumnCenter, lw = leftColumnWidth, n = bottomRowY;
+  int gridBottom = gridTopY + gridHeight;
+  at(AREA_LEFT_COLUMN) = {0, 0, lw, preferences.windowHeight};
+  at(AREA_PREFERENCES_ICON) = {13, 13, 15, 15};
+  at(AREA_RESET_ICON) = {29, 13, 15, 15};
+  stepRow(timeRowY, AREA_TIME_FAST_DOWN, AREA_TIME_DOWN, AREA_TIME_UP, AREA_TIME_FAST_UP, AREA_TIME_VALUE);
+  stepRow(itemsRowY, AREA_ITEMS_FAST_DOWN, AREA_ITEMS_DOWN, AREA_ITEMS_UP, AREA_ITEMS_FAST_UP, AREA_ITEMS_VALUE);
+  stepRow(syllablesRowY, AREA_COUNT, AREA_SYLLABLES_DOWN, AREA_SYLLABLES_UP, AREA_COUNT, AREA_SYLLABLES_VALUE);
+  at(AREA_EXPORT) = {(lw - 148) / 2, exportRowY - 3, 146, 31};
+  at(AREA_GRID) = {16, gridTopY, 45 * preferences.gridColumns, gridHeight};
+  for (int k = 0; k < GRID_CELL_COUNT; k++)
+    layoutTable.cells[k] = {16 + 45 * (k % preferences.gridColumns), gridTopY + 26 * (k / preferences.gridColumns), 45, 26};
+  // Between the grid and the second toggle row; the right one leaves out the centre.
+  int complexH = togglesRowY - gridBottom - 1, lowerH = n - rowGap - togglesRowY;
+  at(AREA_COMPLEX_R) = {0, gridBottom + 1, c, complexH};
+  at(AREA_COMPLEX_L) = {c + 1, gridBottom + 1, lw - c - 1, complexH};
+  at(AREA_DOUBLED) = {0, togglesRowY, c, lowerH};
+  at(AREA_INVERTED) = {c, togglesRowY, lw - c, lowerH};
+  int half = (c - 92) / 2, leftX = half + 15, rightX = c + half - 5;
+  at(AREA_COMPLEX_R_LOOK) = {leftX, gridBottom + 1, 86, 24};
+  at(AREA_COMPLEX_L_LOOK) = {rightX, gridBottom + 1, 86, 24};
+  at(AREA_DOUBLED_LOOK) = {leftX, togglesRowY - 2, 86, 24};
+  at(AREA_INVERTED_LOOK) = {rightX, togglesRowY - 2, 86, 24};
+  at(AREA_MODE_BUTTON) = {0, n, c, 22};
+  at(AREA_SOURCE_BUTTON) = {c, n, lw - c, 22};
+  // The mode panel's rows of 30 px from n - 296 down; only its columns close it.
+  int modeX = half + 30;
+  at(AREA_MODE_PANEL) = {modeX, n - 295, 147, 296};
+  for (int row = 0; row < 8; row++) at(Area(AREA_MODE_1 + row)) = {modeX, n - 295 + 30 * row, 147, 26};
+  at(AREA_SHOW_SCORE) = {modeX, n - 55, 147, 32};
+  at(AREA_SHOW_CHRONO) = {modeX, n - 23, 147, 24};
+  int sourceX = c + half - 77;
+  at(AREA_SOURCE_PANEL) = {sourceX, n - 179, 147, 199};
+  const int sourceTops[6] = {170, 140, 110, 80, 50, 20};
+  for (int row = 0; row < 6; row++) at(Area(AREA_SOURCE_LOGATOMES + row)) = {sourceX, n - sourceTops[row] + 1, 147, 26};
+  at(AREA_SOURCE_CREATE).h = 22;
+}
+
+void rightAreaAreas() {
+  int lw = leftColumnWidth, w = preferences.windowWidth, h2 = preferences.windowHeight / 2;
+  int fx = fontPanelX, fy = fontPanelY, band = h2 + 78;
+  at(AREA_RIGHT) = {lw + 1, 0, w - lw - 1, preferences.windowHeight};
+  at(AREA_BOARD) = {lw + 31, h2 - 143, w - lw - 61, 191};
+  at(AREA_PAUSE) = {playButtonX, band, 78, 29};
+  at(AREA_REPLAY) = {playButtonX + 1, band, 76, 29};
+  // The plates are drawn from the centre of a 78-px button; at an odd window width
+  // that is one pixel left of the click areas, which centre a 77-px one.
+  int plateX = (w - 78) / 2 + leftColumnCenter;
+  at(AREA_REPLAY_LOOK) = {plateX, h2 + 73, 78, 34};
+  at(AREA_PREVIOUS) = {prevArrowLeft + 1, band, playButtonX - 3 - prevArrowLeft, 29};
+  at(AREA_NEXT) = {playButtonRight + 3, band, nextArrowRight - playButtonRight - 3, 29};
+  at(AREA_PREVIOUS_LOOK) = {prevArrowLeft, h2 + 77, 40, 27};
+  at(AREA_NEXT_LOOK) = {plateX + 80, h2 + 77, 40, 27};
+  at(AREA_KNOB) = {w - 199, h2 + 61, 101, 25};
+  at(AREA_FONT_BUTTON) = {fx + 1, fy + 1, 44, 41};
+  at(AREA_FONT_HOVER) = {fx - 11, fy - 19, 131, 84};
+  at(AREA_FONT_PANEL) = {fx + 1, fy + 1, 138, 142};
+  at(AREA_FONT_SMALLER) = {fx + 7, fy + 14, 61, 29};
+  at(AREA_FONT_LARGER) = {fx + 71, fy + 14, 68, 29};
+  for (int row = 0; row < 3; row++) at(Area(AREA_CASE_UPPER + row)) = {fx + 17, fy + 47 + 30 * row, 105, 27};
+  at(AREA_COUNTERS) = {w - 114, 0, 114, 133};
+  at(AREA_ITEM_COUNTER) = {w - 100, 40, 80, 26};
+  at(AREA_SCORE_COUNTER) = {w - 94, 101, 74, 24};
+}
+
+void fillTable() {
+  leftColumnAreas();
+  rightAreaAreas();
+}
+
+}  // namespace
+
+bool containsX(const Rect& r, int px) { return px >= r.x && px < r.x + r.w; }
+bool containsY(const Rect& r, int py) { return py >= r.y && py < r.y + r.h; }
+bool contains(const Rect& r, int px, int py) { return containsX(r, px) && containsY(r, py); }
+
+const Rect& area(Area a) { return layoutTable.areas[a]; }
+const Rect& gridCell(int cell) { return layoutTable.cells[cell]; }
+const char* areaName(Area a) { return areaNames[a]; }
+
+std::string gridCellName(int cell) {
+  if (cell < consonantLabelCount) return "consonant." + toUtf8(consonantLabels[cell]);
+  return "vowel." + toUtf8(vowelLabels[cell - consonantLabelCount]);
+}
+
+static std::string rectLine(const std::string& name, const Rect& r) {
+  return name + " " + std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.w) + " " +
+         std::to_string(r.h) + "\n";
+}
+
+std::string layoutPrintout() {
+  std::string text;
+  for (int a = 0; a < AREA_COUNT; a++) text += rectLine(areaNames[a], layoutTable.areas[a]);
+  for (int k = 0; k < GRID_CELL_COUNT; k++) text += rectLine(gridCellName(k), layoutTable.cells[k]);
+  return text;
+}
+
+bool areaCentre(const std::string& name, int& x, int& y) {
+  const Rect* found = nullptr;
+  for (int a = 0; a < AREA_COUNT && !found; a++)
+    if (name == areaNames[a]) found = &layoutTable.areas[a];
+  for (int k = 0; k < GRID_CELL_COUNT && !found; k++)
+    if (name == gridCellName(k)) found = &layoutTable.cells[k];
+  if (!found) return false;
+  x = found->x + found->w / 2;
+  y = found->y + found->h / 2;
+  return true;
+}
+
 int gridHeightFor(int columns) {
   static const int heights[] = {390, 312, 260, 234, 208};
   if (columns < 4) columns = 4;
@@ -31,10 +177,10 @@ int gridHeightFor(int columns) {
 }
 
 void computeLayout() {
-  gridHeight = gridHeightFor(gridColumns);
-  leftColumnWidth = gridColumns * 45 + 32;
+  gridHeight = gridHeightFor(preferences.gridColumns);
+  leftColumnWidth = preferences.gridColumns * 45 + 32;
   leftColumnCenter = leftColumnWidth / 2;
-  rowGap = std::abs(windowHeight - 256 - gridHeight) / 7;
+  rowGap = std::abs(preferences.windowHeight - 256 - gridHeight) / 7;
   timeRowY = rowGap + 16;
   itemsRowY = 2 * rowGap + 56;
   syllablesRowY = 3 * rowGap + 96;
@@ -42,13 +188,15 @@ void computeLayout() {
   gridTopY = 5 * rowGap + 170;
   togglesRowY = gridTopY + gridHeight + 28;
   bottomRowY = 6 * rowGap + gridHeight + 224;
+  fillTable();
 }
 
 void computeButtonLayout() {
-  fontPanelX = leftColumnCenter + (windowWidth - 201) / 2 + 209;
-  fontPanelY = windowHeight / 2 + 66;
-  playButtonX = leftColumnCenter + (windowWidth - 77) / 2;
+  fontPanelX = leftColumnCenter + (preferences.windowWidth - 201) / 2 + 209;
+  fontPanelY = preferences.windowHeight / 2 + 66;
+  playButtonX = leftColumnCenter + (preferences.windowWidth - 77) / 2;
   playButtonRight = playButtonX + 77;
   nextArrowRight = playButtonX + 120;
   prevArrowLeft = playButtonX - 41;
+  fillTable();
 }

@@ -1,5 +1,7 @@
-// Screen geometry derived once from the preferences; read-only afterwards.
+// Screen geometry derived once from the preferences, and the table of named
+// rectangles that every drawn or clicked control and region reads; read-only afterwards.
 #pragma once
+#include <string>
 
 extern int gridHeight;
 extern int leftColumnWidth;
@@ -18,6 +20,109 @@ extern int playButtonX;
 extern int playButtonRight;
 extern int nextArrowRight;
 extern int prevArrowLeft;
+
+// A rectangle of whole pixels: it holds x <= px < x + w and y <= py < y + h.
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+bool contains(const Rect& r, int px, int py);
+bool containsX(const Rect& r, int px);
+bool containsY(const Rect& r, int py);
+
+// Every named rectangle of the screen. A click area is the rectangle its click
+// test reads; where a picture is drawn off its click area, the picture has a
+// rectangle of its own (the names ending in "look").
+enum Area {
+  AREA_LEFT_COLUMN,        // the options column, drawn and clicked
+  AREA_PREFERENCES_ICON,   // the corner icon that opens the preferences editor
+  AREA_RESET_ICON,         // the corner icon that clears the grid
+  AREA_TIME_FAST_DOWN,     // the four step buttons of the display time row
+  AREA_TIME_DOWN,
+  AREA_TIME_UP,
+  AREA_TIME_FAST_UP,
+  AREA_TIME_VALUE,         // the dark box under the display time
+  AREA_ITEMS_FAST_DOWN,    // the four step buttons of the item count row
+  AREA_ITEMS_DOWN,
+  AREA_ITEMS_UP,
+  AREA_ITEMS_FAST_UP,
+  AREA_ITEMS_VALUE,
+  AREA_SYLLABLES_DOWN,     // the two step buttons of the syllable count row
+  AREA_SYLLABLES_UP,
+  AREA_SYLLABLES_VALUE,
+  AREA_EXPORT,             // "export logatomes"
+  AREA_GRID,               // the grapheme grid; its cells follow the table
+  AREA_COMPLEX_R,          // the four shape toggles, as clicked (whole half-columns)
+  AREA_COMPLEX_L,
+  AREA_DOUBLED,
+  AREA_INVERTED,
+  AREA_COMPLEX_R_LOOK,     // the four shape toggles, as drawn
+  AREA_COMPLEX_L_LOOK,
+  AREA_DOUBLED_LOOK,
+  AREA_INVERTED_LOOK,
+  AREA_MODE_BUTTON,        // the bottom buttons that open the two pop-up panels
+  AREA_SOURCE_BUTTON,
+  AREA_MODE_PANEL,         // the mode panel: a click outside its columns closes it
+  AREA_MODE_1,             // its rows, in the order shown: modes 1 to 7, then 0
+  AREA_MODE_2,
+  AREA_MODE_3,
+  AREA_MODE_4,
+  AREA_MODE_5,
+  AREA_MODE_6,
+  AREA_MODE_7,
+  AREA_MODE_0,
+  AREA_SHOW_SCORE,         // the two ticks under the modes
+  AREA_SHOW_CHRONO,
+  AREA_SOURCE_PANEL,       // the source panel: a click outside it closes it
+  AREA_SOURCE_LOGATOMES,   // its rows, top to bottom
+  AREA_SOURCE_WORDS,
+  AREA_SOURCE_RANDOM,
+  AREA_SOURCE_LOAD,
+  AREA_SOURCE_EDIT,
+  AREA_SOURCE_CREATE,
+  AREA_RIGHT,              // the right area: a click there starts or skips
+  AREA_BOARD,              // where a drag highlights part of the item
+  AREA_PAUSE,              // the central button in "défilé de mots"
+  AREA_REPLAY,             // the central button in the other modes
+  AREA_REPLAY_LOOK,        // the plate of the central button, as drawn
+  AREA_PREVIOUS,           // the arrows beside it
+  AREA_NEXT,
+  AREA_PREVIOUS_LOOK,      // the arrows' plates, as drawn while pressed
+  AREA_NEXT_LOOK,
+  AREA_KNOB,               // the switch right of the board
+  AREA_FONT_BUTTON,        // the folded font panel's button
+  AREA_FONT_HOVER,         // where the pointer lights the folded font panel
+  AREA_FONT_PANEL,         // the unfolded font panel: a click outside folds it
+  AREA_FONT_SMALLER,       // its buttons
+  AREA_FONT_LARGER,
+  AREA_CASE_UPPER,
+  AREA_CASE_AS_WRITTEN,
+  AREA_CASE_LOWER,
+  AREA_COUNTERS,           // the top-right corner, as covered when the counters hide
+  AREA_ITEM_COUNTER,       // the plain box of the item number
+  AREA_SCORE_COUNTER,      // the plain box of the score or chrono
+  AREA_COUNT
+};
+
+constexpr int GRID_CELL_COUNT = 59;
+
+struct LayoutTable {
+  Rect areas[AREA_COUNT];        // the named rectangles above
+  Rect cells[GRID_CELL_COUNT];   // the grid cells: consonants, then vowels
+};
+extern LayoutTable layoutTable;
+
+const Rect& area(Area a);
+const Rect& gridCell(int cell);
+// The name of a rectangle as `print layout` and `click NAME` spell it.
+const char* areaName(Area a);
+std::string gridCellName(int cell);
+// One line per rectangle: "NAME X Y W H".
+std::string layoutPrintout();
+// The centre of the rectangle of that name; false when there is none.
+bool areaCentre(const std::string& name, int& x, int& y);
 
 // Rows of 26 px that the 59 grid cells need at 4 to 8 columns.
 int gridHeightFor(int columns);

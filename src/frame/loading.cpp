@@ -6,22 +6,22 @@
 #include "frame/preferences.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
+#include "screen/palette.h"
 
 static const char* const LOADING_TEXT = "chargement en cours";
 
 void loadingStep(int barWidth) {
-  setColor(30, 20, 50);
-  fillRect(0, 0, windowWidth, windowHeight);
-  // A light violet: readable on the dark background (6:1).
-  setColor(170, 140, 235);
+  setColor(DARK_BACKGROUND);
+  fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
+  setColor(LOADING_TEXT_COLOUR);
   setFont(interfaceFont22);
-  int x0 = windowWidth / 2 - textWidth(LOADING_TEXT) / 2;
-  drawText("chargement en cours......", x0, windowHeight / 2 - 20);
+  int x0 = preferences.windowWidth / 2 - textWidth(LOADING_TEXT) / 2;
+  drawText("chargement en cours......", x0, preferences.windowHeight / 2 - 20);
   drawText("Pimaflo v " PIMAFLO_VERSION_TEXT, 10, 10);
-  setColor(20, 10, 20);
-  fillRect(x0, windowHeight / 2 + 10, 241, 10);
-  setColor(255, 250, 166);
-  fillRect(x0 + 2, windowHeight / 2 + 12, barWidth, 6);
+  setColor(LOADING_GROOVE);
+  fillRect(x0, preferences.windowHeight / 2 + 10, 241, 10);
+  setColor(LOADING_BAR);
+  fillRect(x0 + 2, preferences.windowHeight / 2 + 12, barWidth, 6);
   presentFrame(true);
 }
 
@@ -30,33 +30,35 @@ static void drawCentredInColumn(const char* text, int y) {
 }
 
 static void renderLeftColumn() {
-  setColor(80, 60, 80);
-  fillRect(16, 16, leftColumnWidth - 31, windowHeight - 31);
-  setColor(255, 255, 255);
-  for (int y = 16; y <= windowHeight - 16; y += 16) {
+  setColor(COLUMN_BACKGROUND);
+  fillRect(16, 16, leftColumnWidth - 31, preferences.windowHeight - 31);
+  setColor(PICTURE_TINT);
+  for (int y = 16; y <= preferences.windowHeight - 16; y += 16) {
     drawImage(borderLeftImage, 0, y);
     drawImage(borderRightImage, leftColumnWidth - 16, y);
   }
   for (int x = 16; x <= leftColumnWidth - 16; x += 16) {
     drawImage(borderTopImage, x, 0);
-    drawImage(borderBottomImage, x, windowHeight - 16);
+    drawImage(borderBottomImage, x, preferences.windowHeight - 16);
   }
   drawImage(cornerTopLeftImage, 0, 0);
   drawImage(cornerTopRightImage, leftColumnWidth - 16, 0);
-  drawImage(cornerBottomRightImage, leftColumnWidth - 16, windowHeight - 16);
-  drawImage(cornerBottomLeftImage, 0, windowHeight - 16);
-  drawImage(preferencesIconImage, 12, 12);
-  drawImage(resetIconImage, 28, 12);
+  drawImage(cornerBottomRightImage, leftColumnWidth - 16, preferences.windowHeight - 16);
+  drawImage(cornerBottomLeftImage, 0, preferences.windowHeight - 16);
+  // The icons and the export button are drawn one pixel up and left of their click areas.
+  drawImage(preferencesIconImage, area(AREA_PREFERENCES_ICON).x - 1, area(AREA_PREFERENCES_ICON).y - 1);
+  drawImage(resetIconImage, area(AREA_RESET_ICON).x - 1, area(AREA_RESET_ICON).y - 1);
   setFont(interfaceFont16);
   drawCentredInColumn("nombre d'items :", itemsRowY);
   drawCentredInColumn("nombre de syllabes :", syllablesRowY);
-  int buttonsX = (leftColumnWidth - 60) / 2;
+  // The step buttons are placed from 10 px left of their row's value box.
+  int buttonsX = area(AREA_TIME_VALUE).x - 10;
   for (int r : {timeRowY, itemsRowY}) {
     for (int dx : {-52, -26, 60, 85}) drawImage(stepButtonImage, buttonsX + dx, r + 19);
   }
   for (int dx : {-26, 60}) drawImage(stepButtonImage, buttonsX + dx, syllablesRowY + 19);
-  drawImage(exportButtonImage, (leftColumnWidth - 148) / 2 - 1, exportRowY - 2);
-  setColor(240, 240, 240);
+  drawImage(exportButtonImage, area(AREA_EXPORT).x - 1, area(AREA_EXPORT).y + 1);
+  setColor(LIGHT_TEXT);
   drawCentredInColumn("temps (s) :", timeRowY);
   for (int r : {timeRowY, itemsRowY}) {
     drawText("<<", buttonsX - 47, r + 22);
@@ -68,82 +70,83 @@ static void renderLeftColumn() {
   }
   const char* exportCaption = "  export  logatomes ";
   drawText(exportCaption, (leftColumnWidth - textWidth(exportCaption)) / 2 - 2, exportRowY);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   grabImage(leftColumnImage, 0, 0);
 }
 
-static void renderCell(const Text& label, ImageHandle look, int r, int g, int b, ImageHandle into) {
-  setColor(255, 255, 255);
+static void renderCell(const Text& label, ImageHandle look, Colour letters, ImageHandle into) {
+  setColor(PICTURE_TINT);
   drawImage(look, 10, 10);
-  setColor(r, g, b);
+  setColor(letters);
   drawText(label, (45 - textWidth(label)) / 2 + 8, 10);
   grabImage(into, 10, 10);
 }
 
 static void renderGridCells() {
-  setColor(80, 60, 80);
-  fillRect(0, 0, windowWidth, windowHeight);
+  setColor(COLUMN_BACKGROUND);
+  fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
   setFont(interfaceFont22);
   for (int i = 0; i < 29; i++) {
-    renderCell(consonantLabels[i], cellOffLookImage, 50, 20, 50, consonantButtonOff[i]);
-    renderCell(consonantLabels[i], cellOnLookImage, 240, 240, 240, consonantButtonOn[i]);
+    renderCell(consonantLabels[i], cellOffLookImage, CELL_TEXT, consonantButtonOff[i]);
+    renderCell(consonantLabels[i], cellOnLookImage, LIGHT_TEXT, consonantButtonOn[i]);
   }
   for (int i = 0; i < 30; i++) {
-    renderCell(vowelLabels[i], cellOffLookImage, 50, 20, 50, vowelButtonOff[i]);
-    renderCell(vowelLabels[i], cellOnLookImage, 240, 240, 240, vowelButtonOn[i]);
+    renderCell(vowelLabels[i], cellOffLookImage, CELL_TEXT, vowelButtonOff[i]);
+    renderCell(vowelLabels[i], cellOnLookImage, LIGHT_TEXT, vowelButtonOn[i]);
   }
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
 }
 
 static void renderWordStrip() {
-  setColor(30, 20, 50);
-  fillRect(0, 0, windowWidth, windowHeight);
-  int stripWidth = windowWidth - leftColumnWidth;
-  if (decoratedMode) {
-    setColor(255, 255, 255);
-    drawImage(boardTopLeftImage, 0, (windowHeight - 192) / 2);
-    drawImage(boardBottomLeftImage, 0, windowHeight / 2 - 1);
+  setColor(DARK_BACKGROUND);
+  fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
+  int stripWidth = preferences.windowWidth - leftColumnWidth;
+  if (preferences.decoratedMode) {
+    setColor(PICTURE_TINT);
+    drawImage(boardTopLeftImage, 0, (preferences.windowHeight - 192) / 2);
+    drawImage(boardBottomLeftImage, 0, preferences.windowHeight / 2 - 1);
     if (stripWidth - 180 >= 120) {
       for (int x = 120; x <= stripWidth - 180; x += 60) {
-        drawImage(boardTopImage, x, (windowHeight - 192) / 2);
-        drawImage(boardBottomImage, x, windowHeight / 2 - 1);
+        drawImage(boardTopImage, x, (preferences.windowHeight - 192) / 2);
+        drawImage(boardBottomImage, x, preferences.windowHeight / 2 - 1);
       }
     }
-    drawImage(boardTopRightImage, stripWidth - 220, (windowHeight - 192) / 2 - 1);
-    drawImage(boardBottomRightImage, stripWidth - 220, windowHeight / 2 - 1);
+    drawImage(boardTopRightImage, stripWidth - 220, (preferences.windowHeight - 192) / 2 - 1);
+    drawImage(boardBottomRightImage, stripWidth - 220, preferences.windowHeight / 2 - 1);
   } else {
-    fillRect(leftColumnWidth, 0, stripWidth - 2, windowHeight);
-    setColor(10, 30, 25);
-    fillRect(0, windowHeight / 2 - 69, stripWidth - 60, 137);
+    fillRect(leftColumnWidth, 0, stripWidth - 2, preferences.windowHeight);
+    setColor(VALUE_BOX);
+    fillRect(0, preferences.windowHeight / 2 - 69, stripWidth - 60, 137);
   }
-  grabImage(wordStripImage, 0, windowHeight / 2 - 96);
-  setColor(255, 255, 255);
+  grabImage(wordStripImage, 0, preferences.windowHeight / 2 - 96);
+  setColor(PICTURE_TINT);
 }
 
 static void renderRightArea() {
   clearScreen();
-  setColor(30, 20, 50);
-  fillRect(leftColumnWidth, 0, windowWidth - leftColumnWidth, windowHeight);
-  setColor(255, 255, 255);
-  drawImage(plateImage, leftColumnCenter + (windowWidth - 201) / 2, windowHeight / 2 + 56);
-  if (decoratedMode) {
-    for (int x = leftColumnWidth; x <= windowWidth; x += 160) drawImage(floorImage, x, windowHeight - 76);
-    drawImage(keyboardImage, leftColumnWidth * 3 / 4 + windowWidth / 4 - 112, windowHeight - 180);
-    drawImage(countersDecorImage, windowWidth - 120, windowHeight - 164);
-    drawImage(buttonRowImage, leftColumnWidth + 80, windowHeight / 4 - 96);
-    drawImage(cableImage, windowWidth / 2 + leftColumnCenter + 20, 0);
+  setColor(DARK_BACKGROUND);
+  fillRect(leftColumnWidth, 0, preferences.windowWidth - leftColumnWidth, preferences.windowHeight);
+  setColor(PICTURE_TINT);
+  drawImage(plateImage, leftColumnCenter + (preferences.windowWidth - 201) / 2, preferences.windowHeight / 2 + 56);
+  if (preferences.decoratedMode) {
+    for (int x = leftColumnWidth; x <= preferences.windowWidth; x += 160) drawImage(floorImage, x, preferences.windowHeight - 76);
+    drawImage(keyboardImage, leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 112, preferences.windowHeight - 180);
+    drawImage(countersDecorImage, preferences.windowWidth - 120, preferences.windowHeight - 164);
+    drawImage(buttonRowImage, leftColumnWidth + 80, preferences.windowHeight / 4 - 96);
+    drawImage(cableImage, preferences.windowWidth / 2 + leftColumnCenter + 20, 0);
   }
-  int replayX = leftColumnCenter + (windowWidth - 78) / 2;
-  drawImage(replayButtonImage, replayX, windowHeight / 2 + 73);
-  drawImage(nextArrowImage, replayX + 80, windowHeight / 2 + 77);
-  drawImage(prevArrowImage, replayX - 41, windowHeight / 2 + 77);
-  if (decoratedMode) {
-    drawImage(itemNumberLabelImage, windowWidth - 97, 8);
+  const Rect& plate = area(AREA_REPLAY_LOOK);
+  drawImage(replayButtonImage, plate.x, plate.y);
+  drawImage(nextArrowImage, area(AREA_NEXT_LOOK).x, area(AREA_NEXT_LOOK).y);
+  // The resting arrow is placed from the plate, the pressed one from the click areas.
+  drawImage(prevArrowImage, plate.x - 41, area(AREA_PREVIOUS_LOOK).y);
+  if (preferences.decoratedMode) {
+    drawImage(itemNumberLabelImage, preferences.windowWidth - 97, 8);
   } else {
     setFont(interfaceFont22);
-    setColor(240, 240, 240);
-    drawText("mot n° :", windowWidth - textWidth("mot n° :") - 30, 10);
-    setColor(255, 255, 255);
+    setColor(LIGHT_TEXT);
+    drawText("mot n° :", preferences.windowWidth - textWidth("mot n° :") - 30, 10);
+    setColor(PICTURE_TINT);
   }
   grabImage(rightAreaImage, leftColumnWidth, 0);
 }

@@ -12,13 +12,12 @@
 #include "lists/windows.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
+#include "screen/palette.h"
 
 namespace {
 
-bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 // The step buttons of a value row, from the left: picture and caption offsets
-// from (leftColumnWidth - 60) / 2.
+// from 10 px left of the row's value box.
 struct StepButtonLook {
   int pictureDx;
   int captionDx;
@@ -26,61 +25,64 @@ struct StepButtonLook {
 };
 const StepButtonLook stepLooks[4] = {{-52, -47, "<<"}, {-26, -19, "<"}, {60, 70, ">"}, {85, 89, ">>"}};
 
-// Which of the four step buttons of a row the x lies on, or -1. The syllables
-// row has only the two inner ones, with a narrower "<".
-int stepButtonAt(int x, bool syllablesRow) {
-  int c = leftColumnCenter;
-  if (syllablesRow) {
-    if (x >= c - 48 && x < c - 30) return STEP_DOWN;
-    if (x > c + 31 && x <= c + 54) return STEP_UP;
-    return -1;
+// A value row's step buttons, in StepButton order; the syllables row has only the inner two.
+struct StepRow {
+  Area buttons[4];
+  Area value;
+};
+const StepRow timeRow = {{AREA_TIME_FAST_DOWN, AREA_TIME_DOWN, AREA_TIME_UP, AREA_TIME_FAST_UP}, AREA_TIME_VALUE};
+const StepRow itemsRow = {{AREA_ITEMS_FAST_DOWN, AREA_ITEMS_DOWN, AREA_ITEMS_UP, AREA_ITEMS_FAST_UP},
+                          AREA_ITEMS_VALUE};
+const StepRow syllablesRow = {{AREA_COUNT, AREA_SYLLABLES_DOWN, AREA_SYLLABLES_UP, AREA_COUNT},
+                              AREA_SYLLABLES_VALUE};
+
+// The pressed look for one presented frame, then the released look presented again.
+void showStepButtonPressed(const StepRow& row, int which) {
+  const StepButtonLook& look = stepLooks[which];
+  int origin = area(row.value).x - 10;
+  int x = origin + look.pictureDx, y = area(row.buttons[which]).y;
+  int captionX = origin + look.captionDx;
+  resetClip();
+  setFont(interfaceFont16);
+  setColor(PICTURE_TINT);
+  drawImage(stepButtonPressedImage, x, y);
+  setColor(LIGHT_TEXT);
+  drawText(look.caption, captionX, y + 4);
+  presentFrame(true);
+  if (which == STEP_FAST_DOWN || which == STEP_DOWN) {
+    setColor(COLUMN_BACKGROUND);
+    fillRect(x, y, 26, 26);
   }
-  if (x >= c - 81 && x < c - 55) return STEP_FAST_DOWN;
-  if (x >= c - 54 && x < c - 30) return STEP_DOWN;
-  if (x > c + 31 && x <= c + 54) return STEP_UP;
-  if (x > c + 55 && x <= c + 80) return STEP_FAST_UP;
+  setColor(PICTURE_TINT);
+  drawImage(stepButtonImage, x, y);
+  setColor(LIGHT_TEXT);
+  drawText(look.caption, captionX, y + 3);
+  presentFrame(true);
+  setColor(PICTURE_TINT);
+}
+
+// The step button of the row under the click, shown pressed, or -1.
+int stepButtonHit(const StepRow& row) {
+  for (int which = 0; which < 4; which++) {
+    if (row.buttons[which] == AREA_COUNT) continue;
+    const Rect& button = area(row.buttons[which]);
+    if (!contains(button, panels.clickX, panels.clickY)) continue;
+    showStepButtonPressed(row, which);
+    return which;
+  }
   return -1;
 }
 
-// The pressed look for one presented frame, then the released look presented again.
-void showStepButtonPressed(int rowY, int button) {
-  const StepButtonLook& look = stepLooks[button];
-  int x = (leftColumnWidth - 60) / 2 + look.pictureDx, y = rowY + 19;
-  int captionX = (leftColumnWidth - 60) / 2 + look.captionDx;
-  resetClip();
-  setFont(interfaceFont16);
-  setColor(255, 255, 255);
-  drawImage(stepButtonPressedImage, x, y);
-  setColor(240, 240, 240);
-  drawText(look.caption, captionX, rowY + 23);
-  presentFrame(true);
-  if (button == STEP_FAST_DOWN || button == STEP_DOWN) {
-    setColor(80, 60, 80);
-    fillRect(x, y, 26, 26);
-  }
-  setColor(255, 255, 255);
-  drawImage(stepButtonImage, x, y);
-  setColor(240, 240, 240);
-  drawText(look.caption, captionX, rowY + 22);
-  presentFrame(true);
-  setColor(255, 255, 255);
-}
-
-// A row's buttons answer only within its band (rowY + 18, rowY + 43].
-int stepButtonHit(int rowY, bool syllablesRow) {
-  if (clickY <= rowY + 18 || clickY > rowY + 43) return -1;
-  int button = stepButtonAt(clickX, syllablesRow);
-  if (button >= 0) showStepButtonPressed(rowY, button);
-  return button;
-}
+// A click anywhere in a row's band redraws its value.
+bool inRowBand(const StepRow& row) { return containsY(area(row.buttons[1]), panels.clickY); }
 
 // The records that are sized by the item count follow it, never dropping what a
 // running series has already recorded.
 void resizeItemRecords() {
-  size_t logatomes = std::max(itemCount + 1, recentLogatomeCount);
+  size_t logatomes = std::max(settings.itemCount + 1, recentLogatomeCount);
   recentLogatomes.resize(logatomes);
-  size_t results = std::max(itemCount + 3, recordedCount + 1);
-  itemResults.resize(results);
+  size_t results = std::max(settings.itemCount + 3, series.recordedCount + 1);
+  series.itemResults.resize(results);
 }
 
 void resetGrid() {
@@ -101,55 +103,53 @@ void startPreferencesEditor() {
 }  // namespace
 
 int gridCellAt(int x, int y) {
-  if (y < gridTopY || y > gridTopY + gridHeight || x < 16) return -1;
-  int column = (x - 16) / 45, row = (y - gridTopY) / 26;
-  if (column >= gridColumns) return -1;
-  int cell = row * gridColumns + column;
-  return cell < consonantLabelCount + vowelLabelCount ? cell : -1;
+  const Rect& grid = area(AREA_GRID);
+  // The last row's lower edge still belongs to the grid, and finds no cell.
+  if (y < grid.y || y > grid.y + grid.h || x < grid.x) return -1;
+  int column = (x - grid.x) / 45, row = (y - grid.y) / 26;
+  if (column >= preferences.gridColumns) return -1;
+  int cell = row * preferences.gridColumns + column;
+  return cell < GRID_CELL_COUNT ? cell : -1;
 }
 
 void handleGridClick() {
-  int x = clickX, y = clickY, n = bottomRowY;
-  if (within(y, n, n + 21)) {
-    if (x < leftColumnCenter) modePanelOpen = 1;
-    else if (x < leftColumnWidth) sourcePanelOpen = 1;
-  } else if (y >= togglesRowY && y < n - rowGap) {
-    if (x < leftColumnCenter) doubledConsonants = !doubledConsonants;
-    else if (x < leftColumnWidth) invertedSyllables = !invertedSyllables;
+  int x = panels.clickX, y = panels.clickY;
+  if (containsY(area(AREA_MODE_BUTTON), y)) {
+    if (contains(area(AREA_MODE_BUTTON), x, y)) panels.modePanelOpen = 1;
+    else if (contains(area(AREA_SOURCE_BUTTON), x, y)) panels.sourcePanelOpen = 1;
+  } else if (containsY(area(AREA_DOUBLED), y)) {
+    if (contains(area(AREA_DOUBLED), x, y)) doubledConsonants = !doubledConsonants;
+    else if (contains(area(AREA_INVERTED), x, y)) invertedSyllables = !invertedSyllables;
   } else {
     int cell = gridCellAt(x, y);
     if (cell >= consonantLabelCount) vowelSelected[cell - consonantLabelCount] ^= 1;
     else if (cell >= 0) consonantSelected[cell] ^= 1;
-    if (y > gridTopY + gridHeight && y < togglesRowY) {
-      if (x < leftColumnCenter) complexSyllablesR = !complexSyllablesR;
-      else if (x > leftColumnCenter && x < leftColumnWidth) complexSyllablesL = !complexSyllablesL;
-    }
+    if (contains(area(AREA_COMPLEX_R), x, y)) complexSyllablesR = !complexSyllablesR;
+    else if (contains(area(AREA_COMPLEX_L), x, y)) complexSyllablesL = !complexSyllablesL;
   }
   rebuildSelection();
   drawGraphemeGrid();
 }
 
 void handleUpperPanelClick() {
-  int x = clickX, y = clickY;
-  if (within(y, 13, 27) && within(x, 13, 27)) startPreferencesEditor();
-  if (within(y, 13, 27) && within(x, 29, 43)) resetGrid();
+  int x = panels.clickX, y = panels.clickY;
+  if (contains(area(AREA_PREFERENCES_ICON), x, y)) startPreferencesEditor();
+  if (contains(area(AREA_RESET_ICON), x, y)) resetGrid();
 
-  if (int button = stepButtonHit(timeRowY, false); button >= 0)
-    itemTimeSeconds = itemTimeAfterStep(itemTimeSeconds, (StepButton)button);
-  if (y > timeRowY + 18 && y <= timeRowY + 43) drawTimeValue();
+  if (int button = stepButtonHit(timeRow); button >= 0)
+    settings.itemTimeSeconds = itemTimeAfterStep(settings.itemTimeSeconds, (StepButton)button);
+  if (inRowBand(timeRow)) drawTimeValue();
 
-  if (int button = stepButtonHit(itemsRowY, false); button >= 0) {
-    itemCount = itemCountAfterStep(itemCount, (StepButton)button);
+  if (int button = stepButtonHit(itemsRow); button >= 0) {
+    settings.itemCount = itemCountAfterStep(settings.itemCount, (StepButton)button);
     resizeItemRecords();
   }
-  if (y > itemsRowY + 18 && y <= itemsRowY + 43) drawItemCountValue();
+  if (inRowBand(itemsRow)) drawItemCountValue();
 
-  if (int button = stepButtonHit(syllablesRowY, true); button >= 0)
+  if (int button = stepButtonHit(syllablesRow); button >= 0)
     syllableCount = std::clamp(syllableCount + (button == STEP_UP ? 1 : -1), 1, 8);
-  if (y > syllablesRowY + 18 && y <= syllablesRowY + 43) drawSyllableCountValue();
+  if (inRowBand(syllablesRow)) drawSyllableCountValue();
 
-  int exportX = (leftColumnWidth - 148) / 2;
-  if (within(y, exportRowY - 3, exportRowY + 27) && within(x, exportX, exportX + 145) &&
-      selectedConsonantCount > 0 && selectedVowelCount > 0)
+  if (contains(area(AREA_EXPORT), x, y) && selectedConsonantCount > 0 && selectedVowelCount > 0)
     exportLogatomes();
 }

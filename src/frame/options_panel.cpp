@@ -11,6 +11,7 @@
 #include "lists/wordlist.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
+#include "screen/palette.h"
 
 namespace {
 
@@ -21,23 +22,25 @@ const char* const modePanelRows[8] = {"lecture flash",        "syllabe par sylla
                                       "lettre par lettre",    "progressif par syll.", "progressif graph.",
                                       "progressif lettres",   "défilé de mots"};
 
-void setLightText() { setColor(240, 240, 240); }
+void setLightText() { setColor(LIGHT_TEXT); }
 // The captions of the light long buttons: a light caption there would be hard to read.
-void setDarkText() { setColor(40, 20, 40); }
-void setWhite() { setColor(255, 255, 255); }
+void setDarkText() { setColor(DARK_TEXT); }
+void setWhite() { setColor(PICTURE_TINT); }
 
 // The dark box under a value, and the value centred in the column over it.
-void drawValueBox(int rowY, const std::string& value) {
-  setColor(10, 30, 25);
-  fillRect((leftColumnWidth - 40) / 2, rowY + 22, 40, 18);
+void drawValueBox(Area box, const std::string& value) {
+  const Rect& r = area(box);
+  setColor(VALUE_BOX);
+  fillRect(r.x, r.y, r.w, r.h);
   setLightText();
   setFont(interfaceFont16);
-  if (!value.empty()) drawText(value.c_str(), (leftColumnWidth - textWidth(value.c_str())) / 2, rowY + 22);
+  if (!value.empty()) drawText(value.c_str(), (leftColumnWidth - textWidth(value.c_str())) / 2, r.y);
   setWhite();
 }
 
 // A long toggle button: the "on" look sits one pixel lower and to the right, pressed.
-void drawToggle(const char* label, bool on, int x, int y) {
+void drawToggle(const char* label, bool on, Area look) {
+  int x = area(look).x, y = area(look).y;
   int shift = on ? 1 : 0;
   setWhite();
   drawImage(on ? longButtonOnImage : longButtonOffImage, x + shift, y + shift);
@@ -49,19 +52,20 @@ void drawToggle(const char* label, bool on, int x, int y) {
 }
 
 const char* sourceShortName() {
-  if (useWordList == 0) return "logatomes";
-  return useLogatomes ? "loga+mots" : "mots";
+  if (settings.useWordList == 0) return "logatomes";
+  return settings.useLogatomes ? "loga+mots" : "mots";
 }
 
+// The bottom buttons sit one pixel right of the toggles above them.
 void drawBottomButtons() {
-  int n = bottomRowY, half = (leftColumnCenter - 92) / 2;
-  int leftX = half + 16, rightX = leftColumnCenter + half - 4;
+  int n = area(AREA_MODE_BUTTON).y;
+  int leftX = area(AREA_DOUBLED_LOOK).x + 1, rightX = area(AREA_INVERTED_LOOK).x + 1;
   setWhite();
   drawImage(longButtonOffImage, leftX, n - 2);
   drawImage(longButtonOffImage, rightX, n - 2);
   setDarkText();
-  const char* mode = modeShortNames[displayMode >= 0 && displayMode < 8 ? displayMode : 0];
-  int nudge = displayMode == 0 ? 13 : (displayMode <= 3 ? 14 : 16);
+  const char* mode = modeShortNames[settings.displayMode >= MODE_DEFILE && settings.displayMode <= MODE_GROWING_LETTERS ? settings.displayMode : 0];
+  int nudge = settings.displayMode == MODE_DEFILE ? 13 : (settings.displayMode <= MODE_GRAPHEMES ? 14 : 16);
   drawText(mode, (leftColumnCenter - textWidth(mode)) / 2 + nudge, n);
   const char* source = sourceShortName();
   drawText(source, rightX + (imageWidth(longButtonOffImage) - textWidth(source)) / 2, n);
@@ -79,28 +83,28 @@ void drawTick(bool ticked, int x, int y) {
 }  // namespace
 
 void drawTimeValue() {
-  std::string text = itemTimeText(itemTimeSeconds);
+  std::string text = itemTimeText(settings.itemTimeSeconds);
   if (text != "0,0") {
-    drawValueBox(timeRowY, text);
+    drawValueBox(AREA_TIME_VALUE, text);
     return;
   }
   // Below a twentieth of a second nothing could be read: the time is unlimited.
-  itemTimeSeconds = 0.0f;
-  drawValueBox(timeRowY, "");
-  drawImage(infiniteImage, leftColumnCenter - 7, timeRowY + 27);
+  settings.itemTimeSeconds = 0.0f;
+  drawValueBox(AREA_TIME_VALUE, "");
+  drawImage(infiniteImage, leftColumnCenter - 7, area(AREA_TIME_VALUE).y + 5);
 }
 
-void drawItemCountValue() { drawValueBox(itemsRowY, std::to_string(itemCount)); }
+void drawItemCountValue() { drawValueBox(AREA_ITEMS_VALUE, std::to_string(settings.itemCount)); }
 
-void drawSyllableCountValue() { drawValueBox(syllablesRowY, std::to_string(syllableCount)); }
+void drawSyllableCountValue() { drawValueBox(AREA_SYLLABLES_VALUE, std::to_string(syllableCount)); }
 
 void drawGraphemeGrid() {
   setBlendAlpha();
   setAlpha(1.0f);
   setFont(interfaceFont22);
   setWhite();
-  for (int k = 0; k < consonantLabelCount + vowelLabelCount; k++) {
-    int x = 16 + 45 * (k % gridColumns), y = gridTopY + 26 * (k / gridColumns);
+  for (int k = 0; k < GRID_CELL_COUNT; k++) {
+    int x = gridCell(k).x, y = gridCell(k).y;
     bool consonant = k < consonantLabelCount;
     int i = consonant ? k : k - consonantLabelCount;
     bool selected = consonant ? consonantSelected[i] != 0 : vowelSelected[i] != 0;
@@ -109,56 +113,63 @@ void drawGraphemeGrid() {
     else drawImage(consonant ? consonantButtonOff[i] : vowelButtonOff[i], x + 2, y);
   }
   setFont(interfaceFont16);
-  int half = (leftColumnCenter - 92) / 2;
-  int leftX = half + 15, rightX = leftColumnCenter + half - 5;
-  int firstRowY = gridTopY + gridHeight + 1, secondRowY = togglesRowY - 2;
-  drawToggle("syll. cplx r", complexSyllablesR, leftX, firstRowY);
-  drawToggle("syll. cplx l", complexSyllablesL, rightX, firstRowY);
-  drawToggle("ff, rr, ll, tt", doubledConsonants, leftX, secondRowY);
-  drawToggle("syll. inv.", invertedSyllables, rightX, secondRowY);
+  drawToggle("syll. cplx r", complexSyllablesR, AREA_COMPLEX_R_LOOK);
+  drawToggle("syll. cplx l", complexSyllablesL, AREA_COMPLEX_L_LOOK);
+  drawToggle("ff, rr, ll, tt", doubledConsonants, AREA_DOUBLED_LOOK);
+  drawToggle("syll. inv.", invertedSyllables, AREA_INVERTED_LOOK);
   drawBottomButtons();
   // The exercise screens expect the item font and white.
   setFont(itemFontOfSize(48));
   setWhite();
 }
 
+// The panel's pictures sit one pixel up and left of its rows' click areas.
 void drawModePanel() {
-  int b = (leftColumnCenter - 92) / 2, c = b + 18, n = bottomRowY;
+  const Rect& panel = area(AREA_MODE_PANEL);
+  const Rect& score = area(AREA_SHOW_SCORE);
+  const Rect& chrono = area(AREA_SHOW_CHRONO);
+  int plateX = panel.x - 12;
   setWhite();
   setAlpha(0.8f);
-  drawImage(modePlateImage, c, n - 336);
-  for (int row = 0; row < 8; row++) drawImage(exportButtonImage, b + 29, n - 296 + 30 * row);
+  drawImage(modePlateImage, plateX, panel.y - 41);
+  for (int row = 0; row < 8; row++) {
+    const Rect& r = area(Area(AREA_MODE_1 + row));
+    drawImage(exportButtonImage, r.x - 1, r.y - 1);
+  }
   setAlpha(1.0f);
   setFont(interfaceFont16);
-  drawInBand("modes d'affichage", c, n - 326);
-  for (int row = 0; row < 8; row++) drawInBand(modePanelRows[row], c, n - 292 + 30 * row);
-  drawInBand("afficher score", b + 30, n - 50);
-  drawInBand("chronomètre", b + 30, n - 20);
-  drawTick(!scoreHidden, b + 34, n - 52);
-  drawTick(chronoShown, b + 34, n - 22);
+  drawInBand("modes d'affichage", plateX, panel.y - 31);
+  for (int row = 0; row < 8; row++) drawInBand(modePanelRows[row], plateX, area(Area(AREA_MODE_1 + row)).y + 3);
+  drawInBand("afficher score", score.x, score.y + 5);
+  drawInBand("chronomètre", chrono.x, chrono.y + 3);
+  drawTick(!settings.scoreHidden, score.x + 4, score.y + 3);
+  drawTick(settings.chronoShown, chrono.x + 4, chrono.y + 1);
 }
 
+// The panel's rows are drawn from one pixel up and left of their click areas.
 void drawSourcePanel() {
-  int b = leftColumnCenter + (leftColumnCenter - 92) / 2, c = b - 89, n = bottomRowY;
-  bool listInUse = wordListLoaded && useWordList == 1;
+  const Rect& panel = area(AREA_SOURCE_PANEL);
+  int x = panel.x - 1, plateX = x - 11;
+  auto top = [](Area row) { return area(row).y - 1; };
+  bool listInUse = wordListLoaded && settings.useWordList == 1;
   setWhite();
   setAlpha(0.8f);
-  drawImage(sourcePlateImage, c, n - 210);
-  for (int y : {n - 80, n - 50, n - 20}) drawImage(exportButtonImage, b - 78, y);
+  drawImage(sourcePlateImage, plateX, panel.y - 31);
+  for (Area row : {AREA_SOURCE_LOAD, AREA_SOURCE_EDIT, AREA_SOURCE_CREATE}) drawImage(exportButtonImage, x, top(row));
   setAlpha(1.0f);
   setFont(interfaceFont16);
-  drawInBand("items à afficher", c, n - 200);
-  drawTick(useLogatomes != 0, b - 73, n - 170);
-  drawTick(useWordList != 0, b - 73, n - 140);
-  drawInBand("logatomes", b - 75, n - 166);
-  drawInBand("liste de mots", b - 73, n - 136);
-  drawInBand("charger liste mots", c, n - 76);
-  drawInBand("créer liste mots", c, n - 16);
+  drawInBand("items à afficher", plateX, panel.y - 21);
+  drawTick(settings.useLogatomes != 0, x + 5, top(AREA_SOURCE_LOGATOMES));
+  drawTick(settings.useWordList != 0, x + 5, top(AREA_SOURCE_WORDS));
+  drawInBand("logatomes", x + 3, top(AREA_SOURCE_LOGATOMES) + 4);
+  drawInBand("liste de mots", x + 5, top(AREA_SOURCE_WORDS) + 4);
+  drawInBand("charger liste mots", plateX, top(AREA_SOURCE_LOAD) + 4);
+  drawInBand("créer liste mots", plateX, top(AREA_SOURCE_CREATE) + 4);
   // What needs a list in use is drawn faded without one.
   setAlpha(listInUse ? 1.0f : 0.6f);
-  drawInBand("modifier liste mots", c, n - 46);
-  drawTick(randomOrder, b - 68, n - 110);
-  drawInBand("ordre aléatoire", b - 72, n - 106);
+  drawInBand("modifier liste mots", plateX, top(AREA_SOURCE_EDIT) + 4);
+  drawTick(settings.randomOrder, x + 10, top(AREA_SOURCE_RANDOM));
+  drawInBand("ordre aléatoire", x + 6, top(AREA_SOURCE_RANDOM) + 4);
   setAlpha(1.0f);
 }
 
@@ -171,6 +182,6 @@ void drawOptionsPanel() {
   drawSyllableCountValue();
   rebuildSelection();
   drawGraphemeGrid();
-  if (modePanelOpen) drawModePanel();
-  else if (sourcePanelOpen) drawSourcePanel();
+  if (panels.modePanelOpen) drawModePanel();
+  else if (panels.sourcePanelOpen) drawSourcePanel();
 }

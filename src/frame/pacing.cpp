@@ -1,8 +1,10 @@
 // Frame pacing shared by every animated loop.
 #include "frame/pacing.h"
 
+#include "exercise/series_state.h"
 #include "frame/preferences.h"
 #include "platform/platform.h"
+#include "screen/animations.h"
 
 int frameSkipCounter = 0;
 int frameStartTime = 0;
@@ -11,7 +13,7 @@ void resetPacing() { frameSkipCounter = 0; }
 
 bool beginPacedPass() {
   frameStartTime = clockMs();
-  if (frameSkipCounter >= frameSkip) frameSkipCounter = 0;
+  if (frameSkipCounter >= preferences.frameSkip) frameSkipCounter = 0;
   return frameSkipCounter == 0;
 }
 
@@ -20,9 +22,30 @@ void endPacedFrame() {
   endPacedFrameWithoutSleep();
 }
 
-void endPacedFrameWithoutSleep() { waitForClock(frameStartTime + (frameSkip == 2 ? 32 : 16)); }
+void endPacedFrameWithoutSleep() { waitForClock(frameStartTime + (preferences.frameSkip == 2 ? 32 : 16)); }
 
 void endPacedPass() { frameSkipCounter++; }
+
+bool runPacedPhase(const PacedPhase& phase) {
+  animationPhase = phase.name;
+  phaseStartTime = clockMs();
+  bool paced = phase.frameEnd != FRAME_END_UNPACED;
+  while (clockMs() - phaseStartTime < phase.ms) {
+    bool draws = !paced || beginPacedPass();
+    if ((phase.pollEveryPass || draws) && phase.poll()) return false;
+    if (phase.skip == SKIP_BEFORE_DRAWING && series.skipRequested != 0) break;
+    if (draws) {
+      phase.draw();
+      presentFrame(true);
+      if (phase.frameEnd == FRAME_END_UNPACED) sleepMs(1);
+      else if (phase.frameEnd == FRAME_END_SLEEP) endPacedFrame();
+      else endPacedFrameWithoutSleep();
+    }
+    if (paced) endPacedPass();
+    if (phase.skip == SKIP_AFTER_PASS && series.skipRequested != 0) break;
+  }
+  return true;
+}
 
 void waitForClock(int deadline) {
   // A sleep may overshoot by a fraction of a millisecond; the last one is read off the clock.

@@ -18,3 +18,23 @@ void endPacedPass();
 void waitForClock(int deadline);
 // The same without the millisecond's sleep first (the final holds of the animations).
 void endPacedFrameWithoutSleep();
+
+// How a drawn frame of a timed phase ends: paced with a sleep, paced without it,
+// or not paced at all (every pass draws, then sleeps a millisecond).
+enum FrameEnd { FRAME_END_SLEEP, FRAME_END_SPIN, FRAME_END_UNPACED };
+// When a skip request (a click in the right area) ends a timed phase.
+enum SkipCheck { SKIP_NEVER, SKIP_BEFORE_DRAWING, SKIP_AFTER_PASS };
+
+// A timed phase of an animation: the same picture for `ms` on the clock.
+struct PacedPhase {
+  const char* name;                   // the phase, as `animationPhase` shows it
+  int ms;                             // its length
+  void (*draw)();                     // draws one frame (the phase presents it)
+  bool (*poll)();                     // the pass's input; true when the animation must be left
+  bool pollEveryPass = true;          // false: only the drawn passes read the input
+  SkipCheck skip = SKIP_BEFORE_DRAWING;
+  FrameEnd frameEnd = FRAME_END_SLEEP;
+};
+// Runs the phase from now, `phaseStartTime` marking its start; false when its poll
+// asked to leave.
+bool runPacedPhase(const PacedPhase& phase);

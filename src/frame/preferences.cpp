@@ -1,76 +1,37 @@
 // Reading and normalising the preferences file.
 #include "frame/preferences.h"
 
-#include <climits>
 #include <fstream>
 #include <iterator>
-#include <vector>
 
 #include "frame/layout.h"
 #include "platform/platform.h"
 
-int windowWidth = 960;
-int windowHeight = 680;
-int gridColumns = 4;
-bool decoratedMode = true;
-int frameSkip = 0;
-const char* const DEFAULT_EDITOR_COMMAND = "xdg-open";
-std::string editorCommand = DEFAULT_EDITOR_COMMAND;
-
-int integerValueOf(const std::string& line) {
-  size_t i = 0;
-  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) i++;
-  bool negative = false;
-  if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
-  long long value = 0;
-  for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; i++) {
-    value = value * 10 + (line[i] - '0');
-    if (value > (long long)INT_MAX + 1) value = (long long)INT_MAX + 1;  // saturate, never overflow
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return (int)value;
-}
-
-// Lines end at LF; CR characters are dropped; past the end come empty lines.
-static std::vector<std::string> splitLines(const std::string& contents, size_t wanted) {
-  std::vector<std::string> lines(1);
-  for (char c : contents) {
-    if (c == '\n') lines.emplace_back();
-    else if (c != '\r') lines.back().push_back(c);
-  }
-  lines.resize(wanted < lines.size() ? lines.size() : wanted);
-  return lines;
-}
+Preferences preferences;
 
 void parsePreferences(const std::string& contents, bool found) {
   if (!found) {
-    windowWidth = 960;
-    windowHeight = 680;
-    gridColumns = 4;
-    decoratedMode = true;
-    frameSkip = 0;
-    editorCommand = DEFAULT_EDITOR_COMMAND;
+    preferences = Preferences{};
     return;
   }
-  std::vector<std::string> line = splitLines(contents, 12);
-  windowWidth = integerValueOf(line[1]);
-  diagnostic(std::to_string(windowWidth));
-  windowHeight = integerValueOf(line[3]);
-  gridColumns = integerValueOf(line[5]);
-  decoratedMode = !line[7].empty() && (line[7][0] == 'o' || line[7][0] == 'O');
-  frameSkip = integerValueOf(line[9]);
-  editorCommand = line[11].empty() ? std::string(DEFAULT_EDITOR_COMMAND) : "\"" + line[11] + "\"";
+  PreferenceLines line = readPreferenceLines(contents);
+  preferences.windowWidth = line.windowWidth;
+  diagnostic(std::to_string(preferences.windowWidth));
+  preferences.windowHeight = line.windowHeight;
+  preferences.gridColumns = line.gridColumns;
+  preferences.decoratedMode = line.decorated;
+  preferences.frameSkip = line.frameSkip;
+  preferences.editorCommand =
+      line.editorCommand.empty() ? std::string(DEFAULT_EDITOR_COMMAND) : "\"" + line.editorCommand + "\"";
 }
 
 void normalisePreferences() {
-  if (windowWidth < 780) windowWidth = 780;
-  if (windowHeight < 520) windowHeight = 520;
-  if (gridColumns < 4) gridColumns = windowHeight < 650 ? 6 : 4;
-  if (gridColumns > 8) gridColumns = 8;
-  gridHeight = gridHeightFor(gridColumns);
-  if (frameSkip > 2) frameSkip = 2;
+  if (preferences.windowWidth < 780) preferences.windowWidth = 780;
+  if (preferences.windowHeight < 520) preferences.windowHeight = 520;
+  if (preferences.gridColumns < 4) preferences.gridColumns = preferences.windowHeight < 650 ? 6 : 4;
+  if (preferences.gridColumns > 8) preferences.gridColumns = 8;
+  gridHeight = gridHeightFor(preferences.gridColumns);
+  if (preferences.frameSkip > 2) preferences.frameSkip = 2;
 }
 
 void loadPreferences() {

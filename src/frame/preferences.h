@@ -2,15 +2,18 @@
 #pragma once
 #include <string>
 
-extern int windowWidth;
-extern int windowHeight;
-extern int gridColumns;
-extern bool decoratedMode;
-extern int frameSkip;
-extern std::string editorCommand;  // 8-bit text as read; split into words when used
+#include "prefs/prefsfile.h"
 
-// What an empty line 12 or a missing file gives: the desktop's own opener.
-extern const char* const DEFAULT_EDITOR_COMMAND;
+// The defaults are the file's: what a missing file gives.
+struct Preferences {
+  int windowWidth = PreferenceLines{}.windowWidth;      // at least 780 once normalised
+  int windowHeight = PreferenceLines{}.windowHeight;    // at least 520 once normalised
+  int gridColumns = PreferenceLines{}.gridColumns;      // 4..8 columns of the grapheme grid
+  bool decoratedMode = PreferenceLines{}.decorated;     // the illustrated look (else the plain one)
+  int frameSkip = PreferenceLines{}.frameSkip;          // 0..2: animation pacing, frames left out
+  std::string editorCommand = DEFAULT_EDITOR_COMMAND;  // 8-bit text as read; split into words when used
+};
+extern Preferences preferences;
 
 // Reads the file at preferencesPath(); a missing file gives the defaults.
 void loadPreferences();
@@ -18,6 +21,3 @@ void loadPreferences();
 void parsePreferences(const std::string& contents, bool found);
 // Clamps the values into what the program can show.
 void normalisePreferences();
-// Leading blanks, an optional sign, digits up to the first other character;
-// no digits gives 0; too many digits saturate.
-int integerValueOf(const std::string& line);

@@ -12,39 +12,40 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/palette.h"
 
 namespace {
 
 // `shift` is 0 in the first frame and 1 in the second: the plate moves down and
 // right, the caption up and left, so the button seems to sink.
 void drawReplayFrame(int shift, bool withItem) {
-  int h2 = windowHeight / 2;
-  setColor(255, 255, 255);
+  int h2 = preferences.windowHeight / 2;
+  setColor(PICTURE_TINT);
   drawOptionsPanel();
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   drawImage(rightAreaImage, leftColumnWidth, 0);
   drawImage(wordStripImage, leftColumnWidth + 30, h2 - 144);
   // The plate goes over the right-area picture, which holds the resting button.
-  if (decoratedMode) setColor(53, 35, 88);
-  else setColor(30, 20, 59);
-  fillRect((windowWidth - 78) / 2 + leftColumnCenter + shift, h2 + 73 + shift, 78, 34);
-  setColor(255, 255, 255);
-  drawImage(knobImage, windowWidth - 200, h2 + 60, knobSwitch);
+  if (preferences.decoratedMode) setColor(PRESSED_PLATE_DECORATED);
+  else setColor(PRESSED_PLATE_PLAIN);
+  const Rect& plate = area(AREA_REPLAY_LOOK);
+  fillRect(plate.x + shift, plate.y + shift, plate.w, plate.h);
+  setColor(PICTURE_TINT);
+  drawImage(knobImage, preferences.windowWidth - 200, h2 + 60, settings.knobSwitch);
   drawFontPanel();
-  setColor(255, 255, 255);
-  drawImage(antennaImage, windowWidth / 2 + leftColumnCenter + 102, windowHeight - 175);
-  drawImage(typingFigureImage, leftColumnWidth * 3 / 4 + windowWidth / 4 - 100, windowHeight - 290, 0);
-  drawImage(replayButtonImage, leftColumnCenter + (windowWidth - 78) / 2 + 1, h2 + 74);
-  if (presenting == 0)
-    drawImage(replayCaptionImage, leftColumnCenter + (windowWidth - 58) / 2 + 1 - shift, h2 + 81 - shift);
+  setColor(PICTURE_TINT);
+  drawImage(antennaImage, preferences.windowWidth / 2 + leftColumnCenter + 102, preferences.windowHeight - 175);
+  drawImage(typingFigureImage, leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100, preferences.windowHeight - 290, 0);
+  drawImage(replayButtonImage, plate.x + 1, plate.y + 1);
+  if (series.presenting == 0) drawImage(replayCaptionImage, plate.x + 11 - shift, plate.y + 8 - shift);
   drawScoreOrChrono();
   drawCornerBox();
-  if (presenting == 1 && withItem) {
+  if (series.presenting == 1 && withItem) {
     fitItemFont();
-    int x = leftColumnWidth + (windowWidth - leftColumnWidth - textWidth(replayItemText)) / 2;
-    int y = (windowHeight - textHeight(replayItemText)) / 2 - 48;
-    setColor(255, 255, 255);
-    drawTextInCase(currentItemText, x, y);
+    int x = leftColumnWidth + (preferences.windowWidth - leftColumnWidth - textWidth(series.replayItemText)) / 2;
+    int y = (preferences.windowHeight - textHeight(series.replayItemText)) / 2 - 48;
+    setColor(PICTURE_TINT);
+    drawTextInCase(series.currentItemText, x, y);
   }
   presentFrame(true);
 }
@@ -52,14 +53,14 @@ void drawReplayFrame(int shift, bool withItem) {
 }  // namespace
 
 void replayItem() {
-  replayState = displayMode == 1 ? 0 : (presenting == 1 ? 1 : 0);
-  startRequested = 0;
-  advanceRequested = 0;
-  replayItemText = textInCase(currentItemText);
-  drawReplayFrame(0, displayMode == 1 || replayState == 1);
+  series.replayState = settings.displayMode == MODE_FLASH ? REPLAY_NONE : (series.presenting == 1 ? REPLAY_DURING_PRESENTATION : REPLAY_NONE);
+  series.startRequested = 0;
+  series.advanceRequested = 0;
+  series.replayItemText = textInCase(series.currentItemText);
+  drawReplayFrame(0, settings.displayMode == MODE_FLASH || series.replayState == REPLAY_DURING_PRESENTATION);
   drawReplayFrame(1, true);
   presentItem();
   if (homeRequested) return;
-  replayState = 2;
+  series.replayState = REPLAY_DONE;
   presentFrame(true);
 }

@@ -2,5 +2,5 @@
 #pragma once
 
 // Shows the central button pressed for two frames, presents the current item
-// again in the current mode, then marks the replay done (`replayState` 2).
+// again in the current mode, then marks the replay done (REPLAY_DONE).
 void replayItem();

@@ -28,13 +28,13 @@ struct IntSetting {
 };
 
 const IntSetting intSettings[] = {
-    {"displayMode", &displayMode, 0, 7},   {"itemCount", &itemCount, 1, 500},
-    {"syllableCount", &syllableCount, 1, 8}, {"wordFontSize", &wordFontSize, 12, 80},
-    {"letterCase", &letterCase, 0, 2},     {"useLogatomes", &useLogatomes, 0, 1},
-    {"useWordList", &useWordList, 0, 1},
-    {"knobSwitch", &knobSwitch, 0, 1},
+    {"displayMode", &settings.displayMode, 0, 7},   {"itemCount", &settings.itemCount, 1, 500},
+    {"syllableCount", &syllableCount, 1, 8}, {"wordFontSize", &settings.wordFontSize, 12, 80},
+    {"letterCase", &settings.letterCase, 0, 2},     {"useLogatomes", &settings.useLogatomes, 0, 1},
+    {"useWordList", &settings.useWordList, 0, 1},
+    {"knobSwitch", &settings.knobSwitch, 0, 1},
     {"errorImageCount", &errorImageCount, 0, 1000},
-    {"nextMilestoneFinale", &nextMilestoneFinale, -1, 3},
+    {"nextMilestoneFinale", &series.nextMilestoneFinale, -1, 3},
 };
 
 struct BoolSetting {
@@ -43,8 +43,8 @@ struct BoolSetting {
 };
 
 const BoolSetting boolSettings[] = {
-    {"autoScore", &autoScore},     {"countersHidden", &countersHidden}, {"mirrorDisplay", &mirrorDisplay},
-    {"randomOrder", &randomOrder}, {"scoreHidden", &scoreHidden},       {"chronoShown", &chronoShown},
+    {"autoScore", &settings.autoScore},     {"countersHidden", &settings.countersHidden}, {"mirrorDisplay", &settings.mirrorDisplay},
+    {"randomOrder", &settings.randomOrder}, {"scoreHidden", &settings.scoreHidden},       {"chronoShown", &settings.chronoShown},
 };
 
 // "a|b|c" becomes the loaded list, shown in list order.
@@ -52,9 +52,9 @@ void setWordList(const std::string& items) {
   std::string text;
   for (char c : items) text += c == '|' ? std::string("\r\n") : std::string(1, c);
   useEditorText(fromUtf8(text + "\r\n"));
-  useLogatomes = 0;
-  useWordList = 1;
-  randomOrder = false;
+  settings.useLogatomes = 0;
+  settings.useWordList = 1;
+  settings.randomOrder = false;
 }
 
 // "b,d,l|a,i": exactly these grid cells selected, as `print selection` shows them.
@@ -97,14 +97,14 @@ bool scriptSetValue(const std::string& name, const std::string& value) {
   }
   if (name == "itemTimeSeconds") {
     float v = std::strtof(value.c_str(), nullptr);
-    itemTimeSeconds = v < 0 ? 0 : v > 30 ? 30 : v;
+    settings.itemTimeSeconds = v < 0 ? 0 : v > 30 ? 30 : v;
     return true;
   }
   if (name == "score") {
     // A series that starts further on: the score as the points would have left it.
     int v = std::atoi(value.c_str());
-    score = v < 0 ? 0 : v > 1000 ? 1000 : v;
-    scoreText = std::to_string(score);
+    series.score = v < 0 ? 0 : v > 1000 ? 1000 : v;
+    series.scoreText = std::to_string(series.score);
     return true;
   }
   if (name == "wordList") {

@@ -3,22 +3,38 @@
 #pragma once
 #include <string>
 
-extern int displayMode;         // 0..7
-extern float itemTimeSeconds;   // 0..30, 0 = unlimited
-extern int itemCount;           // 1..500
-extern int useLogatomes;        // 0/1
-extern int useWordList;         // 0/1
-extern bool randomOrder;
-extern bool scoreHidden;
-extern bool chronoShown;
-extern int wordFontSize;        // 12..80, steps of 4
-extern int letterCase;          // 0 as written, 1 capitals, 2 small letters
+// The eight display modes, as the mode panel and the keys number them.
+enum DisplayMode {
+  MODE_DEFILE = 0,             // "défilé de mots": the words of a sentence one after another
+  MODE_FLASH = 1,              // the whole item at once
+  MODE_SYLLABLES = 2,          // syllable by syllable
+  MODE_GRAPHEMES = 3,          // grapheme by grapheme
+  MODE_LETTERS = 4,            // letter by letter
+  MODE_GROWING_SYLLABLES = 5,  // progressive: the item grows by syllables
+  MODE_GROWING_GRAPHEMES = 6,  // progressive: by graphemes
+  MODE_GROWING_LETTERS = 7,    // progressive: by letters
+};
 
-// Display toggles of the keyboard.
-extern bool autoScore;
-extern bool countersHidden;
-extern bool mirrorDisplay;
-extern int knobSwitch;          // 0/1, the decorative switch of the stage
+// The letter case of the item: as written, capitals, small letters.
+enum LetterCase { CASE_AS_WRITTEN = 0, CASE_UPPER = 1, CASE_LOWER = 2 };
+
+struct Settings {
+  int displayMode = MODE_FLASH;      // a DisplayMode, 0..7
+  float itemTimeSeconds = 2.0f;      // 0..30, 0 = unlimited
+  int itemCount = 20;                // 1..500
+  int useLogatomes = 1;              // 0/1: pseudo-words are a source
+  int useWordList = 0;               // 0/1: the loaded word list is a source
+  bool randomOrder = true;           // the word list's items in random order
+  bool scoreHidden = false;          // the score counter is hidden
+  bool chronoShown = false;          // the chrono shows in the score's place
+  int wordFontSize = 48;             // 12..80, steps of 4
+  int letterCase = CASE_AS_WRITTEN;  // a LetterCase
+  bool autoScore = false;            // key A: every next item also gives a point
+  bool countersHidden = false;       // Ctrl+C: the counters are covered
+  bool mirrorDisplay = false;        // Ctrl+I: the right area is mirrored
+  int knobSwitch = 0;                // 0/1, the decorative switch of the stage
+};
+extern Settings settings;
 
 // Puts every setting back to its default.
 void resetSettings();

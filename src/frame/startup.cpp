@@ -10,17 +10,18 @@
 #include "lists/samplelists.h"
 #include "screen/assets.h"
 #include "screen/confetti.h"
+#include "screen/palette.h"
 
 ChannelHandle soundChannel = 0;
 
 // Opens the window at the preferred size, else at the default size.
 static void openGraphicsWindow() {
-  if (openWindow(windowWidth, windowHeight)) return;
-  diagnostic("cannot open a " + std::to_string(windowWidth) + " x " + std::to_string(windowHeight) +
+  if (openWindow(preferences.windowWidth, preferences.windowHeight)) return;
+  diagnostic("cannot open a " + std::to_string(preferences.windowWidth) + " x " + std::to_string(preferences.windowHeight) +
              " window; opening 960 x 680");
-  windowWidth = 960;
-  windowHeight = 680;
-  if (!openWindow(windowWidth, windowHeight)) {
+  preferences.windowWidth = 960;
+  preferences.windowHeight = 680;
+  if (!openWindow(preferences.windowWidth, preferences.windowHeight)) {
     std::fprintf(stderr, "pimaflo: cannot open the graphics window\n");
     platformExit(1);
   }
@@ -42,12 +43,12 @@ int startUp() {
   loadFonts();
   loadSounds();
   openGraphicsWindow();
-  setColor(30, 20, 50);
-  fillRect(0, 0, windowWidth, windowHeight);
+  setColor(DARK_BACKGROUND);
+  fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
   presentFrame(false);
   clearScreen();
   setBlendAlpha();
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   computeLayout();
   loadSharedPictures();
   createOffscreenImages();

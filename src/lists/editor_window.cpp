@@ -31,6 +31,6 @@ const WindowButton editorButtons[] = {
 }  // namespace
 
 void editWordList(bool create) {
-  runTextWindow("Créer / modifier une liste de mots / phrases... : ", 800, windowHeight,
+  runTextWindow("Créer / modifier une liste de mots / phrases... : ", 800, preferences.windowHeight,
                 create ? Text() : wordListEditorText(), editorButtons, 3);
 }

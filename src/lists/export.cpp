@@ -24,24 +24,24 @@ struct GeneratorState {
 };
 
 GeneratorState saveGeneratorState() {
-  return GeneratorState{recentLogatomes, recentLogatomeCount, currentItemText, randomGenerator};
+  return GeneratorState{recentLogatomes, recentLogatomeCount, series.currentItemText, randomGenerator};
 }
 
 void restoreGeneratorState(GeneratorState& saved) {
   recentLogatomes = std::move(saved.recent);
   recentLogatomeCount = saved.recentCount;
-  currentItemText = std::move(saved.currentItem);
+  series.currentItemText = std::move(saved.currentItem);
   randomGenerator = saved.random;
 }
 
 // `itemCount` pseudo-words, each kept apart from the earlier ones of the batch.
 std::vector<Text> generateBatch() {
-  clearLogatomeRecord(itemCount + 1);
+  clearLogatomeRecord(settings.itemCount + 1);
   std::vector<Text> words;
-  for (int k = 1; k <= itemCount; k++) {
-    currentItemText = generatePseudoWord();
-    recordLogatome(currentItemText);
-    words.push_back(currentItemText);
+  for (int k = 1; k <= settings.itemCount; k++) {
+    series.currentItemText = generatePseudoWord();
+    recordLogatome(series.currentItemText);
+    words.push_back(series.currentItemText);
     if (pickCounter == 50) pickCounter = 0;
   }
   return words;
@@ -58,8 +58,8 @@ void exportLogatomes() {
     diagnostic("foc u");
     writeTextFile(path, linesText(generateBatch()));
     // Started even when the file could not be written: the editor then says so.
-    startEditor(editorCommand, path);
+    startEditor(preferences.editorCommand, path);
     restoreGeneratorState(saved);
   }
-  startRequested = 0;
+  series.startRequested = 0;
 }

@@ -26,16 +26,16 @@ const WindowButton reportButtons[] = {
 
 Text seriesReportText() {
   std::vector<Text> lines;
-  size_t shown = recordedCount > 0 ? (size_t)recordedCount + 1 : 1;
-  for (size_t n = 0; n < shown && n < itemResults.size(); n++) lines.push_back(fromUtf8(itemResults[n]));
-  return buildReportText(lines, recordedCount, totalReadingTime, correctCount);
+  size_t shown = series.recordedCount > 0 ? (size_t)series.recordedCount + 1 : 1;
+  for (size_t n = 0; n < shown && n < series.itemResults.size(); n++) lines.push_back(fromUtf8(series.itemResults[n]));
+  return buildReportText(lines, series.recordedCount, series.totalReadingTime, series.correctCount);
 }
 
 void showReport() {
   Text text = seriesReportText();
-  diagnostic(toUtf8(formatDuration(totalReadingTime)));
-  diagnostic(toUtf8(formatDuration(recordedCount > 0 ? totalReadingTime / recordedCount : 0)));
-  runTextWindow("Item / Temps de lecture / Réponse", 800, windowHeight, text, reportButtons, 2);
+  diagnostic(toUtf8(formatDuration(series.totalReadingTime)));
+  diagnostic(toUtf8(formatDuration(series.recordedCount > 0 ? series.totalReadingTime / series.recordedCount : 0)));
+  runTextWindow("Item / Temps de lecture / Réponse", 800, preferences.windowHeight, text, reportButtons, 2);
   // What was pressed on the graphics window meanwhile is not acted on.
   flushMouse();
   flushKeys();

@@ -39,12 +39,12 @@ bool loadWordListFromFile(const std::string& path) {
   if (!path.empty() && readWholeFile(path, &bytes)) items = splitTextFile(bytes);
   if (!hasVisibleItem(items)) {
     // A cancel never clears a list loaded before.
-    if (!wordListLoaded) useWordList = 0;
+    if (!wordListLoaded) settings.useWordList = 0;
     return false;
   }
   std::fputs("cé bon\n", stderr);
   wordListLoaded = true;
-  useWordList = 1;
+  settings.useWordList = 1;
   wordListPosition = 0;
   setWordList(std::move(items));
   return true;
@@ -60,7 +60,7 @@ void useEditorText(const Text& text) {
 void takeOverEditorText(const Text& text) {
   setWordList(splitItems(text));
   if (wordListSize > 0) {
-    useWordList = 1;
+    settings.useWordList = 1;
     wordListLoaded = true;
   }
   // The in-order draw keeps its place, but never past the end of a shorter list.

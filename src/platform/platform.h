@@ -162,3 +162,7 @@ void setPrintHandler(PrintHandler handler);
 // an unknown name. The real platform never calls it.
 using SetHandler = bool (*)(const std::string& name, const std::string& value);
 void setSetHandler(SetHandler handler);
+// The headless script's `click NAME` (and rclick, press, move) finds the centre
+// of a named place of the screen; false for an unknown name.
+using PlaceHandler = bool (*)(const std::string& name, int& x, int& y);
+void setPlaceHandler(PlaceHandler handler);

@@ -185,14 +185,14 @@ void loadSounds() {
 void loadSharedPictures() { loadPictures(sharedPictures); }
 
 void createOffscreenImages() {
-  leftColumnImage = createImage(leftColumnWidth, windowHeight);
-  rightAreaImage = createImage(windowWidth - leftColumnWidth, windowHeight);
-  wordStripImage = createImage(windowWidth - leftColumnWidth - 60, 196);
-  zoomStripImage = createImage(windowWidth - leftColumnWidth - 60, 192);
+  leftColumnImage = createImage(leftColumnWidth, preferences.windowHeight);
+  rightAreaImage = createImage(preferences.windowWidth - leftColumnWidth, preferences.windowHeight);
+  wordStripImage = createImage(preferences.windowWidth - leftColumnWidth - 60, 196);
+  zoomStripImage = createImage(preferences.windowWidth - leftColumnWidth - 60, 192);
 }
 
 void loadVariantPictures() {
-  if (decoratedMode) {
+  if (preferences.decoratedMode) {
     loadPictures(decoratedPictures);
     return;
   }

@@ -8,11 +8,12 @@
 #include "screen/assets.h"
 #include "screen/confetti.h"
 #include "screen/scene.h"
+#include "screen/palette.h"
 
 namespace {
 
 void drawLyingPieces(int count, int rightOf) {
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   for (int i = 0; i < count && i < RESTING_CONFETTI_COUNT; i++) {
     int look = confettiFrame[i], x = leftColumnWidth + confettiX[i];
     if (look >= 0 && look <= 4 && x > rightOf) drawImage(restingConfettiImage, x, confettiRestY[i], look);
@@ -26,14 +27,14 @@ void drawRestingConfetti() { drawLyingPieces(RESTING_CONFETTI_COUNT, INT_MIN); }
 void drawRestingConfettiRightOf(int x) { drawLyingPieces(RESTING_CONFETTI_COUNT, x); }
 
 void sweepConfetti() {
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   // Fewer pieces every frame; the last two frames show none.
   for (int k = 100; k >= 10; k -= 10) {
     drawBackdrop();
     drawTypist(0);
     drawScoreOrChrono();
     drawCornerBox();
-    setColor(255, 255, 255);
+    setColor(PICTURE_TINT);
     if (k > 20) drawLyingPieces(k, INT_MIN);
     drawOptionsLayer();
     drawAntenna();

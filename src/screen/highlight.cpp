@@ -9,6 +9,7 @@
 #include "screen/animations.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/palette.h"
 
 int highlightSpanLeft = 0;
 int highlightSpanRight = 0;
@@ -16,10 +17,10 @@ int highlightSpanRight = 0;
 namespace {
 
 int stripX() { return leftColumnWidth + 30; }
-int stripY() { return windowHeight / 2 - 144; }
+int stripY() { return preferences.windowHeight / 2 - 144; }
 
 void drawStripCopy() {
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   setAlpha(1);
   drawImage(zoomStripImage, stripX(), stripY());
 }
@@ -27,19 +28,19 @@ void drawStripCopy() {
 // One frame: the copied strip, the item hidden under a dark band, and the span
 // between the two x shown again with a pink tint.
 void drawDragFrame(int left, int width, int a, int b) {
-  int top = windowHeight / 2 - 117;
+  int top = preferences.windowHeight / 2 - 117;
   drawStripCopy();
   setAlpha(0.9f);
-  setColor(0, 0, 0);
+  setColor(HIGHLIGHT_VEIL);
   fillRect(left, top, width, 137);
   setAlpha(1);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   setClip(a, top, b - a, 137);
   drawImage(zoomStripImage, stripX(), stripY());
   setAlpha(0.2f);
-  setColor(250, 0, 50);
+  setColor(HIGHLIGHT_PINK);
   fillRect(a, top, b - a, 137);
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   setAlpha(1);
   resetClip();
   presentFrame(true);
@@ -51,11 +52,11 @@ void drawDragFrame(int left, int width, int a, int b) {
 
 void highlightDrag() {
   int t0 = clockMs();
-  Text shown = letterCase >= 0 && letterCase <= 2 ? textInCase(currentItemText) : Text();
+  Text shown = settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER ? textInCase(series.currentItemText) : Text();
   fitItemFont();
   int width = textWidth(shown);
   // The zone spans the item with 4 pixels to spare on each side.
-  int left = (windowWidth - leftColumnWidth - width) / 2 + leftColumnWidth - 4;
+  int left = (preferences.windowWidth - leftColumnWidth - width) / 2 + leftColumnWidth - 4;
   int right = left + width + 8;
   int start = std::clamp(mouseX(), left, right);
   grabImage(zoomStripImage, stripX(), stripY());
@@ -68,5 +69,5 @@ void highlightDrag() {
   drawStripCopy();
   presentFrame(true);
   // The drag does not eat the exposure of the piece on screen.
-  pieceStartTime += clockMs() - t0;
+  series.pieceStartTime += clockMs() - t0;
 }

@@ -16,6 +16,7 @@
 #include "screen/animations.h"
 #include "screen/assets.h"
 #include "screen/scene.h"
+#include "screen/palette.h"
 
 ImageHandle errorPicture = 0;
 int errorPictureNumber = -1;
@@ -24,7 +25,6 @@ int introWalkFirstX = -1, introWalkLastX = -1, introWalkPasses = 0, introWalkFra
 namespace {
 
 constexpr int SLIDE_START = 408, SLIDE_STEP = 24;
-enum Pacing { UNPACED, PACED, PACED_WITHOUT_SLEEP };
 
 // Each card is loaded the first time it is drawn and kept, so that intros do not
 // pile up copies of the same pictures.
@@ -57,18 +57,18 @@ void stopSoundChannel() {
 
 // The card on the board's glass, tiled, moved by `d` towards the lower left.
 void drawScreenError(int d) {
-  int h2 = windowHeight / 2;
-  setColor(255, 255, 255);
-  setClip(leftColumnWidth + 58, h2 - 116, windowWidth - leftColumnWidth - 116, 136);
-  tileImage(errorPicture, (windowWidth - 360) / 2 + leftColumnCenter - d, h2 - 116 + d);
+  int h2 = preferences.windowHeight / 2;
+  setColor(PICTURE_TINT);
+  setClip(leftColumnWidth + 58, h2 - 116, preferences.windowWidth - leftColumnWidth - 116, 136);
+  tileImage(errorPicture, (preferences.windowWidth - 360) / 2 + leftColumnCenter - d, h2 - 116 + d);
   resetClip();
 }
 
 void drawWalkerFrame(bool withWalker) {
   drawBackdrop();
   if (withWalker) {
-    setColor(255, 255, 255);
-    drawImage(walkingFigureImage, introWalkerX, windowHeight + walkerBob - 290, walkerFrame);
+    setColor(PICTURE_TINT);
+    drawImage(walkingFigureImage, series.introWalkerX, preferences.windowHeight + walkerBob - 290, walkerFrame);
   }
   drawAntenna();
   drawCounters();
@@ -78,13 +78,13 @@ void drawWalkerFrame(bool withWalker) {
 // the pacing. Returns false on Escape.
 bool walkIn() {
   animationPhase = "intro walk";
-  introWalkerX = leftColumnWidth / 2;
-  int target = windowWidth / 4 + 3 * leftColumnWidth / 4 - 112;
+  series.introWalkerX = leftColumnWidth / 2;
+  int target = preferences.windowWidth / 4 + 3 * leftColumnWidth / 4 - 112;
   introWalkFirstX = introWalkLastX = -1;
   introWalkPasses = introWalkFrames = 0;
   bool footstepPlayed = false;
   int start = clockMs();
-  while (introWalkerX <= target) {
+  while (series.introWalkerX <= target) {
     bool draws = beginPacedPass();
     walkStep++;
     introWalkPasses++;
@@ -93,12 +93,12 @@ bool walkIn() {
       if (foot) soundChannel = playSound(foot);
       drawWalkerFrame(true);
       if (poll()) return false;
-      if (skipRequested == 1) {
-        introWalkerX = target;
+      if (series.skipRequested == 1) {
+        series.introWalkerX = target;
         drawWalkerFrame(false);
       } else {
-        if (introWalkFirstX < 0) introWalkFirstX = introWalkerX;
-        introWalkLastX = introWalkerX;
+        if (introWalkFirstX < 0) introWalkFirstX = series.introWalkerX;
+        introWalkLastX = series.introWalkerX;
         introWalkFrames++;
       }
       drawOptionsLayer();
@@ -107,7 +107,7 @@ bool walkIn() {
     }
     endPacedPass();
     if (walkStep > 47) walkStep = 0;
-    introWalkerX += 2;
+    series.introWalkerX += 2;
   }
   introWalkMs = clockMs() - start;
   return true;
@@ -144,41 +144,33 @@ void drawHoldFrame(bool withCard) {
   drawOptionsLayer();
 }
 
+void drawHoldWithCard() { drawHoldFrame(true); }
+void drawHoldWithoutCard() { drawHoldFrame(false); }
+
 // `ms` of the same frame; a click ends a skippable hold with the frame it came in.
-// Returns false on Escape.
-bool hold(const char* phase, int ms, bool withCard, bool skippable, Pacing pacing) {
-  animationPhase = phase;
-  phaseStartTime = clockMs();
-  while (clockMs() <= phaseStartTime + ms - 1) {
-    bool draws = pacing == UNPACED || beginPacedPass();
-    if (draws) {
-      if (poll()) return false;
-      drawHoldFrame(withCard);
-      presentFrame(true);
-      if (pacing == UNPACED) sleepMs(1);
-      else if (pacing == PACED) endPacedFrame();
-      else endPacedFrameWithoutSleep();
-    }
-    if (pacing != UNPACED) endPacedPass();
-    if (skippable && skipRequested != 0) break;
-  }
-  return true;
+// Only the drawn passes read the input. Returns false on Escape.
+bool hold(const char* phase, int ms, bool withCard, bool skippable, FrameEnd frameEnd) {
+  PacedPhase paced = {phase, ms, withCard ? drawHoldWithCard : drawHoldWithoutCard, poll};
+  paced.pollEveryPass = false;
+  paced.skip = skippable ? SKIP_AFTER_PASS : SKIP_NEVER;
+  paced.frameEnd = frameEnd;
+  return runPacedPhase(paced);
 }
 
 // A sound whose scene a click has already ended is cut at once.
 void playUnlessSkipped(SoundHandle sound) {
   soundChannel = playSound(sound);
-  if (skipRequested != 0) stopSoundChannel();
+  if (series.skipRequested != 0) stopSoundChannel();
 }
 
 // From the card's arrival to "attention". Returns false on Escape.
 bool errorScene() {
   if (!slideCardIn()) return false;
-  if (!hold("intro card", 200, true, true, UNPACED)) return false;
+  if (!hold("intro card", 200, true, true, FRAME_END_UNPACED)) return false;
   playUnlessSkipped(oupsSound);
-  if (skipRequested != 0) return true;
-  if (!hold("intro oups", 400, true, true, PACED)) return false;
-  if (skipRequested != 0) {
+  if (series.skipRequested != 0) return true;
+  if (!hold("intro oups", 400, true, true, FRAME_END_SLEEP)) return false;
+  if (series.skipRequested != 0) {
     stopSoundChannel();
     return true;
   }
@@ -192,10 +184,10 @@ bool errorScene() {
   if (poll()) return false;
   drawOptionsLayer();
   presentFrame(true);
-  if (!hold("intro retry", 1000, false, true, PACED)) return false;
+  if (!hold("intro retry", 1000, false, true, FRAME_END_SLEEP)) return false;
   playUnlessSkipped(attentionSound);
-  if (skipRequested == 0 && !hold("intro attention", 3500, false, true, PACED)) return false;
-  if (skipRequested != 0) stopSoundChannel();
+  if (series.skipRequested == 0 && !hold("intro attention", 3500, false, true, FRAME_END_SLEEP)) return false;
+  if (series.skipRequested != 0) stopSoundChannel();
   return true;
 }
 
@@ -223,7 +215,7 @@ void typingFigureTap() {
   while (clockMs() <= phaseStartTime + 499) {
     if (poll()) return;
     drawTapFrame(0);
-    if (skipRequested == 1) phaseStartTime = clockMs() - 4000;
+    if (series.skipRequested == 1) phaseStartTime = clockMs() - 4000;
   }
   drawTapFrame(1);
 }
@@ -231,12 +223,12 @@ void typingFigureTap() {
 namespace {
 
 void runIntro() {
-  animationRunning = 1;
+  series.animationRunning = 1;
   resetPacing();
   walkStep = 0;
-  skipRequested = 0;
+  series.skipRequested = 0;
   chooseErrorPicture();
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   setAlpha(1);
   clearScreen();
   if (!walkIn()) return;
@@ -244,12 +236,12 @@ void runIntro() {
   animationPhase = "intro tap";
   typingFigureTap();
   if (homeRequested) return;
-  if (skipRequested != 0) stopSoundChannel();
+  if (series.skipRequested != 0) stopSoundChannel();
   else if (!errorScene()) return;
   // The last second always runs in full, so that the first item never comes abruptly.
-  if (!hold("intro last second", 1000, false, false, PACED_WITHOUT_SLEEP)) return;
-  skipRequested = 0;
-  animationRunning = 0;
+  if (!hold("intro last second", 1000, false, false, FRAME_END_SPIN)) return;
+  series.skipRequested = 0;
+  series.animationRunning = 0;
 }
 
 }  // namespace

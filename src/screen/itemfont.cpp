@@ -11,71 +11,75 @@
 FontHandle currentItemFont = 0;
 
 Text textInCase(const Text& text) {
-  if (letterCase == 1) return toUpperText(text);
-  if (letterCase == 2) return toLowerText(text);
+  if (settings.letterCase == CASE_UPPER) return toUpperText(text);
+  if (settings.letterCase == CASE_LOWER) return toLowerText(text);
   return text;
 }
 
 void fitItemFont() {
-  currentItemFont = itemFontOfSize(wordFontSize);
+  currentItemFont = itemFontOfSize(settings.wordFontSize);
   setFont(currentItemFont);
-  Text shown = textInCase(currentItemText);
-  int available = windowWidth - leftColumnWidth - 141;
-  for (int size = wordFontSize - 4; size >= 12; size -= 4) {
+  Text shown = textInCase(series.currentItemText);
+  int available = preferences.windowWidth - leftColumnWidth - 141;
+  for (int size = settings.wordFontSize - 4; size >= 12; size -= 4) {
     if (textWidth(shown) >= available) {
       currentItemFont = itemFontOfSize(size);
       setFont(currentItemFont);
     }
   }
   // Without a font every width is 0, so a missing font never cuts the item.
-  if (textWidth(shown) >= available) currentItemText = currentItemText.substr(0, 9);
+  if (textWidth(shown) >= available) series.currentItemText = series.currentItemText.substr(0, 9);
 }
 
 void cutOverlongItem() {
-  if (currentItemText.size() > longestShowableItem) currentItemText.resize(9);
+  if (series.currentItemText.size() > longestShowableItem) series.currentItemText.resize(9);
 }
 
 void drawTextInCase(const Text& text, int x, int y) {
-  if (letterCase < 0 || letterCase > 2) return;
+  if (settings.letterCase < CASE_AS_WRITTEN || settings.letterCase > CASE_LOWER) return;
   drawText(textInCase(text), x, y);
 }
 
 // A button is drawn one pixel lower and to the right while it is the one pressed.
-static void drawPanelButton(ImageHandle image, int x, int y, int code) {
-  int shift = fontPanelPressed == code ? 1 : 0;
+static void drawPanelButton(ImageHandle image, int x, int y, FontPanelButton code) {
+  int shift = panels.fontPanelPressed == code ? 1 : 0;
   drawImage(image, x + shift, y + shift);
 }
 
 void drawFontPanel() {
-  int x = fontPanelX, y = fontPanelY;
-  if (!fontPanelOpen) {
-    if (fontPanelHover == 1) {
+  // The pictures sit one pixel up and left of their click areas.
+  int x = area(AREA_FONT_PANEL).x - 1, y = area(AREA_FONT_PANEL).y - 1;
+  if (!panels.fontPanelOpen) {
+    if (panels.fontPanelHover == 1) {
       drawImage(fontPlateHoverImage, x, y);
-      drawPanelButton(fontUnfoldImage, x + 6, y + 6, 7);
+      drawPanelButton(fontUnfoldImage, area(AREA_FONT_BUTTON).x + 5, area(AREA_FONT_BUTTON).y + 5, FONT_UNFOLD);
     } else {
       drawImage(fontPlateRestImage, x, y);
     }
-    if (fontPanelPressed == 8) {
-      fontPanelPressed = 0;
-      fontPanelOpen = 1;
-    } else if (fontPanelPressed == 7) {
-      fontPanelPressed = 8;
+    if (panels.fontPanelPressed == FONT_UNFOLDING) {
+      panels.fontPanelPressed = FONT_NONE;
+      panels.fontPanelOpen = 1;
+    } else if (panels.fontPanelPressed == FONT_UNFOLD) {
+      panels.fontPanelPressed = FONT_UNFOLDING;
     }
     return;
   }
   drawImage(fontPlateOpenImage, x, y);
-  drawPanelButton(fontSmallerImage, x + 6, y + 13, 1);
-  drawPanelButton(fontLargerImage, x + 70, y + 13, 2);
-  drawPanelButton(caseUpperImage, x + 16, y + 46, 3);
-  drawPanelButton(caseAsWrittenImage, x + 16, y + 76, 4);
-  drawPanelButton(caseLowerImage, x + 16, y + 106, 5);
-  if (presenting == 0) {
-    Text shown = textInCase(currentItemText);  // measured before the font may cut the item
+  auto look = [](ImageHandle image, Area button, FontPanelButton code) {
+    drawPanelButton(image, area(button).x - 1, area(button).y - 1, code);
+  };
+  look(fontSmallerImage, AREA_FONT_SMALLER, FONT_SMALLER);
+  look(fontLargerImage, AREA_FONT_LARGER, FONT_LARGER);
+  look(caseUpperImage, AREA_CASE_UPPER, FONT_UPPER);
+  look(caseAsWrittenImage, AREA_CASE_AS_WRITTEN, FONT_AS_WRITTEN);
+  look(caseLowerImage, AREA_CASE_LOWER, FONT_LOWER);
+  if (series.presenting == 0) {
+    Text shown = textInCase(series.currentItemText);  // measured before the font may cut the item
     fitItemFont();
-    int textX = (windowWidth - leftColumnWidth - textWidth(shown)) / 2 + leftColumnWidth;
-    int textY = (windowHeight - textHeight(shown)) / 2 - 48;
-    drawTextInCase(currentItemText, textX, textY);
+    int textX = (preferences.windowWidth - leftColumnWidth - textWidth(shown)) / 2 + leftColumnWidth;
+    int textY = (preferences.windowHeight - textHeight(shown)) / 2 - 48;
+    drawTextInCase(series.currentItemText, textX, textY);
   }
-  fontPanelPressed = 0;
-  fontPanelHover = 0;
+  panels.fontPanelPressed = FONT_NONE;
+  panels.fontPanelHover = 0;
 }

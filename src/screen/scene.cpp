@@ -9,37 +9,38 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/palette.h"
 
 void drawBackdrop() {
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   setAlpha(1);
   drawImage(rightAreaImage, leftColumnWidth, 0);
-  drawImage(wordStripImage, leftColumnWidth + 30, windowHeight / 2 - 144);
-  drawImage(knobImage, windowWidth - 200, windowHeight / 2 + 60, knobSwitch);
+  drawImage(wordStripImage, leftColumnWidth + 30, preferences.windowHeight / 2 - 144);
+  drawImage(knobImage, preferences.windowWidth - 200, preferences.windowHeight / 2 + 60, settings.knobSwitch);
   drawFontPanel();
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
 }
 
 void drawAntenna() {
-  setColor(255, 255, 255);
-  drawImage(antennaImage, windowWidth / 2 + leftColumnCenter + 102, windowHeight - 175);
+  setColor(PICTURE_TINT);
+  drawImage(antennaImage, preferences.windowWidth / 2 + leftColumnCenter + 102, preferences.windowHeight - 175);
 }
 
 void drawCounters() {
   drawCornerBox();
   drawScoreOrChrono();
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
 }
 
-int typistX() { return leftColumnWidth * 3 / 4 + windowWidth / 4 - 100; }
+int typistX() { return leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100; }
 
 void drawTypist(int cell) {
-  setColor(255, 255, 255);
-  drawImage(typingFigureImage, typistX(), windowHeight - 290, cell);
+  setColor(PICTURE_TINT);
+  drawImage(typingFigureImage, typistX(), preferences.windowHeight - 290, cell);
 }
 
 void drawOptionsLayer() {
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
   drawOptionsPanel();
-  setColor(255, 255, 255);
+  setColor(PICTURE_TINT);
 }

@@ -26,7 +26,7 @@ set itemCount 3
 set wordList un|deux|trois
 key Enter
 wait 500
-click 600 300
+click right
 wait 2500
 key Space
 wait 50
@@ -64,22 +64,22 @@ def overwrite_start(path, bytes_):
 
 def load_list(path):
     """Loads a word list through the word-source panel's dialog, then runs a series of its items."""
-    return ("wait 600\nclick 160 648\nwait 50\ndialog %s\nclick 110 570\nwait 50\nprint wordListSize\n"
-            "print useWordList\nclick 110 480\nwait 50\nclick 500 300\nwait 50\nset itemCount 2\n"
-            "key Enter\nwait 500\nclick 600 300\nwait 2500\nkey Right\nwait 2500\n"
+    return ("wait 600\nclick button.source\nwait 50\ndialog %s\nclick source.load\nwait 50\nprint wordListSize\n"
+            "print useWordList\nclick source.logatomes\nwait 50\nclick 500 300\nwait 50\nset itemCount 2\n"
+            "key Enter\nwait 500\nclick right\nwait 2500\nkey Right\nwait 2500\n"
             "print itemNumber\nkey Escape\nwait 500\nquit\n") % path
 
 
 def editor_save(path):
     """Types a list in the editor and saves it under `path`."""
-    return ("wait 600\nclick 160 648\nwait 50\nclick 110 630\nwait 50\ngui type chat\\nchien\n"
+    return ("wait 600\nclick button.source\nwait 50\nclick source.create\nwait 50\ngui type chat\\nchien\n"
             "dialog %s\ngui button Enregistrer dans un fichier\nwait 100\nprint wordListSize\n"
             "key Escape\nwait 300\nquit\n") % path
 
 
 def export_to(path):
     """Exports a batch of pseudo-words to `path` from the options column's button."""
-    return ("wait 600\nclick 30 200\nwait 50\nclick 30 420\nwait 50\ndialog %s\nclick 106 165\nwait 100\n"
+    return ("wait 600\nclick consonant.b\nwait 50\nclick vowel.an\nwait 50\ndialog %s\nclick export\nwait 100\n"
             "print possibleItemCount\nkey Escape\nwait 300\nquit\n") % path
 
 

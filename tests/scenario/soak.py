@@ -48,7 +48,7 @@ def make_script(args, mode, rng, prefs):
         elif roll < 0.75:
             out += ["key P", "wait %d" % rng.randint(20, 200), "key P"]
         elif roll < 0.80:
-            out.append("click 557 430")  # the central button: replay, or play/pause
+            out.append("click replay")  # the central button: replay, or play/pause
         elif roll < 0.81:
             out += ["key Escape", "wait 300", "key Enter"]
         elif args.windows and roll < 0.83:
@@ -69,10 +69,10 @@ def window_commands(rng):
     if rng.random() < 0.5:
         way = rng.choice(["gui close", "gui button Fermer", "gui button Copier dans le presse-papiers"])
         return ["key S", "wait 50", "print window", way, "gui close", "wait 50"]
-    row = rng.choice([600, 630])  # "modifier liste mots", "créer liste mots"
+    row = rng.choice(["source.edit", "source.create"])
     way = rng.choice(["gui button Utiliser dans le jeu", "gui button Annuler les modifications", "gui close"])
-    return ["click 160 648", "wait 50", "click 110 %d" % row, "wait 50", "print window",
-            "gui type " + rng.choice(TYPED_LISTS), way, "gui close", "wait 50", "click 600 300"]
+    return ["click button.source", "wait 50", "click " + row, "wait 50", "print window",
+            "gui type " + rng.choice(TYPED_LISTS), way, "gui close", "wait 50", "click right"]
 
 
 def resident_mb(pid):

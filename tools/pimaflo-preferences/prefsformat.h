@@ -1,17 +1,12 @@
-// The twelve-line preferences file: the six values, how the program reads them, how we write them.
+// The preferences as the editor's form shows them: the file's values within the form's ranges.
 #pragma once
 #include <string>
 
+#include "prefs/prefsfile.h"
+
 // What the editor shows and saves. `editorCommand` is line 12 as stored: the
 // program adds the double quotes itself, and an empty line means its default.
-struct PreferenceValues {
-  int windowWidth;
-  int windowHeight;
-  int gridColumns;
-  bool decorated;
-  int frameSkip;
-  std::string editorCommand;
-};
+using PreferenceValues = PreferenceLines;
 
 // The ranges of the form. The lower bounds are the program's own; the upper
 // ones keep the spin buttons to screens that exist.
@@ -26,14 +21,6 @@ PreferenceValues defaultPreferenceValues();
 // The values the program would use for a file's bytes (`found` false: no file),
 // brought into the form's ranges.
 PreferenceValues readPreferenceValues(const std::string& contents, bool found);
-
-// The file's bytes for `values`: labels on the odd lines, values on the even
-// ones, every line ended by LF.
-std::string preferencesText(const PreferenceValues& values);
-
-// Line 12 as it should be stored: no line breaks (they would shift the lines
-// after them) and no blanks around it (the program would quote them too).
-std::string cleanEditorCommand(const std::string& typed);
 
 // Line 12 as UTF-8 for the entry: UTF-8 stays as it is, any other bytes are
 // taken one per character as ISO-8859-1, the way the program reads them.

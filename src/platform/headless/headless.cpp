@@ -35,6 +35,7 @@ long long timeOfDayBaseSeconds = 10 * 3600 + 30 * 60;  // 10:30:00 at start
 SDL_Surface* surface = nullptr;
 PrintHandler printHandler = nullptr;
 SetHandler setHandler = nullptr;
+PlaceHandler placeHandler = nullptr;
 
 struct Command {
   std::string verb;
@@ -96,7 +97,7 @@ void printValue(const std::string& name) {
     return;
   }
   // Long texts are printed as they are; values come as "NAME VALUE".
-  if (name == "report" || name == "clipboard" || name == "window") std::fputs(value.c_str(), stdout);
+  if (name == "report" || name == "clipboard" || name == "window" || name == "layout") std::fputs(value.c_str(), stdout);
   else std::printf("%s %s\n", name.c_str(), value.c_str());
   std::fflush(stdout);
 }
@@ -105,6 +106,26 @@ void setTimeOfDay(const std::string& hms) {
   int h = 0, m = 0, s = 0;
   if (std::sscanf(hms.c_str(), "%d:%d:%d", &h, &m, &s) < 2) return;
   timeOfDayBaseSeconds = h * 3600LL + m * 60LL + s - virtualNow / 1000000;
+}
+
+// The point of a pointer command: "X Y", or the name of a place of the screen
+// (its centre). An unknown name is reported and leaves the pointer where it is.
+bool pointerPlace(const Command& c, int& x, int& y) {
+  std::string first = c.args.empty() ? "" : c.args[0];
+  bool named = !first.empty() && !(first[0] == '-' || (first[0] >= '0' && first[0] <= '9'));
+  if (!named) {
+    x = intArg(c, 0);
+    y = intArg(c, 1);
+    return true;
+  }
+  if (placeHandler && placeHandler(first, x, y)) return true;
+  std::fprintf(stderr, "pimaflo-headless: line %d: no place named '%s'\n", c.line, first.c_str());
+  return false;
+}
+
+void movePointer(const Command& c) {
+  int x, y;
+  if (pointerPlace(c, x, y)) inputMouseMoved(x, y);
 }
 
 // Runs one command; false when the script must stop here for now (a wait).
@@ -123,14 +144,14 @@ bool runCommand(const Command& c) {
     inputKeyReleased(keyNumber(c.args.empty() ? "" : c.args[0]));
   } else if (v == "click" || v == "rclick") {
     int button = v == "click" ? MOUSE_LEFT : MOUSE_RIGHT;
-    inputMouseMoved(intArg(c, 0), intArg(c, 1));
+    movePointer(c);
     inputMousePressed(button);
     inputMouseReleased(button);
   } else if (v == "press") {
-    inputMouseMoved(intArg(c, 0), intArg(c, 1));
+    movePointer(c);
     inputMousePressed(MOUSE_LEFT);
   } else if (v == "move") {
-    inputMouseMoved(intArg(c, 0), intArg(c, 1));
+    movePointer(c);
   } else if (v == "release") {
     inputMouseReleased(MOUSE_LEFT);
   } else if (v == "shot") {
@@ -282,6 +303,7 @@ void diagnostic(const std::string& line) {
 
 void setPrintHandler(PrintHandler handler) { printHandler = handler; }
 void setSetHandler(SetHandler handler) { setHandler = handler; }
+void setPlaceHandler(PlaceHandler handler) { placeHandler = handler; }
 
 // ---------------------------------------------------------------- audio
 // Sounds keep only their length; a channel plays on the virtual clock.

@@ -185,3 +185,4 @@ void diagnostic(const std::string& line) {
 
 void setPrintHandler(PrintHandler) {}
 void setSetHandler(SetHandler) {}
+void setPlaceHandler(PlaceHandler) {}

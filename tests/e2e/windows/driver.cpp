@@ -30,12 +30,12 @@ void drawFrame() {
 }
 
 void sampleResults() {
-  itemResults.assign(3, "");
-  itemResults[1] = "1 -  chat - 1,204 s";
-  itemResults[2] = "2 -  chien - 0,987 s X";
-  recordedCount = 2;
-  totalReadingTime = 2191;
-  correctCount = 1;
+  series.itemResults.assign(3, "");
+  series.itemResults[1] = "1 -  chat - 1,204 s";
+  series.itemResults[2] = "2 -  chien - 0,987 s X";
+  series.recordedCount = 2;
+  series.totalReadingTime = 2191;
+  series.correctCount = 1;
 }
 
 void selectSample() {
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   } else if (what == "load") {
     loadWordList();
   } else if (what == "export") {
-    editorCommand = argument;
+    preferences.editorCommand = argument;
     selectSample();
     seedRandom(7);
     std::mt19937 before = randomGenerator;
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   }
   say("closed");
   say("wordList " + listText());
-  say("useWordList " + std::to_string(useWordList));
+  say("useWordList " + std::to_string(settings.useWordList));
   reportKeys();
   return 0;
 }

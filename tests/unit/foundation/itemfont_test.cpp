@@ -16,17 +16,17 @@ class ItemFontTest : public HeadlessWindowTest {
     HeadlessWindowTest::SetUp();
     if (!itemFonts[0]) loadFonts();
     ASSERT_NE(itemFonts[0], 0) << "the build's images/tm.lif is needed";
-    windowWidth = 960;
-    windowHeight = 680;
-    gridColumns = 4;
+    preferences.windowWidth = 960;
+    preferences.windowHeight = 680;
+    preferences.gridColumns = 4;
     computeLayout();
-    letterCase = 0;
+    settings.letterCase = 0;
   }
   static int widthAt(const Text& t, int size) {
     setFont(itemFontOfSize(size));
     return textWidth(t);
   }
-  int available() const { return windowWidth - leftColumnWidth - 141; }
+  int available() const { return preferences.windowWidth - leftColumnWidth - 141; }
 };
 
 TEST_F(ItemFontTest, ChoosesTheLargestSizeAtWhichTheItemFits) {
@@ -34,10 +34,10 @@ TEST_F(ItemFontTest, ChoosesTheLargestSizeAtWhichTheItemFits) {
   for (int words = 1; words <= 30; words++) {
     sentence += U"le chat dort ";
     for (int start : {80, 48, 40, 36}) {
-      wordFontSize = start;
-      currentItemText = sentence;
+      settings.wordFontSize = start;
+      series.currentItemText = sentence;
       fitItemFont();
-      Text after = currentItemText;
+      Text after = series.currentItemText;
       int chosen = 0;
       for (int s = 12; s <= 80; s += 4)
         if (itemFontOfSize(s) == currentItemFont) chosen = s;
@@ -61,48 +61,48 @@ TEST_F(ItemFontTest, ChoosesTheLargestSizeAtWhichTheItemFits) {
 
 TEST_F(ItemFontTest, ShortWordKeepsTheChosenSize) {
   for (int size : {48, 40, 36, 80, 12}) {
-    wordFontSize = size;
-    currentItemText = U"lune";
+    settings.wordFontSize = size;
+    series.currentItemText = U"lune";
     fitItemFont();
     EXPECT_EQ(currentItemFont, itemFontOfSize(size));
     EXPECT_EQ(currentFont(), currentItemFont);
-    EXPECT_EQ(currentItemText, U"lune");
+    EXPECT_EQ(series.currentItemText, U"lune");
   }
 }
 
 TEST_F(ItemFontTest, CaseConvertsForDrawingOnly) {
-  letterCase = 1;
-  wordFontSize = 48;
-  currentItemText = U"œuf";
+  settings.letterCase = 1;
+  settings.wordFontSize = 48;
+  series.currentItemText = U"œuf";
   fitItemFont();
-  EXPECT_EQ(currentItemText, U"œuf");
-  EXPECT_EQ(textInCase(currentItemText), U"ŒUF");
-  letterCase = 2;
+  EXPECT_EQ(series.currentItemText, U"œuf");
+  EXPECT_EQ(textInCase(series.currentItemText), U"ŒUF");
+  settings.letterCase = 2;
   EXPECT_EQ(textInCase(U"ÉCOLE"), U"école");
-  letterCase = 0;
+  settings.letterCase = 0;
   EXPECT_EQ(textInCase(U"Été"), U"Été");
 }
 
 TEST_F(ItemFontTest, WithoutFontsTheItemIsNeverCut) {
   FontHandle saved[ITEM_FONT_COUNT];
   for (int i = 0; i < ITEM_FONT_COUNT; i++) saved[i] = itemFonts[i], itemFonts[i] = 0;
-  wordFontSize = 80;
-  currentItemText = Text(500, U'm');
+  settings.wordFontSize = 80;
+  series.currentItemText = Text(500, U'm');
   fitItemFont();
-  EXPECT_EQ(currentItemText.size(), 500u);
-  EXPECT_EQ(textWidth(currentItemText), 0);
+  EXPECT_EQ(series.currentItemText.size(), 500u);
+  EXPECT_EQ(textWidth(series.currentItemText), 0);
   for (int i = 0; i < ITEM_FONT_COUNT; i++) itemFonts[i] = saved[i];
 }
 
 TEST(Counters, ChronoText) {
-  seriesActive = 0;
-  animationRunning = 0;
+  series.seriesActive = 0;
+  series.animationRunning = 0;
   EXPECT_EQ(chronoText(), "0");
-  animationRunning = 1;
+  series.animationRunning = 1;
   EXPECT_EQ(chronoText(), "-");
-  animationRunning = 0;
-  seriesActive = 1;
-  seriesStartTime = clockMs() - 61500;
+  series.animationRunning = 0;
+  series.seriesActive = 1;
+  series.seriesStartTime = clockMs() - 61500;
   EXPECT_EQ(chronoText(), "61");
-  seriesActive = 0;
+  series.seriesActive = 0;
 }

@@ -33,12 +33,12 @@ TEST(Preferences, IntegerValueOfLine) {
 
 TEST(Preferences, MissingFileGivesDefaults) {
   readPreferences("", false);
-  EXPECT_EQ(windowWidth, 960);
-  EXPECT_EQ(windowHeight, 680);
-  EXPECT_EQ(gridColumns, 4);
-  EXPECT_TRUE(decoratedMode);
-  EXPECT_EQ(frameSkip, 0);
-  EXPECT_EQ(editorCommand, DEFAULT_EDITOR_COMMAND);
+  EXPECT_EQ(preferences.windowWidth, 960);
+  EXPECT_EQ(preferences.windowHeight, 680);
+  EXPECT_EQ(preferences.gridColumns, 4);
+  EXPECT_TRUE(preferences.decoratedMode);
+  EXPECT_EQ(preferences.frameSkip, 0);
+  EXPECT_EQ(preferences.editorCommand, DEFAULT_EDITOR_COMMAND);
   EXPECT_EQ(leftColumnWidth, 212);
   EXPECT_EQ(gridHeight, 390);
   EXPECT_EQ(rowGap, 4);
@@ -46,23 +46,23 @@ TEST(Preferences, MissingFileGivesDefaults) {
 
 TEST(Preferences, FullFile) {
   readPreferences(lines({"1280", "1024", "6", "oui", "5", "/usr/bin/gedit"}));
-  EXPECT_EQ(windowWidth, 1280);
-  EXPECT_EQ(windowHeight, 1024);
-  EXPECT_EQ(gridColumns, 6);
+  EXPECT_EQ(preferences.windowWidth, 1280);
+  EXPECT_EQ(preferences.windowHeight, 1024);
+  EXPECT_EQ(preferences.gridColumns, 6);
   EXPECT_EQ(leftColumnWidth, 302);
-  EXPECT_TRUE(decoratedMode);
-  EXPECT_EQ(frameSkip, 2);
-  EXPECT_EQ(editorCommand, "\"/usr/bin/gedit\"");
+  EXPECT_TRUE(preferences.decoratedMode);
+  EXPECT_EQ(preferences.frameSkip, 2);
+  EXPECT_EQ(preferences.editorCommand, "\"/usr/bin/gedit\"");
 }
 
 TEST(Preferences, TruncatedFileFallsToMinimums) {
   readPreferences("label\n1000\n");
-  EXPECT_EQ(windowWidth, 1000);
-  EXPECT_EQ(windowHeight, 520);
-  EXPECT_EQ(gridColumns, 6);
-  EXPECT_FALSE(decoratedMode);
-  EXPECT_EQ(frameSkip, 0);
-  EXPECT_EQ(editorCommand, DEFAULT_EDITOR_COMMAND);
+  EXPECT_EQ(preferences.windowWidth, 1000);
+  EXPECT_EQ(preferences.windowHeight, 520);
+  EXPECT_EQ(preferences.gridColumns, 6);
+  EXPECT_FALSE(preferences.decoratedMode);
+  EXPECT_EQ(preferences.frameSkip, 0);
+  EXPECT_EQ(preferences.editorCommand, DEFAULT_EDITOR_COMMAND);
 }
 
 TEST(Preferences, GridColumnsFollowHeight) {
@@ -71,7 +71,7 @@ TEST(Preferences, GridColumnsFollowHeight) {
   };
   for (const auto& c : cases) {
     readPreferences(lines({"960", c.height, c.columns, "oui", "0", ""}));
-    EXPECT_EQ(gridColumns, c.expected) << c.columns << " at height " << c.height;
+    EXPECT_EQ(preferences.gridColumns, c.expected) << c.columns << " at height " << c.height;
   }
 }
 
@@ -82,19 +82,19 @@ TEST(Preferences, DecoratedVariantLine) {
   };
   for (const auto& c : cases) {
     readPreferences(lines({"960", "680", "4", c.line, "0", ""}));
-    EXPECT_EQ(decoratedMode, c.decorated) << "'" << c.line << "'";
+    EXPECT_EQ(preferences.decoratedMode, c.decorated) << "'" << c.line << "'";
   }
 }
 
 TEST(Preferences, FrameSkipAndSizesClamp) {
   readPreferences(lines({"-5", "99999999999999", "4", "oui", "-1", ""}));
-  EXPECT_EQ(windowWidth, 780);
-  EXPECT_EQ(windowHeight, INT_MAX);
-  EXPECT_EQ(frameSkip, -1);  // below 0 stays and acts as 0
+  EXPECT_EQ(preferences.windowWidth, 780);
+  EXPECT_EQ(preferences.windowHeight, INT_MAX);
+  EXPECT_EQ(preferences.frameSkip, -1);  // below 0 stays and acts as 0
   readPreferences("x\n700\nx\n600\nx\n4\nx\nnon\nx\n3\n");  // LF only
-  EXPECT_EQ(windowWidth, 780);
-  EXPECT_EQ(windowHeight, 600);
-  EXPECT_EQ(frameSkip, 2);
+  EXPECT_EQ(preferences.windowWidth, 780);
+  EXPECT_EQ(preferences.windowHeight, 600);
+  EXPECT_EQ(preferences.frameSkip, 2);
 }
 
 TEST(Layout, RowsForEveryColumnCount) {
@@ -109,9 +109,9 @@ TEST(Layout, RowsForEveryColumnCount) {
       {6, 521, 302, 260, 0, 170, 458, 484},
   };
   for (const auto& c : cases) {
-    windowWidth = 960;
-    windowHeight = c.height;
-    gridColumns = c.columns;
+    preferences.windowWidth = 960;
+    preferences.windowHeight = c.height;
+    preferences.gridColumns = c.columns;
     computeLayout();
     EXPECT_EQ(leftColumnWidth, c.width) << c.columns;
     EXPECT_EQ(leftColumnCenter, c.width / 2);
@@ -124,9 +124,9 @@ TEST(Layout, RowsForEveryColumnCount) {
 }
 
 TEST(Layout, ButtonsOfTheRightArea) {
-  windowWidth = 960;
-  windowHeight = 680;
-  gridColumns = 4;
+  preferences.windowWidth = 960;
+  preferences.windowHeight = 680;
+  preferences.gridColumns = 4;
   computeLayout();
   computeButtonLayout();
   EXPECT_EQ(fontPanelX, 106 + 379 + 209);

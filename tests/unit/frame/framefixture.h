@@ -15,9 +15,9 @@
 
 // Geometry of a window and a column count, as start-up derives it.
 inline void useGeometry(int width, int height, int columns) {
-  windowWidth = width;
-  windowHeight = height;
-  gridColumns = columns;
+  preferences.windowWidth = width;
+  preferences.windowHeight = height;
+  preferences.gridColumns = columns;
   normalisePreferences();
   computeLayout();
   computeButtonLayout();
@@ -27,19 +27,16 @@ class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     useGeometry(960, 680, 4);
-    decoratedMode = true;
+    preferences.decoratedMode = true;
     resetSettings();
     consonantSelected.fill(0);
     vowelSelected.fill(0);
     syllableCount = 2;
     complexSyllablesR = complexSyllablesL = doubledConsonants = invertedSyllables = false;
     rebuildSelection();
-    seriesActive = startRequested = itemNumber = score = navigationLocked = paused = 0;
-    itemPending = animationRunning = skipRequested = replayState = presenting = advanceRequested = 0;
-    scoreText = "0";
-    modePanelOpen = sourcePanelOpen = fontPanelOpen = fontPanelHover = fontPanelPressed = 0;
+    series = Series{};
+    panels = Panels{};
     homeRequested = false;
-    currentItemText.clear();
     for (int key : {KEY_LCTRL, KEY_RCTRL}) inputKeyReleased(key);
     inputMouseReleased(MOUSE_LEFT);
     flushKeys();

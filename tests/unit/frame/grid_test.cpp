@@ -5,8 +5,8 @@
 
 namespace {
 
-int cellX(int cell) { return 16 + 45 * (cell % gridColumns); }
-int cellY(int cell) { return gridTopY + 26 * (cell / gridColumns); }
+int cellX(int cell) { return 16 + 45 * (cell % preferences.gridColumns); }
+int cellY(int cell) { return gridTopY + 26 * (cell / preferences.gridColumns); }
 
 bool cellSelected(int cell) {
   return cell < consonantLabelCount ? consonantSelected[cell] != 0
@@ -32,29 +32,29 @@ TEST_P(GridTest, EveryCellAnswersOnItsWholeAreaAndNowhereElse) {
       for (int dy : {0, 25}) ASSERT_EQ(gridCellAt(x + dx, y + dy), cell) << "cell " << cell;
   }
   EXPECT_EQ(gridCellAt(15, gridTopY + 5), -1);
-  EXPECT_EQ(gridCellAt(16 + 45 * gridColumns, gridTopY + 5), -1) << "right of the last column";
+  EXPECT_EQ(gridCellAt(16 + 45 * preferences.gridColumns, gridTopY + 5), -1) << "right of the last column";
   EXPECT_EQ(gridCellAt(20, gridTopY - 1), -1);
 }
 
 TEST_P(GridTest, AClickPastTheLastCellChangesNothing) {
   useGeometry(960, 680, GetParam());
-  int rows = (59 + gridColumns - 1) / gridColumns;
+  int rows = (59 + preferences.gridColumns - 1) / preferences.gridColumns;
   // The places of the last row after cell 58.
-  for (int cell = 59; cell < rows * gridColumns; cell++) {
-    clickX = cellX(cell) + 20;
-    clickY = cellY(cell) + 10;
+  for (int cell = 59; cell < rows * preferences.gridColumns; cell++) {
+    panels.clickX = cellX(cell) + 20;
+    panels.clickY = cellY(cell) + 10;
     handleGridClick();
     ASSERT_EQ(selectedCells(), 0) << "place of cell " << cell;
   }
   // The bottom line of the grid still belongs to it: there, every column is past the end.
-  for (int column = 0; column < gridColumns; column++) {
-    clickX = 16 + 45 * column + 20;
-    clickY = gridTopY + gridHeight;
+  for (int column = 0; column < preferences.gridColumns; column++) {
+    panels.clickX = 16 + 45 * column + 20;
+    panels.clickY = gridTopY + gridHeight;
     handleGridClick();
     ASSERT_EQ(selectedCells(), 0) << "bottom line, column " << column;
   }
   EXPECT_FALSE(complexSyllablesR || complexSyllablesL || doubledConsonants || invertedSyllables);
-  EXPECT_EQ(modePanelOpen + sourcePanelOpen, 0);
+  EXPECT_EQ(panels.modePanelOpen + panels.sourcePanelOpen, 0);
 }
 
 TEST_P(GridTest, ClicksToggleTheirCellAndTheCount) {
@@ -62,14 +62,14 @@ TEST_P(GridTest, ClicksToggleTheirCellAndTheCount) {
   int b = consonantIndex(U"b"), d = consonantIndex(U"d");
   int a = 29 + vowelIndex(U"a"), i = 29 + vowelIndex(U"i");
   for (int cell : {b, d, a, i}) {
-    clickX = cellX(cell) + 22;
-    clickY = cellY(cell) + 13;
+    panels.clickX = cellX(cell) + 22;
+    panels.clickY = cellY(cell) + 13;
     handleGridClick();
   }
   EXPECT_EQ(selectedCells(), 4);
   EXPECT_EQ(possibleItemCount, 16);
-  clickX = cellX(d) + 44;
-  clickY = cellY(d) + 25;
+  panels.clickX = cellX(d) + 44;
+  panels.clickY = cellY(d) + 25;
   handleGridClick();
   EXPECT_FALSE(cellSelected(d));
   EXPECT_EQ(possibleItemCount, 4);
@@ -89,27 +89,27 @@ TEST_F(FrameTest, ToggleRowsAndBottomButtons) {
       {"inverted", leftColumnCenter, bottomRowY - rowGap - 1, &invertedSyllables},
   };
   for (const auto& t : toggles) {
-    clickX = t.x;
-    clickY = t.y;
+    panels.clickX = t.x;
+    panels.clickY = t.y;
     handleGridClick();
     EXPECT_TRUE(*t.toggle) << t.name;
     handleGridClick();
     EXPECT_FALSE(*t.toggle) << t.name;
   }
   // The centre line of the first toggle row belongs to neither half.
-  clickX = leftColumnCenter;
-  clickY = gridTopY + gridHeight + 5;
+  panels.clickX = leftColumnCenter;
+  panels.clickY = gridTopY + gridHeight + 5;
   handleGridClick();
   EXPECT_FALSE(complexSyllablesR || complexSyllablesL);
 
-  clickX = leftColumnCenter - 1;
-  clickY = bottomRowY + 21;
+  panels.clickX = leftColumnCenter - 1;
+  panels.clickY = bottomRowY + 21;
   handleGridClick();
-  EXPECT_EQ(modePanelOpen, 1);
-  modePanelOpen = 0;
-  clickX = leftColumnCenter;
-  clickY = bottomRowY;
+  EXPECT_EQ(panels.modePanelOpen, 1);
+  panels.modePanelOpen = 0;
+  panels.clickX = leftColumnCenter;
+  panels.clickY = bottomRowY;
   handleGridClick();
-  EXPECT_EQ(sourcePanelOpen, 1);
-  EXPECT_EQ(modePanelOpen, 0);
+  EXPECT_EQ(panels.sourcePanelOpen, 1);
+  EXPECT_EQ(panels.modePanelOpen, 0);
 }

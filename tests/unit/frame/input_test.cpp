@@ -8,81 +8,81 @@
 
 TEST_F(FrameTest, PointRules) {
   // The rules alone: in the plain look the tenth point runs no celebration.
-  decoratedMode = false;
-  seriesActive = 1;
-  itemNumber = 1;
+  preferences.decoratedMode = false;
+  series.seriesActive = 1;
+  series.itemNumber = 1;
   keyPass(KEY_SPACE);
   keyPass(KEY_SPACE);
-  EXPECT_EQ(score, 1) << "never more points than items shown";
-  EXPECT_EQ(scoreText, "1");
+  EXPECT_EQ(series.score, 1) << "never more points than items shown";
+  EXPECT_EQ(series.scoreText, "1");
 
-  score = 0;
-  itemPending = 1;  // item 1's lead-in: not on screen yet
+  series.score = 0;
+  series.itemPending = 1;  // item 1's lead-in: not on screen yet
   keyPass(KEY_SPACE);
-  EXPECT_EQ(score, 0);
-  itemPending = 0;
+  EXPECT_EQ(series.score, 0);
+  series.itemPending = 0;
 
   click(700, 300, MOUSE_RIGHT);
   handleFrameInput();
-  EXPECT_EQ(score, 1) << "a right click is a point too";
+  EXPECT_EQ(series.score, 1) << "a right click is a point too";
 
   keyPass(KEY_DELETE);
   keyPass(KEY_DELETE);
-  EXPECT_EQ(score, 0) << "Delete stops at 0";
+  EXPECT_EQ(series.score, 0) << "Delete stops at 0";
 
-  score = 9;
-  itemNumber = 10;
+  series.score = 9;
+  series.itemNumber = 10;
   keyPass(KEY_SPACE);
-  EXPECT_EQ(score, 10);
-  EXPECT_EQ(scoreText, "10");
+  EXPECT_EQ(series.score, 10);
+  EXPECT_EQ(series.scoreText, "10");
 
   // O gives no point when every item shown has one, and adds one without the cap otherwise.
   keyPass('O');
-  EXPECT_EQ(score, 10);
-  itemNumber = 12;
+  EXPECT_EQ(series.score, 10);
+  series.itemNumber = 12;
   keyPass('O');
-  EXPECT_EQ(score, 11);
-  EXPECT_EQ(scoreText, "11");
+  EXPECT_EQ(series.score, 11);
+  EXPECT_EQ(series.scoreText, "11");
 
-  score = itemNumber = 1000;
+  series.score = series.itemNumber = 1000;
   awardPoint(false);
-  EXPECT_EQ(score, 1000) << "the score stops at 1000";
+  EXPECT_EQ(series.score, 1000) << "the score stops at 1000";
 }
 
 TEST_F(FrameTest, NavigationLockKeepsScoringKeys) {
-  seriesActive = 1;
-  navigationLocked = 1;
-  itemNumber = 5;
-  score = 3;
+  series.seriesActive = 1;
+  series.navigationLocked = 1;
+  series.itemNumber = 5;
+  series.score = 3;
   keyPass('O');
-  EXPECT_EQ(score, 3) << "O is a navigation key";
+  EXPECT_EQ(series.score, 3) << "O is a navigation key";
   keyPass(KEY_DELETE);
-  EXPECT_EQ(score, 2);
+  EXPECT_EQ(series.score, 2);
   keyPass(KEY_SPACE);
-  EXPECT_EQ(score, 3);
+  EXPECT_EQ(series.score, 3);
 }
 
 TEST_F(FrameTest, SeriesKeysNeedASeriesAndEnterStartsOnlyOutsideOne) {
-  itemNumber = 3;
+  series.itemNumber = 3;
   keyPass(KEY_SPACE);
-  EXPECT_EQ(score, 0);
+  EXPECT_EQ(series.score, 0);
   keyPass(KEY_ENTER);
-  EXPECT_EQ(startRequested, 1);
-  startRequested = 0;
-  seriesActive = 1;
+  EXPECT_EQ(series.startRequested, 1);
+  series.startRequested = 0;
+  series.seriesActive = 1;
   keyPass(KEY_ENTER);
-  EXPECT_EQ(startRequested, 0);
+  EXPECT_EQ(series.startRequested, 0);
 }
 
 TEST_F(FrameTest, FontPanelUnfoldsOneFrameAfterItsPressAndFoldsOnAClickOutside) {
-  seriesActive = 1;
+  series.seriesActive = 1;
   clickPass(fontPanelX + 20, fontPanelY + 20);
-  EXPECT_EQ(fontPanelPressed, 7);
+  EXPECT_EQ(panels.fontPanelPressed, 7);
   drawFontPanel();  // the frame that shows the button pressed
-  EXPECT_EQ(fontPanelOpen, 0);
+  EXPECT_EQ(panels.fontPanelOpen, 0);
   drawFontPanel();
-  EXPECT_EQ(fontPanelOpen, 1);
-  EXPECT_EQ(fontPanelPressed, 0);
+  EXPECT_EQ(panels.fontPanelOpen, 1);
+  EXPECT_EQ(panels.fontPanelPressed, 0);
 
   const struct {
     const char* name;
@@ -94,79 +94,79 @@ TEST_F(FrameTest, FontPanelUnfoldsOneFrameAfterItsPressAndFoldsOnAClickOutside) 
   };
   for (const auto& p : presses) {
     clickPass(fontPanelX + p.dx, fontPanelY + p.dy);
-    EXPECT_EQ(wordFontSize, p.size) << p.name;
-    EXPECT_EQ(letterCase, p.letterCase) << p.name;
-    EXPECT_EQ(fontPanelPressed, p.pressed) << p.name;
-    EXPECT_EQ(fontPanelOpen, 1) << p.name;
+    EXPECT_EQ(settings.wordFontSize, p.size) << p.name;
+    EXPECT_EQ(settings.letterCase, p.letterCase) << p.name;
+    EXPECT_EQ(panels.fontPanelPressed, p.pressed) << p.name;
+    EXPECT_EQ(panels.fontPanelOpen, 1) << p.name;
   }
   clickPass(fontPanelX + 139, fontPanelY + 60);
-  EXPECT_EQ(fontPanelOpen, 0);
+  EXPECT_EQ(panels.fontPanelOpen, 0);
 }
 
 TEST_F(FrameTest, WordSizeKeysStayWithinTheirRange) {
   for (int i = 0; i < 12; i++) keyPass(KEY_KP_PLUS);
-  EXPECT_EQ(wordFontSize, 80);
+  EXPECT_EQ(settings.wordFontSize, 80);
   for (int i = 0; i < 20; i++) keyPass(KEY_KP_MINUS);
-  EXPECT_EQ(wordFontSize, 12);
+  EXPECT_EQ(settings.wordFontSize, 12);
 }
 
 TEST_F(FrameTest, RightAreaButtonsDuringASeries) {
-  seriesActive = 1;
-  int h2 = windowHeight / 2;
-  clickPass(windowWidth - 150, h2 + 70);
-  EXPECT_EQ(knobSwitch, 1);
-  EXPECT_EQ(startRequested, 1) << "a right-area click asks for a start whatever it hits";
+  series.seriesActive = 1;
+  int h2 = preferences.windowHeight / 2;
+  clickPass(preferences.windowWidth - 150, h2 + 70);
+  EXPECT_EQ(settings.knobSwitch, 1);
+  EXPECT_EQ(series.startRequested, 1) << "a right-area click asks for a start whatever it hits";
 
   // Mode 0: the central button pauses, then plays. (With an item change pending
   // the pause loop returns after one pass, as it does when a command moves on.)
-  displayMode = 0;
-  itemChangeRequested = CHANGE_NEXT;
+  settings.displayMode = 0;
+  series.itemChangeRequested = CHANGE_NEXT;
   clickPass(playButtonX + 30, h2 + 90);
-  itemChangeRequested = CHANGE_NONE;
-  EXPECT_EQ(paused, 1);
-  EXPECT_EQ(startRequested, 0);
+  series.itemChangeRequested = CHANGE_NONE;
+  EXPECT_EQ(series.paused, 1);
+  EXPECT_EQ(series.startRequested, 0);
   clickPass(playButtonX + 30, h2 + 90);
-  EXPECT_EQ(paused, 0);
+  EXPECT_EQ(series.paused, 0);
 
   // During an animation a click skips it, except on the arrows.
-  animationRunning = 1;
+  series.animationRunning = 1;
   clickPass(playButtonRight + 10, h2 + 90);
-  EXPECT_EQ(skipRequested, 0);
+  EXPECT_EQ(series.skipRequested, 0);
   clickPass(playButtonRight + 10, h2 + 120);
-  EXPECT_EQ(skipRequested, 1);
+  EXPECT_EQ(series.skipRequested, 1);
   clickPass(prevArrowLeft + 5, h2 + 100);
-  EXPECT_EQ(skipRequested, 0);
+  EXPECT_EQ(series.skipRequested, 0);
 }
 
 TEST_F(FrameTest, AClickOnTheColumnEdgeReachesNeitherSide) {
   clickPass(leftColumnWidth, 300);
-  EXPECT_EQ(startRequested, 0);
+  EXPECT_EQ(series.startRequested, 0);
   clickPass(leftColumnWidth + 1, 300);
-  EXPECT_EQ(startRequested, 1);
+  EXPECT_EQ(series.startRequested, 1);
 }
 
 TEST_F(FrameTest, EscapeResetsTheSeriesAndRequestsHomeWithoutEnteringIt) {
-  seriesActive = 1;
-  itemNumber = 7;
-  startRequested = itemPending = skipRequested = animationRunning = seriesFinished = 1;
-  introWalkerX = resultsWalkerX = 40;
-  itemHistory[1] = U"bala";
-  itemHistory[499] = U"tipo";
-  currentItemText = U"bala";
-  wordFontSize = 60;
+  series.seriesActive = 1;
+  series.itemNumber = 7;
+  series.startRequested = series.itemPending = series.skipRequested = series.animationRunning = series.seriesFinished = 1;
+  series.introWalkerX = series.resultsWalkerX = 40;
+  series.itemHistory[1] = U"bala";
+  series.itemHistory[499] = U"tipo";
+  series.currentItemText = U"bala";
+  settings.wordFontSize = 60;
   hit(KEY_ESCAPE);
   hit(KEY_KP_PLUS);  // taken before Escape
   hit(KEY_SPACE);    // after Escape nothing more is taken in this pass
   handleFrameInput();
   EXPECT_TRUE(homeRequested);
-  EXPECT_EQ(wordFontSize, 64);
-  EXPECT_EQ(score, 0);
-  for (int v : {itemNumber, startRequested, itemPending, skipRequested, animationRunning, seriesFinished,
-                introWalkerX, resultsWalkerX})
+  EXPECT_EQ(settings.wordFontSize, 64);
+  EXPECT_EQ(series.score, 0);
+  for (int v : {series.itemNumber, series.startRequested, series.itemPending, series.skipRequested, series.animationRunning, series.seriesFinished,
+                series.introWalkerX, series.resultsWalkerX})
     EXPECT_EQ(v, 0);
-  EXPECT_TRUE(itemHistory[1].empty());
-  EXPECT_TRUE(itemHistory[499].empty());
-  EXPECT_TRUE(currentItemText.empty());
+  EXPECT_TRUE(series.itemHistory[1].empty());
+  EXPECT_TRUE(series.itemHistory[499].empty());
+  EXPECT_TRUE(series.currentItemText.empty());
 }
 
 namespace {
@@ -206,14 +206,14 @@ TEST_F(FrameTest, EscapeUnwindsNestedLoopsAndTheStackStaysPut) {
 }
 
 TEST_F(FrameTest, StartingASeriesResetsItsStateAndDropsStaleInput) {
-  score = 4;
-  paused = skipRequested = 1;
-  itemHistory[1] = U"bala";
-  itemHistory[499] = U"tipo";
-  currentItemText = U"bala";
+  series.score = 4;
+  series.paused = series.skipRequested = 1;
+  series.itemHistory[1] = U"bala";
+  series.itemHistory[499] = U"tipo";
+  series.currentItemText = U"bala";
   // One item of "défilé de mots": the series shows it and ends by itself.
-  itemCount = 1;
-  displayMode = 0;
+  settings.itemCount = 1;
+  settings.displayMode = 0;
   int starts = seriesStartCount;
   // Pressed on the home screen, where nothing reads them.
   hit(KEY_SPACE);
@@ -222,13 +222,13 @@ TEST_F(FrameTest, StartingASeriesResetsItsStateAndDropsStaleInput) {
   hit(KEY_ENTER);
   runHomeScreen();  // one pass takes the start, then the one-item series runs
   EXPECT_EQ(seriesStartCount, starts + 1);
-  EXPECT_EQ(score, 0);
-  EXPECT_EQ(paused, 0);
-  EXPECT_EQ(skipRequested, 0);
-  EXPECT_NE(itemHistory[1], U"bala");  // the series' own item
-  EXPECT_FALSE(itemHistory[1].empty());
-  EXPECT_TRUE(itemHistory[499].empty());
-  EXPECT_TRUE(currentItemText.empty());
-  EXPECT_EQ(recordedCount, 0);  // the item went by itself: no line
+  EXPECT_EQ(series.score, 0);
+  EXPECT_EQ(series.paused, 0);
+  EXPECT_EQ(series.skipRequested, 0);
+  EXPECT_NE(series.itemHistory[1], U"bala");  // the series' own item
+  EXPECT_FALSE(series.itemHistory[1].empty());
+  EXPECT_TRUE(series.itemHistory[499].empty());
+  EXPECT_TRUE(series.currentItemText.empty());
+  EXPECT_EQ(series.recordedCount, 0);  // the item went by itself: no line
   EXPECT_EQ(keyHit(KEY_SPACE) + keyHit(KEY_DELETE) + mouseHit(MOUSE_RIGHT), 0);
 }

@@ -15,7 +15,7 @@ struct WordList : ::testing::Test {
     wordListWords.clear();
     wordListSize = 0;
     wordListLoaded = false;
-    useWordList = false;
+    settings.useWordList = false;
     wordListPosition = 0;
     wordRepeatWindow = 0;
   }
@@ -37,7 +37,7 @@ TEST_F(WordList, LoadReplacesTheListAndStartsAtItsTop) {
   ASSERT_TRUE(loadWordListFromFile(file("trois.txt", "chat\r\n\r\nchien\nc\x9Cur")));
   expectList({U"chat", U"chien", T("cœur")});
   EXPECT_TRUE(wordListLoaded);
-  EXPECT_TRUE(useWordList);
+  EXPECT_TRUE(settings.useWordList);
   EXPECT_EQ(wordListPosition, 0);
   EXPECT_EQ(wordRepeatWindow, 3);
 }
@@ -75,10 +75,10 @@ TEST_F(WordList, LoadsThatGiveNoItemCountAsCancelled) {
         ASSERT_TRUE(loadWordListFromFile(file("avant.txt", "a\nb\n")));
       }
       wordListPosition = loadedBefore ? 1 : 0;
-      useWordList = true;
+      settings.useWordList = true;
       EXPECT_FALSE(loadWordListFromFile(path)) << name;
       EXPECT_EQ(wordListLoaded, loadedBefore) << name;
-      EXPECT_EQ(useWordList, loadedBefore) << name;
+      EXPECT_EQ(settings.useWordList, loadedBefore) << name;
       EXPECT_EQ(wordListPosition, loadedBefore ? 1 : 0) << name;
       expectList(loadedBefore ? std::vector<Text>{U"a", U"b"} : std::vector<Text>{});
     }
@@ -102,17 +102,17 @@ TEST_F(WordList, EditorTextOfTheList) {
 
 TEST_F(WordList, UseTakesOverUnlessEmptyOrOneSpace) {
   ASSERT_TRUE(loadWordListFromFile(file("l.txt", "x\n")));
-  useWordList = false;
+  settings.useWordList = false;
   useEditorText(U"");
   useEditorText(U" ");
   expectList({U"x"});
-  EXPECT_FALSE(useWordList);
+  EXPECT_FALSE(settings.useWordList);
 
   SetUp();
   useEditorText(U"a\r\n\r\nb");
   expectList({U"a", U"b"});
   EXPECT_TRUE(wordListLoaded);
-  EXPECT_TRUE(useWordList);
+  EXPECT_TRUE(settings.useWordList);
   EXPECT_EQ(wordRepeatWindow, 2);
 }
 
@@ -132,7 +132,7 @@ TEST_F(WordList, SavingFromTheEditor) {
   takeOverEditorText(U"");
   expectList({});
   EXPECT_TRUE(wordListLoaded);
-  EXPECT_TRUE(useWordList);
+  EXPECT_TRUE(settings.useWordList);
   EXPECT_EQ(wordRepeatWindow, 0);
   ASSERT_TRUE(writeTextFile(replaceFinalDotZero(folder / "vide.0"), editorFileText(U"")));
   EXPECT_EQ(readBytes(folder / "vide.txt"), "\r\n");

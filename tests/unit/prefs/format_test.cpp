@@ -22,7 +22,8 @@ struct ProgramView {
 ProgramView programReads(const std::string& contents, bool found) {
   parsePreferences(contents, found);
   normalisePreferences();
-  return {windowWidth, windowHeight, gridColumns, decoratedMode, frameSkip, editorCommand};
+  const Preferences& p = preferences;
+  return {p.windowWidth, p.windowHeight, p.gridColumns, p.decoratedMode, p.frameSkip, p.editorCommand};
 }
 
 // The command the program runs for a stored line 12.

@@ -31,12 +31,12 @@ class ItemChoiceTest : public ::testing::Test {
     consonantSelected.fill(0);
     vowelSelected.fill(0);
     rebuildSelection();
-    useLogatomes = 1;
-    useWordList = 0;
-    randomOrder = true;
+    settings.useLogatomes = 1;
+    settings.useWordList = 0;
+    settings.randomOrder = true;
     itemSourceChoice = SOURCE_NONE;
-    itemHistory.assign(501, Text());
-    itemNumber = 1;
+    series.itemHistory.assign(501, Text());
+    series.itemNumber = 1;
     clearLogatomeRecord(21);
     clearWordRecord(21);
     loadList(0);
@@ -45,9 +45,9 @@ class ItemChoiceTest : public ::testing::Test {
   std::vector<Text> choose(int count) {
     std::vector<Text> items;
     for (int i = 0; i < count; i++) {
-      itemHistory.assign(501, Text());
+      series.itemHistory.assign(501, Text());
       chooseNextItem();
-      items.push_back(currentItemText);
+      items.push_back(series.currentItemText);
     }
     return items;
   }
@@ -57,7 +57,7 @@ class ItemChoiceTest : public ::testing::Test {
 
 TEST_F(ItemChoiceTest, EmptySelectionTakesTheDefaultsAndShowsThem) {
   chooseNextItem();
-  EXPECT_FALSE(currentItemText.empty());
+  EXPECT_FALSE(series.currentItemText.empty());
   std::vector<int> consonants, vowels;
   for (int i = 0; i < consonantLabelCount; i++)
     if (consonantSelected[i]) consonants.push_back(i);
@@ -70,15 +70,15 @@ TEST_F(ItemChoiceTest, EmptySelectionTakesTheDefaultsAndShowsThem) {
 }
 
 TEST_F(ItemChoiceTest, AnItemSeenBeforeComesBackUnchanged) {
-  itemHistory[4] = U"déjà vu";
-  itemNumber = 4;
+  series.itemHistory[4] = U"déjà vu";
+  series.itemNumber = 4;
   chooseNextItem();
-  EXPECT_EQ(currentItemText, U"déjà vu");
+  EXPECT_EQ(series.currentItemText, U"déjà vu");
 }
 
 TEST_F(ItemChoiceTest, BothSourcesGiveListWordsAboutHalfTheTime) {
   loadList(300);
-  useWordList = 1;
+  settings.useWordList = 1;
   int words = 0;
   for (const Text& item : choose(2000)) words += item.rfind(U"mot", 0) == 0;
   EXPECT_GT(words, 900);
@@ -86,28 +86,28 @@ TEST_F(ItemChoiceTest, BothSourcesGiveListWordsAboutHalfTheTime) {
 }
 
 TEST_F(ItemChoiceTest, NoSourceTickedSwitchesToPseudoWordsFromTheNextItem) {
-  useLogatomes = 0;
-  useWordList = 0;
+  settings.useLogatomes = 0;
+  settings.useWordList = 0;
   chooseNextItem();
-  EXPECT_EQ(useLogatomes, 1);
+  EXPECT_EQ(settings.useLogatomes, 1);
   chooseNextItem();
   EXPECT_EQ(itemSourceChoice, SOURCE_PSEUDO_WORD);
-  EXPECT_FALSE(currentItemText.empty());
+  EXPECT_FALSE(series.currentItemText.empty());
 }
 
 TEST_F(ItemChoiceTest, ListOrderWrapsAround) {
   loadList(3);
-  useLogatomes = 0;
-  useWordList = 1;
-  randomOrder = false;
+  settings.useLogatomes = 0;
+  settings.useWordList = 1;
+  settings.randomOrder = false;
   EXPECT_EQ(choose(7), (std::vector<Text>{U"mot0", U"mot1", U"mot2", U"mot0", U"mot1", U"mot2", U"mot0"}));
 }
 
 TEST_F(ItemChoiceTest, RandomOrderShowsEveryWordOnceBeforeAnyComesBack) {
   for (int size : {1, 7, 120, 500}) {
     loadList(size);
-    useLogatomes = 0;
-    useWordList = 1;
+    settings.useLogatomes = 0;
+    settings.useWordList = 1;
     clearWordRecord(size + 1);
     std::vector<Text> items = choose(size);
     EXPECT_EQ(std::set<Text>(items.begin(), items.end()).size(), (size_t)size) << size;
@@ -115,16 +115,16 @@ TEST_F(ItemChoiceTest, RandomOrderShowsEveryWordOnceBeforeAnyComesBack) {
 }
 
 TEST_F(ItemChoiceTest, AnEmptyListNeverGivesAWord) {
-  useLogatomes = 0;
-  useWordList = 1;  // ticked, but nothing was loaded
+  settings.useLogatomes = 0;
+  settings.useWordList = 1;  // ticked, but nothing was loaded
   std::vector<Text> items = choose(5);
   for (const Text& item : items) EXPECT_FALSE(item.empty());
 }
 
 TEST_F(ItemChoiceTest, TheWordRecordGrowsWhenTheSeriesGrows) {
   loadList(500);
-  useLogatomes = 0;
-  useWordList = 1;
+  settings.useLogatomes = 0;
+  settings.useWordList = 1;
   clearWordRecord(3);  // sized for a 2-item series, then itemCount was raised
   std::vector<Text> items = choose(400);
   EXPECT_EQ(std::set<Text>(items.begin(), items.end()).size(), 400u);

@@ -18,12 +18,12 @@ TEST(ResultLine, Format) {
 
 TEST(ResultLine, TableGrowsPastTheItemsOfTheSeries) {
   // The options column may lower itemCount during a series: a later line still fits.
-  itemCount = 3;
-  itemResults.assign(itemCount + 3, "");
-  recordedCount = 0;
-  for (itemNumber = 1; itemNumber <= 40; itemNumber++) writeResultLine();
-  EXPECT_EQ(recordedCount, 40);
-  EXPECT_GE(itemResults.size(), 41u);
-  EXPECT_EQ(itemResults[40].rfind("40 -  ", 0), 0u);
-  EXPECT_EQ(itemResults[1].rfind("1 -  ", 0), 0u);
+  settings.itemCount = 3;
+  series.itemResults.assign(settings.itemCount + 3, "");
+  series.recordedCount = 0;
+  for (series.itemNumber = 1; series.itemNumber <= 40; series.itemNumber++) writeResultLine();
+  EXPECT_EQ(series.recordedCount, 40);
+  EXPECT_GE(series.itemResults.size(), 41u);
+  EXPECT_EQ(series.itemResults[40].rfind("40 -  ", 0), 0u);
+  EXPECT_EQ(series.itemResults[1].rfind("1 -  ", 0), 0u);
 }

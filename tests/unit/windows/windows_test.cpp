@@ -48,7 +48,7 @@ void resetList() {
   wordListSize = 0;
   wordListLoaded = false;
   wordRepeatWindow = 0;
-  useWordList = 0;
+  settings.useWordList = 0;
 }
 
 TEST(NativeWindows, OnlyTheReportDropsWhatWasPressedOnTheGraphicsWindow) {
@@ -120,7 +120,7 @@ TEST(EditorWindow, ButtonsAndFlags) {
   editWordList(true);
   EXPECT_EQ(wordListWords, (std::vector<Text>{U"a", U"b"}));
   EXPECT_TRUE(wordListLoaded);
-  EXPECT_EQ(useWordList, 1);
+  EXPECT_EQ(settings.useWordList, 1);
   EXPECT_EQ(wordRepeatWindow, 2);
 
   // Modify shows the list, one item a line; a cancelled save has taken it over.
@@ -139,7 +139,7 @@ TEST(EditorWindow, ButtonsAndFlags) {
   editWordList(true);
   EXPECT_EQ(wordListSize, 0);
   EXPECT_TRUE(wordListLoaded);
-  EXPECT_EQ(useWordList, 1);
+  EXPECT_EQ(settings.useWordList, 1);
   script("gui type z\ngui button Utiliser dans le jeu\ngui type \\s\ngui button Utiliser dans le jeu\n");
   editWordList(true);
   editWordList(true);
@@ -180,8 +180,8 @@ std::string exportedTo(const std::string& path) {
 TEST(Export, RecordEmptiedAfterEachPossibleItemCountWords) {
   selectThreeWords();
   ASSERT_EQ(possibleItemCount, 3);
-  itemCount = 10;
-  editorCommand = "true";
+  settings.itemCount = 10;
+  preferences.editorCommand = "true";
   std::vector<Text> words = splitItems(decodeTextFile(exportedTo(home() / "trois.txt")));
   ASSERT_EQ(words.size(), 10u);
   // Each run of three is the three words once; the record starts afresh after it.
@@ -194,31 +194,31 @@ TEST(Export, RecordEmptiedAfterEachPossibleItemCountWords) {
 
 TEST(Export, GivesBackTheSeriesStateAndEndsAnyStartRequest) {
   selectThreeWords();
-  itemCount = 20;
-  editorCommand = "true";
+  settings.itemCount = 20;
+  preferences.editorCommand = "true";
   recentLogatomes = {U"da", U"", U""};
   recentLogatomeCount = 1;
-  currentItemText = U"da";
+  series.currentItemText = U"da";
   seedRandom(99);
   std::mt19937 generator = randomGenerator;
-  startRequested = 1;
+  series.startRequested = 1;
   std::string path = home() / "Documents/Pimaflo/utilisateur/logatomes.txt";
   std::string bytes = exportedTo(path);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 20);
   EXPECT_EQ(recentLogatomes, (std::vector<Text>{U"da", U"", U""}));
   EXPECT_EQ(recentLogatomeCount, 1);
-  EXPECT_EQ(currentItemText, U"da");
+  EXPECT_EQ(series.currentItemText, U"da");
   EXPECT_TRUE(randomGenerator == generator);
-  EXPECT_EQ(startRequested, 0);
+  EXPECT_EQ(series.startRequested, 0);
 
   // Cancelled: nothing written, the folders made for the dialog remain.
   unlink(path.c_str());
-  startRequested = 1;
+  series.startRequested = 1;
   script("dialog cancel\n");
   exportLogatomes();
   EXPECT_EQ(fileType(path), FILE_NONE);
   EXPECT_EQ(fileType(home() / "Documents/Pimaflo/utilisateur"), FILE_DIRECTORY);
-  EXPECT_EQ(startRequested, 0);
+  EXPECT_EQ(series.startRequested, 0);
 }
 
 std::string waitForFile(const std::string& path) {
@@ -234,7 +234,7 @@ TEST(Export, EditorStartsOnThePathEvenWhenTheFileCouldNotBeWritten) {
   writeBytes(recorder, "#!/bin/sh\n{ echo $#; echo \"$1\"; } > \"" + (folder / "args.part") + "\"\nmv \"" +
                            (folder / "args.part") + "\" \"" + (folder / "args") + "\"\n");
   chmod(recorder.c_str(), 0755);
-  editorCommand = "\"" + recorder + "\"";
+  preferences.editorCommand = "\"" + recorder + "\"";
   std::string unwritable = folder / "absent/logatomes.txt";
   EXPECT_EQ(exportedTo(unwritable), "");
   EXPECT_EQ(waitForFile(folder / "args"), "1\n" + unwritable + "\n");

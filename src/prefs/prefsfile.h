@@ -1,0 +1,32 @@
+// The twelve-line preferences file, read by the program and read and written by
+// its editor: labels on the odd lines, values on the even ones.
+#pragma once
+#include <string>
+
+// What an empty line 12 or a missing file gives: the desktop's own opener.
+constexpr const char* DEFAULT_EDITOR_COMMAND = "xdg-open";
+
+// The six values as the file holds them, before the program's or the form's limits.
+struct PreferenceLines {
+  int windowWidth = 960;      // line 2
+  int windowHeight = 680;     // line 4
+  int gridColumns = 4;        // line 6
+  bool decorated = true;      // line 8: a text starting with o or O ("oui")
+  int frameSkip = 0;          // line 10: animation pacing
+  std::string editorCommand;  // line 12 as stored; empty stands for DEFAULT_EDITOR_COMMAND
+};
+
+// Leading blanks, an optional sign, digits up to the first other character;
+// no digits gives 0; too many digits saturate.
+int integerValueOf(const std::string& line);
+
+// The values of a file's bytes. Lines end at LF, CR characters are dropped and
+// lines past the end are empty.
+PreferenceLines readPreferenceLines(const std::string& contents);
+
+// The file's bytes for `values`, every line ended by LF; line 12 cleaned.
+std::string preferencesText(const PreferenceLines& values);
+
+// Line 12 as it should be stored: no line breaks (they would shift the lines
+// after them) and no blanks around it (the program would quote them too).
+std::string cleanEditorCommand(const std::string& typed);
