@@ -215,20 +215,25 @@ void runSeries() {
   }
 }
 
+// Key A: the item being left counts as read unless a Delete took its point back.
+// Given before the item's line is written, so the line carries it.
+static void giveAutomaticPoint() {
+  if (!autoScore || score >= itemNumber) return;
+  automaticPoint = 1;
+  awardPoint(true);
+  automaticPoint = 0;
+}
+
 void nextItem() {
   replayState = 0;
+  giveAutomaticPoint();
+  if (seriesInterrupted()) return;
   writeResultLine();
   if (seriesFinished == 1) return;
   flushKeys();
   flushMouse();
   skipLeadIn = 1;
   setBlendAlpha();
-  if (autoScore && score < itemNumber) {
-    automaticPoint = 1;
-    awardPoint(true);
-    automaticPoint = 0;
-  }
-  if (seriesInterrupted()) return;
   runTransition(NEXT_ARROW);
   keepInHistory();
   navigationLocked = 0;

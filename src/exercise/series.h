@@ -14,7 +14,7 @@ extern int itemChangeRequested;
 extern int scoreAtLastRecord;
 extern int itemStartTime;
 // 1 while the next command gives its automatic point: a celebration of that point
-// then leaves the move to the command, which has written the item's line already.
+// then leaves the move to the command, which writes the item's line afterwards.
 extern int automaticPoint;
 
 // True when the loop that runs must return: Escape, or an item change asked for.
