@@ -221,7 +221,7 @@ bool finalPause() {
 // The last item's line when a celebration ends the series: never marked, since
 // the point that started the celebration was given on it.
 void writeLastLine() {
-  int t = clockMs() - itemStartTime;
+  int t = readingClockNow() - itemStartTime;
   if (score != scoreAtLastRecord) correctCount++;
   if (itemNumber >= (int)itemResults.size()) itemResults.resize(itemNumber + 1);
   itemResults[itemNumber] = resultLineText(itemNumber, currentItemText, t, false);
@@ -259,13 +259,12 @@ void runMilestone() {
   animationRunning = 1;
   resetPacing();
   navigationLocked = 1;
-  int start = clockMs();
+  stopReadingClock();
   playSound(scorePlusSound);
   setBlendAlpha();
-  if (!confettiRain() || !flyIn() || !blink() || !finale() || !finalPause()) return;
-  int d = clockMs() - start;
-  itemStartTime += d;
-  seriesStartTime += d;
+  bool finished = confettiRain() && flyIn() && blink() && finale() && finalPause();
+  restartReadingClock();
+  if (!finished) return;
   presenting = 0;
   animationRunning = 0;
   replayState = 0;

@@ -27,6 +27,9 @@ int automaticPoint = 0;
 
 namespace {
 
+int readingClockStops = 0;    // stops under way; 0 while the reading clock runs
+int readingStoppedAt = 0;     // clock at which the outermost stop began
+
 constexpr int TRANSITION_MS = 200;
 constexpr int END_WAIT_MS = 1250;  // after the last item of "défilé de mots"
 
@@ -157,6 +160,19 @@ void previousStep() {
 
 }  // namespace
 
+void stopReadingClock() {
+  if (readingClockStops++ == 0) readingStoppedAt = clockMs();
+}
+
+void restartReadingClock() {
+  if (readingClockStops == 0 || --readingClockStops > 0) return;
+  int stopped = clockMs() - readingStoppedAt;
+  itemStartTime += stopped;
+  seriesStartTime += stopped;
+}
+
+int readingClockNow() { return readingClockStops > 0 ? readingStoppedAt : clockMs(); }
+
 bool seriesInterrupted() { return homeRequested || itemChangeRequested != CHANGE_NONE; }
 
 std::string secondsText(int milliseconds) {
@@ -172,7 +188,7 @@ std::string resultLineText(int number, const Text& item, int milliseconds, bool 
 }
 
 void writeResultLine() {
-  int t = clockMs() - itemStartTime;
+  int t = readingClockNow() - itemStartTime;
   bool unmarked = score == scoreAtLastRecord;
   if (!unmarked) correctCount++;
   // The table grows with the item numbers, whatever the options column did to itemCount.
@@ -190,6 +206,7 @@ void writeResultLine() {
 }
 
 void runSeries() {
+  readingClockStops = 0;  // a stop that Escape cut short ends with its series
   seriesStartTime = clockMs();
   if ((int)itemResults.size() < itemCount + 3) itemResults.resize(itemCount + 3);
   for (int i = 0; i < itemCount; i++) itemResults[i].clear();
@@ -266,6 +283,7 @@ void endSeries() {
   seriesFinished = 1;
   navigationLocked = 1;
   int start = clockMs();
+  stopReadingClock();
   if (displayMode == 0) {
     drawStage(1);
     presentFrame(true);
@@ -276,12 +294,22 @@ void endSeries() {
       presentFrame(true);
     }
   }
-  seriesStartTime += clockMs() - start;
+  restartReadingClock();
   if (decoratedMode) showResults();
   navigationLocked = 0;
   itemNumber = 0;
   startRequested = 0;
   seriesFinished = 0;
+}
+
+// The play look of the central button and the word "pause" under it, so that a
+// paused program does not look frozen.
+static void drawPauseSign() {
+  drawPlayPauseButton();
+  setFont(interfaceFont22);
+  setColor(255, 255, 255);
+  const char* word = "pause";
+  drawText(word, windowWidth / 2 + leftColumnCenter - textWidth(word) / 2, windowHeight / 2 + 130);
 }
 
 static void drawPauseScreen() {
@@ -292,21 +320,20 @@ static void drawPauseScreen() {
     setColor(255, 255, 255);
     drawText(currentItemText, x, y);
   }
-  drawCentralPlate();
-  drawImage(playLookImage, (windowWidth - 58) / 2 + leftColumnCenter, windowHeight / 2 + 80);
+  drawPauseSign();
 }
 
 void pauseLoop() {
   setBlendAlpha();
-  if (displayMode == 0 && paused == 1) {
-    drawPauseScreen();
-    presentFrame(true);
-  }
+  if (paused == 0) return;
+  stopReadingClock();
+  // Outside "défilé de mots" the screen stays as the pause found it, with the sign over it.
+  if (displayMode != 0) drawPauseSign();
   while (paused == 1) {
-    handleFrameInput();
-    if (seriesInterrupted()) return;
-    // Outside "défilé de mots" the screen stays as it was; the frame is shown again.
     if (displayMode == 0) drawPauseScreen();
     presentFrame(true);
+    handleFrameInput();
+    if (seriesInterrupted()) break;
   }
+  restartReadingClock();
 }

@@ -17,6 +17,15 @@ extern int itemStartTime;
 // then leaves the move to the command, which writes the item's line afterwards.
 extern int automaticPoint;
 
+// Time the reader does not spend reading (a pause, the report window, a
+// celebration, the wait at the end) is left out of the item's reading time and of
+// the chrono; the exposure periods keep their own clock. Stops nest: the time is
+// left out once, when the outermost stop ends.
+void stopReadingClock();
+void restartReadingClock();
+// The clock of reading times: it stands still while stopped.
+int readingClockNow();
+
 // True when the loop that runs must return: Escape, or an item change asked for.
 bool seriesInterrupted();
 

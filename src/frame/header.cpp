@@ -1,6 +1,7 @@
 // The counters of the top-right corner: item number, and score or chrono.
 #include <string>
 
+#include "exercise/series.h"
 #include "exercise/series_state.h"
 #include "frame/header.h"
 #include "frame/preferences.h"
@@ -69,7 +70,7 @@ static void drawCounterFrame(ImageHandle label, int labelX, int labelY, const ch
 
 std::string chronoText() {
   if (animationRunning) return "-";
-  if (seriesActive == 1) return std::to_string((clockMs() - seriesStartTime) / 1000);
+  if (seriesActive == 1) return std::to_string((readingClockNow() - seriesStartTime) / 1000);
   return "0";
 }
 
