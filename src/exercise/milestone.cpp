@@ -222,11 +222,7 @@ bool finalPause() {
 // the point that started the celebration was given on it.
 void writeLastLine() {
   int t = readingClockNow() - itemStartTime;
-  if (score != scoreAtLastRecord) correctCount++;
-  if (itemNumber >= (int)itemResults.size()) itemResults.resize(itemNumber + 1);
-  itemResults[itemNumber] = resultLineText(itemNumber, currentItemText, t, false);
-  if (itemNumber > recordedCount) recordedCount = itemNumber;
-  totalReadingTime += t;
+  storeResultLine(itemNumber, currentItemText, t, false);
   diagnostic(secondsText(t));
 }
 

@@ -149,8 +149,9 @@ void nextStep() {
   flushMouse();
 }
 
-// The item a previous command went back to.
+// The item a previous command went back to: its reading time starts again.
 void previousStep() {
+  itemStartTime = clockMs();
   presentItem();
   if (seriesInterrupted()) return;
   if (displayMode > 0) waitForReader();
@@ -187,15 +188,39 @@ std::string resultLineText(int number, const Text& item, int milliseconds, bool 
          (unmarked ? " X" : "");
 }
 
+bool readResultLine(const std::string& line, int& milliseconds, bool& unmarked) {
+  std::string rest = line;
+  unmarked = rest.size() >= 2 && rest.compare(rest.size() - 2, 2, " X") == 0;
+  if (unmarked) rest.resize(rest.size() - 2);
+  size_t field = rest.rfind(" - ");
+  if (field == std::string::npos) return false;
+  int seconds = 0, thousandths = 0;
+  if (std::sscanf(rest.c_str() + field + 3, "%d,%3d s", &seconds, &thousandths) != 2) return false;
+  milliseconds = seconds * 1000 + thousandths;
+  return true;
+}
+
+void storeResultLine(int number, const Text& item, int milliseconds, bool unmarked) {
+  // The table grows with the item numbers, whatever the options column did to itemCount.
+  if (number >= (int)itemResults.size()) itemResults.resize(number + 1);
+  int oldMs = 0;
+  bool oldUnmarked = true;
+  // A line written again (after going back) replaces the old one in the totals too.
+  if (readResultLine(itemResults[number], oldMs, oldUnmarked)) {
+    totalReadingTime -= oldMs;
+    if (!oldUnmarked) correctCount--;
+  }
+  if (milliseconds < 0) milliseconds = 0;
+  itemResults[number] = resultLineText(number, item, milliseconds, unmarked);
+  if (number > recordedCount) recordedCount = number;
+  totalReadingTime += milliseconds;
+  if (!unmarked) correctCount++;
+}
+
 void writeResultLine() {
   int t = readingClockNow() - itemStartTime;
   bool unmarked = score == scoreAtLastRecord;
-  if (!unmarked) correctCount++;
-  // The table grows with the item numbers, whatever the options column did to itemCount.
-  if (itemNumber >= (int)itemResults.size()) itemResults.resize(itemNumber + 1);
-  itemResults[itemNumber] = resultLineText(itemNumber, currentItemText, t, unmarked);
-  if (itemNumber > recordedCount) recordedCount = itemNumber;
-  totalReadingTime += t;
+  storeResultLine(itemNumber, currentItemText, t, unmarked);
   scoreAtLastRecord = score;
   diagnostic("3");
   diagnostic("tempsquiqzqr " + std::to_string(t));
@@ -209,7 +234,9 @@ void runSeries() {
   readingClockStops = 0;  // a stop that Escape cut short ends with its series
   seriesStartTime = clockMs();
   if ((int)itemResults.size() < itemCount + 3) itemResults.resize(itemCount + 3);
-  for (int i = 0; i < itemCount; i++) itemResults[i].clear();
+  // Every line of the last series goes: a line left there would be taken for one
+  // this series replaces.
+  for (std::string& line : itemResults) line.clear();
   totalReadingTime = 0;
   correctCount = 0;
   recordedCount = 0;

@@ -35,6 +35,12 @@ void runSeries();
 void endSeries();
 // Writes the result line of the item on screen.
 void writeResultLine();
+// Stores the result line of item `number`, replacing an earlier line of that item
+// in the totals too: `totalReadingTime` and `correctCount` always sum the lines the
+// report shows, one per item, each the latest.
+void storeResultLine(int number, const Text& item, int milliseconds, bool unmarked);
+// The reading time and the mark that a result line holds; false when it holds none.
+bool readResultLine(const std::string& line, int& milliseconds, bool& unmarked);
 // The result line of item `number` read in `milliseconds`, with " X" when `unmarked`.
 std::string resultLineText(int number, const Text& item, int milliseconds, bool unmarked);
 // Seconds with a decimal comma and three digits: 45 ms gives "0,045".
