@@ -204,6 +204,7 @@ void presentItem() {
   if (mode == 0) {
     leadIn();
     if (seriesInterrupted()) return;
+    scrolledItemShown();
   }
   int periods = periodCount(mode);
   if (periods <= 0) {
@@ -251,6 +252,7 @@ void presentItem() {
     }
   }
   presenting = 0;
+  if (mode == 0) scrolledItemLeft();
 }
 
 void playCuckoo() {

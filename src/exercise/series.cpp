@@ -30,6 +30,16 @@ namespace {
 int readingClockStops = 0;    // stops under way; 0 while the reading clock runs
 int readingStoppedAt = 0;     // clock at which the outermost stop began
 
+// "Défilé de mots" writes an item's line once the following item is on screen:
+// until then a point still counts for it. The line that waits:
+struct WaitingLine {
+  bool waiting = false;  // an item has left the screen and its line is not written
+  int number = 0;        // its item number
+  Text item;             // the item as stored
+  int milliseconds = 0;  // its time on screen, pauses left out
+};
+WaitingLine waitingLine;
+
 constexpr int TRANSITION_MS = 200;
 constexpr int END_WAIT_MS = 1250;  // after the last item of "défilé de mots"
 
@@ -217,6 +227,26 @@ void storeResultLine(int number, const Text& item, int milliseconds, bool unmark
   if (!unmarked) correctCount++;
 }
 
+// The line that waits, with the mark of the points given until now.
+static void writeWaitingLine() {
+  if (!waitingLine.waiting) return;
+  waitingLine.waiting = false;
+  storeResultLine(waitingLine.number, waitingLine.item, waitingLine.milliseconds, score == scoreAtLastRecord);
+  scoreAtLastRecord = score;
+}
+
+void scrolledItemShown() {
+  writeWaitingLine();
+  itemStartTime = clockMs();
+}
+
+void scrolledItemLeft() {
+  // Left during its lead-in, the item was never on screen; the line before it is due.
+  bool shown = itemPending == 0;
+  writeWaitingLine();
+  waitingLine = {true, itemNumber, currentItemText, shown ? readingClockNow() - itemStartTime : 0};
+}
+
 void writeResultLine() {
   int t = readingClockNow() - itemStartTime;
   bool unmarked = score == scoreAtLastRecord;
@@ -232,6 +262,7 @@ void writeResultLine() {
 
 void runSeries() {
   readingClockStops = 0;  // a stop that Escape cut short ends with its series
+  waitingLine.waiting = false;
   seriesStartTime = clockMs();
   if ((int)itemResults.size() < itemCount + 3) itemResults.resize(itemCount + 3);
   // Every line of the last series goes: a line left there would be taken for one
@@ -272,7 +303,8 @@ void nextItem() {
   replayState = 0;
   giveAutomaticPoint();
   if (seriesInterrupted()) return;
-  writeResultLine();
+  if (displayMode == 0) scrolledItemLeft();
+  else writeResultLine();
   if (seriesFinished == 1) return;
   flushKeys();
   flushMouse();
@@ -321,6 +353,7 @@ void endSeries() {
       presentFrame(true);
     }
   }
+  writeWaitingLine();  // the last item of "défilé de mots", with the points of the wait
   restartReadingClock();
   if (decoratedMode) showResults();
   navigationLocked = 0;

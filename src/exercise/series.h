@@ -45,6 +45,11 @@ bool readResultLine(const std::string& line, int& milliseconds, bool& unmarked);
 std::string resultLineText(int number, const Text& item, int milliseconds, bool unmarked);
 // Seconds with a decimal comma and three digits: 45 ms gives "0,045".
 std::string secondsText(int milliseconds);
+// "Défilé de mots": the item has come on screen (its lead-in is over): the line of
+// the item before is written, and the item's time on screen starts.
+void scrolledItemShown();
+// "Défilé de mots": the item has left the screen; its line waits for the next item.
+void scrolledItemLeft();
 // Records the current item's result line and shows the next item.
 void nextItem();
 // Goes back one item and shows it again.

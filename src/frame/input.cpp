@@ -321,7 +321,7 @@ void handleFrameInput() {
     abandonToHome();
     return;
   }
-  if (keyHit(KEY_S) && itemResults.size() > 1 && !itemResults[1].empty()) showReport();
+  if (keyHit(KEY_S)) showReport();
   if (seriesActive == 0 && keyHit(KEY_ENTER)) startRequested = 1;
   if (seriesActive == 1) seriesKeys();
   if (homeRequested) return;

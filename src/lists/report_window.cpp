@@ -25,6 +25,8 @@ const WindowButton reportButtons[] = {
 }  // namespace
 
 Text seriesReportText() {
+  // Said in the window, so that S is never a key that does nothing.
+  if (recordedCount <= 0) return U"aucune lecture enregistrée\r\n";
   std::vector<Text> lines;
   size_t shown = recordedCount > 0 ? (size_t)recordedCount + 1 : 1;
   for (size_t n = 0; n < shown && n < itemResults.size(); n++) lines.push_back(fromUtf8(itemResults[n]));

@@ -2,5 +2,6 @@
 #pragma once
 #include "analysis/text.h"
 
-// The report text of the result lines recorded so far, with the totals.
+// The report text of the result lines recorded so far, with the totals; a line
+// that says so when none is recorded.
 Text seriesReportText();

@@ -229,6 +229,7 @@ TEST_F(FrameTest, StartingASeriesResetsItsStateAndDropsStaleInput) {
   EXPECT_FALSE(itemHistory[1].empty());
   EXPECT_TRUE(itemHistory[499].empty());
   EXPECT_TRUE(currentItemText.empty());
-  EXPECT_EQ(recordedCount, 0);  // the item went by itself: no line
+  EXPECT_EQ(recordedCount, 1);  // the item went by itself, with its line
+  EXPECT_EQ(correctCount, 0);   // the stale Space gave it no point
   EXPECT_EQ(keyHit(KEY_SPACE) + keyHit(KEY_DELETE) + mouseHit(MOUSE_RIGHT), 0);
 }
