@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "exercise/series.h"
 #include "exercise/series_state.h"
 #include "frame/preferences.h"
 #include "lists/reporttext.h"
@@ -37,7 +38,10 @@ void showReport() {
   Text text = seriesReportText();
   diagnostic(toUtf8(formatDuration(totalReadingTime)));
   diagnostic(toUtf8(formatDuration(recordedCount > 0 ? totalReadingTime / recordedCount : 0)));
+  // Reading the report is not reading the item: its time is left out, as a pause's.
+  stopReadingClock();
   runTextWindow("Item / Temps de lecture / Réponse", 800, windowHeight, text, reportButtons, 2);
+  restartReadingClock();
   // What was pressed on the graphics window meanwhile is not acted on.
   flushMouse();
   flushKeys();
