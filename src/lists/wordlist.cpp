@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "lists/textfile.h"
+#include "platform/platform.h"
 
 std::vector<Text> wordListWords;
 int wordListSize = 0;
@@ -42,7 +43,7 @@ bool loadWordListFromFile(const std::string& path) {
     if (!wordListLoaded) useWordList = 0;
     return false;
   }
-  std::fputs("cé bon\n", stderr);
+  diagnostic("cé bon");
   wordListLoaded = true;
   useWordList = 1;
   wordListPosition = 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "analysis/random.h"
 #include "platform/internal.h"
@@ -178,7 +179,13 @@ std::string timeOfDay() {
 
 void seedRandomFromClock() { seedRandom((uint32_t)SDL_GetTicks64() ^ (uint32_t)std::time(nullptr)); }
 
+// Trace lines are for debugging: printed only with PIMAFLO_TRACE=1.
 void diagnostic(const std::string& line) {
+  static const bool traceOn = [] {
+    const char* value = std::getenv("PIMAFLO_TRACE");
+    return value && std::string(value) == "1";
+  }();
+  if (!traceOn) return;
   std::fputs(line.c_str(), stdout);
   std::fputc('\n', stdout);
 }
