@@ -16,6 +16,7 @@
 #include "frame/pacing.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
+#include "lists/report_window.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
 #include "screen/animations.h"
@@ -166,6 +167,7 @@ void startSeries() {
   replayState = 0;
   clearLogatomeRecord(itemCount + 1);
   clearWordRecord(itemCount + 1);
+  noteSeriesForReport();
   runSeries();
 }
 

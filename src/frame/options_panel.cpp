@@ -21,6 +21,12 @@ const char* const modePanelRows[8] = {"lecture flash",        "syllabe par sylla
                                       "lettre par lettre",    "progressif par syll.", "progressif graph.",
                                       "progressif lettres",   "défilé de mots"};
 
+}  // namespace
+
+const char* modeLabel(int mode) { return modePanelRows[mode >= 1 && mode <= 7 ? mode - 1 : 7]; }
+
+namespace {
+
 void setLightText() { setColor(240, 240, 240); }
 // The captions of the light long buttons: a light caption there would be hard to read.
 void setDarkText() { setColor(40, 20, 40); }

@@ -5,12 +5,43 @@
 
 #include "exercise/series.h"
 #include "exercise/series_state.h"
+#include "analysis/graphemetables.h"
+#include "analysis/pseudoword.h"
+#include "frame/options.h"
 #include "frame/preferences.h"
+#include "frame/settings.h"
 #include "lists/reporttext.h"
 #include "lists/windows.h"
+#include "lists/wordlist.h"
 #include "platform/platform.h"
 
 namespace {
+
+Text seriesHeader;  // the head of the report of the last series started
+
+std::string exposureText() {
+  if (itemTimeSeconds == 0.0f) return "illimité";
+  return itemTimeText(itemTimeSeconds) + " s";
+}
+
+// The ticked graphemes in grid order, consonants first.
+std::string tickedGraphemes() {
+  std::string text;
+  for (int i = 0; i < consonantLabelCount; i++)
+    if (consonantSelected[i]) text += (text.empty() ? "" : ", ") + toUtf8(consonantLabels[i]);
+  for (int i = 0; i < vowelLabelCount; i++)
+    if (vowelSelected[i]) text += (text.empty() ? "" : ", ") + toUtf8(vowelLabels[i]);
+  return text;
+}
+
+std::string sourceText() {
+  std::string logatomes = "logatomes";
+  std::string ticked = tickedGraphemes();
+  if (!ticked.empty()) logatomes += " (" + ticked + ")";
+  std::string list = "liste " + (wordListName.empty() ? std::string("de l'éditeur") : "« " + wordListName + " »");
+  if (useLogatomes && useWordList) return logatomes + " et " + list;
+  return useWordList ? list : logatomes;
+}
 
 bool copyReport(const Text& text) {
   selectWindowText();
@@ -25,13 +56,22 @@ const WindowButton reportButtons[] = {
 
 }  // namespace
 
+void noteSeriesForReport() {
+  std::string head = "Série du " + dateToday() + " à " + timeOfDay() + "\r\n" +
+                     "Mode : " + modeLabel(displayMode) + "\r\n" +
+                     "Temps d'exposition : " + exposureText() + "\r\n" +
+                     "Nombre de syllabes : " + std::to_string(syllableCount) + "\r\n" +
+                     "Source : " + sourceText() + "\r\n\r\n";
+  seriesHeader = fromUtf8(head);
+}
+
 Text seriesReportText() {
   // Said in the window, so that S is never a key that does nothing.
   if (recordedCount <= 0) return U"aucune lecture enregistrée\r\n";
   std::vector<Text> lines;
   size_t shown = recordedCount > 0 ? (size_t)recordedCount + 1 : 1;
   for (size_t n = 0; n < shown && n < itemResults.size(); n++) lines.push_back(fromUtf8(itemResults[n]));
-  return buildReportText(lines, recordedCount, totalReadingTime, correctCount);
+  return seriesHeader + buildReportText(lines, recordedCount, totalReadingTime, correctCount);
 }
 
 void showReport() {

@@ -12,6 +12,7 @@
 std::vector<Text> wordListWords;
 int wordListSize = 0;
 bool wordListLoaded = false;
+std::string wordListName;
 int wordListPosition = 0;
 int wordRepeatWindow = 0;
 
@@ -44,6 +45,7 @@ bool loadWordListFromFile(const std::string& path) {
     return false;
   }
   diagnostic("cé bon");
+  wordListName = path.substr(path.find_last_of('/') + 1);
   wordListLoaded = true;
   useWordList = 1;
   wordListPosition = 0;
@@ -60,6 +62,7 @@ void useEditorText(const Text& text) {
 
 void takeOverEditorText(const Text& text) {
   setWordList(splitItems(text));
+  wordListName.clear();  // the typed text is no file's list until it is saved
   if (wordListSize > 0) {
     useWordList = 1;
     wordListLoaded = true;

@@ -10,6 +10,8 @@ extern std::vector<Text> wordListWords;
 extern int wordListSize;
 // A list has been loaded or built (the options column reads it).
 extern bool wordListLoaded;
+// The file name of the list, without its folder; empty for a list typed in the editor.
+extern std::string wordListName;
 // List items take part in series (an option of the options column).
 // Next index of the in-order draw.
 extern int wordListPosition;

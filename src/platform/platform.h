@@ -104,6 +104,7 @@ bool channelPlaying(ChannelHandle channel);
 int clockMs();  // milliseconds since start, monotonic
 void sleepMs(int ms);
 std::string timeOfDay();  // "HH:MM:SS"
+std::string dateToday();  // "DD/MM/YYYY"
 // The random generator itself lives in analysis/random.h; it is seeded here.
 void seedRandomFromClock();
 

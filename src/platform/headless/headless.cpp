@@ -273,6 +273,9 @@ std::string timeOfDay() {
   return text;
 }
 
+// A fixed day, so that scripts can expect it.
+std::string dateToday() { return "01/09/2025"; }
+
 void seedRandomFromClock() { seedRandom((uint32_t)clockMs()); }
 
 void diagnostic(const std::string& line) {

@@ -177,6 +177,15 @@ std::string timeOfDay() {
   return text;
 }
 
+std::string dateToday() {
+  std::time_t now = std::time(nullptr);
+  std::tm local;
+  localtime_r(&now, &local);
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+  return text;
+}
+
 void seedRandomFromClock() { seedRandom((uint32_t)SDL_GetTicks64() ^ (uint32_t)std::time(nullptr)); }
 
 // Trace lines are for debugging: printed only with PIMAFLO_TRACE=1.
