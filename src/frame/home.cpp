@@ -34,6 +34,7 @@ namespace {
 constexpr int SCROLL_STEPS = 538;
 const char* const TITLE = "Pimaflo";
 const char* const CREDIT = "par l'équipe Pimaflo";
+const char* const START_HINT = "Entrée ou clic pour commencer";
 
 // Signs of the x and y scroll for each direction.
 const int scrollSigns[8][2] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
@@ -68,6 +69,16 @@ void drawPlainTitle() {
   setColor(255, 255, 255);
 }
 
+// How to start, low in the right area, in both looks and never mirrored.
+void drawStartHint() {
+  setScale(1, 1);
+  setFont(interfaceFont22);
+  setColor(240, 240, 240);
+  int w = textWidth(START_HINT);
+  drawText(START_HINT, (windowWidth + leftColumnWidth - w) / 2, windowHeight - 64);
+  setColor(255, 255, 255);
+}
+
 void plainPass() {
   frameStartTime = clockMs();
   drawOptionsColumn();
@@ -77,6 +88,7 @@ void plainPass() {
   tileImage(backgroundTileImage, 0, 0);
   resetClip();
   drawPlainTitle();
+  drawStartHint();
   presentFrame(true);
   homeFramesDrawn++;
   // Nothing moves here, but a display without vertical sync must not make it spin.
@@ -95,6 +107,7 @@ void drawDecoratedFrame() {
   drawImage(titleImage, mirrorDisplay ? leftColumnWidth + windowWidth - titleX : titleX, titleY);
   setScale(1, 1);
   drawImage(homePictureImage, windowWidth / 2 + leftColumnWidth / 2 + 30, windowHeight / 2 + 40);
+  drawStartHint();
   drawHeader();
   drawOptionsColumn();
   presentFrame(true);

@@ -63,6 +63,9 @@ void wordSizeKeys() {
 void abandonToHome() {
   if (channelPlaying(soundChannel)) stopChannel(soundChannel);
   itemNumber = 0;
+  // The home screen's counters read 0 and 0; the lines written stay for the report.
+  score = 0;
+  scoreText = "0";
   startRequested = 0;
   seriesFinished = 0;
   itemPending = 0;
