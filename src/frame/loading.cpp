@@ -72,18 +72,21 @@ static void renderLeftColumn() {
   grabImage(leftColumnImage, 0, 0);
 }
 
+// The label's top in the cell: ascenders and descenders both clear the cell's edges.
+constexpr int GRID_LABEL_TOP = 0;
+
 static void renderCell(const Text& label, ImageHandle look, int r, int g, int b, ImageHandle into) {
   setColor(255, 255, 255);
   drawImage(look, 10, 10);
   setColor(r, g, b);
-  drawText(label, (45 - textWidth(label)) / 2 + 8, 10);
+  drawText(label, (45 - textWidth(label)) / 2 + 8, 10 + GRID_LABEL_TOP);
   grabImage(into, 10, 10);
 }
 
 static void renderGridCells() {
   setColor(80, 60, 80);
   fillRect(0, 0, windowWidth, windowHeight);
-  setFont(interfaceFont22);
+  setFont(gridLabelFont);
   for (int i = 0; i < 29; i++) {
     renderCell(consonantLabels[i], cellOffLookImage, 50, 20, 50, consonantButtonOff[i]);
     renderCell(consonantLabels[i], cellOnLookImage, 240, 240, 240, consonantButtonOn[i]);
