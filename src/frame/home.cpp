@@ -56,16 +56,21 @@ void drawPlainTitle() {
   setColor(100, 30, 250);
   setAlpha(0.1f);
   int bandX = mirrorDisplay ? windowWidth - 50 : leftColumnWidth + 200;
-  fillRect(bandX, (windowHeight - h) / 2 + 4, windowWidth - leftColumnWidth - 240, h - 8);
+  int bandWidth = windowWidth - leftColumnWidth - 240;
+  fillRect(bandX, (windowHeight - h) / 2 + 4, bandWidth, h - 8);
   setColor(240, 240, 240);
   setAlpha(1.0f);
+  // Centred on its band, whatever the width of the options column.
+  int centredX = leftColumnWidth + 200 + (bandWidth - w) / 2;
   // Under the mirror both extend leftwards from their x.
-  int titleX = mirrorDisplay ? windowWidth + w - 300 : windowWidth - w - 200;
+  int titleX = mirrorDisplay ? windowWidth + w - 300 : centredX;
   drawText(TITLE, titleX, (windowHeight - h) / 2);
   setScale(1, 1);
   setFont(interfaceFont16);
   int w16 = textWidth(TITLE), h16 = textHeight(TITLE);
-  drawText(CREDIT, windowWidth - w16 - 184, (windowHeight - h16) / 2 + h16 + 2);
+  // The credit ends 16 px right of the title's end.
+  int creditX = mirrorDisplay ? windowWidth - w16 - 184 : centredX + w - w16 + 16;
+  drawText(CREDIT, creditX, (windowHeight - h16) / 2 + h16 + 2);
   setColor(255, 255, 255);
 }
 
