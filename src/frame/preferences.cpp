@@ -16,6 +16,12 @@ bool decoratedMode = true;
 int frameSkip = 0;
 const char* const DEFAULT_EDITOR_COMMAND = "xdg-open";
 std::string editorCommand = DEFAULT_EDITOR_COMMAND;
+bool soundsOn = true;
+
+bool soundsLineOn(const std::string& line) {
+  size_t i = line.find_first_not_of(" \t");
+  return i == std::string::npos || (line[i] != 'n' && line[i] != 'N');
+}
 
 int integerValueOf(const std::string& line) {
   size_t i = 0;
@@ -52,9 +58,10 @@ void parsePreferences(const std::string& contents, bool found) {
     decoratedMode = true;
     frameSkip = 0;
     editorCommand = DEFAULT_EDITOR_COMMAND;
+    soundsOn = true;
     return;
   }
-  std::vector<std::string> line = splitLines(contents, 12);
+  std::vector<std::string> line = splitLines(contents, 14);
   windowWidth = integerValueOf(line[1]);
   diagnostic(std::to_string(windowWidth));
   windowHeight = integerValueOf(line[3]);
@@ -62,6 +69,7 @@ void parsePreferences(const std::string& contents, bool found) {
   decoratedMode = !line[7].empty() && (line[7][0] == 'o' || line[7][0] == 'O');
   frameSkip = integerValueOf(line[9]);
   editorCommand = line[11].empty() ? std::string(DEFAULT_EDITOR_COMMAND) : "\"" + line[11] + "\"";
+  soundsOn = soundsLineOn(line[13]);
 }
 
 void normalisePreferences() {

@@ -8,6 +8,11 @@ extern int gridColumns;
 extern bool decoratedMode;
 extern int frameSkip;
 extern std::string editorCommand;  // 8-bit text as read; split into words when used
+// Line 14: "non" turns every sound off (no success chime for children who should
+// not hear the judgement); a file without that line means sounds on.
+extern bool soundsOn;
+// True unless the sounds line says "non" (any case).
+bool soundsLineOn(const std::string& line);
 
 // What an empty line 12 or a missing file gives: the desktop's own opener.
 extern const char* const DEFAULT_EDITOR_COMMAND;

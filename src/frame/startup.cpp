@@ -40,7 +40,8 @@ int startUp() {
   // mots" offers something at once; an existing folder is left as it is.
   installSampleLists(documentsFolder() + "/Pimaflo/listes");
   loadFonts();
-  loadSounds();
+  // Without sounds every handle stays null, and playing one does nothing.
+  if (soundsOn) loadSounds();
   openGraphicsWindow();
   setColor(30, 20, 50);
   fillRect(0, 0, windowWidth, windowHeight);

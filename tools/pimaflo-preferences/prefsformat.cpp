@@ -1,4 +1,4 @@
-// The twelve-line preferences file: the six values, how the program reads them, how we write them.
+// The preferences file: its values, how the program reads them, how we write them.
 #include "prefsformat.h"
 
 #include <glib.h>
@@ -23,20 +23,26 @@ static int lineInteger(const std::string& line) {
   return (int)std::clamp(sign * magnitude, (long long)INT_MIN, (long long)INT_MAX);
 }
 
+// Sounds stay on unless the line says "non", as the program reads it.
+static bool soundsLineOn(const std::string& line) {
+  size_t i = line.find_first_not_of(" \t");
+  return i == std::string::npos || (line[i] != 'n' && line[i] != 'N');
+}
+
 // Lines end at LF, CR is dropped, and reading past the end gives empty lines.
-static std::vector<std::string> twelveLines(const std::string& contents) {
+static std::vector<std::string> fileLines(const std::string& contents) {
   std::vector<std::string> lines(1);
   for (char c : contents) {
     if (c == '\n') lines.emplace_back();
     else if (c != '\r') lines.back().push_back(c);
   }
-  if (lines.size() < 12) lines.resize(12);
+  if (lines.size() < 14) lines.resize(14);
   return lines;
 }
 
 PreferenceValues readPreferenceValues(const std::string& contents, bool found) {
   if (!found) return defaultPreferenceValues();
-  std::vector<std::string> line = twelveLines(contents);
+  std::vector<std::string> line = fileLines(contents);
   PreferenceValues v;
   v.windowWidth = std::clamp(lineInteger(line[1]), WIDTH_MIN, WIDTH_MAX);
   v.windowHeight = std::clamp(lineInteger(line[3]), HEIGHT_MIN, HEIGHT_MAX);
@@ -48,6 +54,7 @@ PreferenceValues readPreferenceValues(const std::string& contents, bool found) {
   // A negative pacing acts like 0 in the program.
   v.frameSkip = std::clamp(lineInteger(line[9]), FRAME_SKIP_MIN, FRAME_SKIP_MAX);
   v.editorCommand = line[11];
+  v.sounds = soundsLineOn(line[13]);
   return v;
 }
 
@@ -66,6 +73,8 @@ std::string preferencesText(const PreferenceValues& values) {
   add(std::to_string(values.frameSkip));
   add("commande de l'éditeur de texte (vide : xdg-open) :");
   add(cleanEditorCommand(values.editorCommand));
+  add("sons (oui ou non) :");
+  add(values.sounds ? "oui" : "non");
   return text;
 }
 

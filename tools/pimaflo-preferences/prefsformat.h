@@ -1,4 +1,4 @@
-// The twelve-line preferences file: the six values, how the program reads them, how we write them.
+// The preferences file: its values, how the program reads them, how we write them.
 #pragma once
 #include <string>
 
@@ -11,6 +11,9 @@ struct PreferenceValues {
   bool decorated;
   int frameSkip;
   std::string editorCommand;
+  // Lines 13 and 14, after the twelve that older versions read and write: "non"
+  // turns every sound off; a file without them means sounds on.
+  bool sounds = true;
 };
 
 // The ranges of the form. The lower bounds are the program's own; the upper
