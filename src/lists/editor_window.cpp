@@ -12,13 +12,16 @@ bool useInGame(const Text& text) {
   return true;
 }
 
-// The text becomes the list even when the dialog is then cancelled.
+// The dialog proposes the list's own file name. "Annuler" there leaves the editor
+// open and the series' list as it was.
 bool saveToFile(const Text& text) {
-  takeOverEditorText(text);
   std::string folder = documentsFolder() + "/Pimaflo/listes";
   if (fileType(folder) != FILE_DIRECTORY) folder.clear();
-  std::string path = replaceFinalDotZero(saveFileDialog("Sauver le fichier texte sous", folder, ""));
-  if (!path.empty()) writeTextFile(path, editorFileText(text));
+  std::string answer = saveFileDialog("Sauver le fichier texte sous", folder, wordListName);
+  if (answer.empty()) return false;
+  takeOverEditorText(text);
+  std::string path = listFilePath(answer);
+  if (writeTextFile(path, editorFileText(text))) wordListName = path.substr(path.rfind('/') + 1);
   return true;
 }
 
@@ -33,4 +36,7 @@ const WindowButton editorButtons[] = {
 void editWordList(bool create) {
   runTextWindow("Créer / modifier une liste de mots / phrases... : ", 800, windowHeight,
                 create ? Text() : wordListEditorText(), editorButtons, 3);
+  // Keys typed in the editor were for the editor, not for the graphics window.
+  flushKeys();
+  flushMouse();
 }

@@ -61,5 +61,8 @@ void exportLogatomes() {
     startEditor(editorCommand, path);
     restoreGeneratorState(saved);
   }
+  // Keys typed in the dialog were for the dialog, not for the graphics window.
+  flushKeys();
+  flushMouse();
   startRequested = 0;
 }

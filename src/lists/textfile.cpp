@@ -258,6 +258,14 @@ std::string replaceFinalDotZero(const std::string& path) {
   return path;
 }
 
+std::string listFilePath(const std::string& path) {
+  std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+  if (name.empty() || name.find('.', 1) != std::string::npos) return replaceFinalDotZero(path);
+  std::string withExtension = path + ".txt";
+  struct stat existing;
+  return lstat(withExtension.c_str(), &existing) != 0 ? withExtension : path;
+}
+
 Text linesText(const std::vector<Text>& items) {
   size_t size = 0;
   for (const Text& item : items) size += item.size() + 2;

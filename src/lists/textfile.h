@@ -40,6 +40,11 @@ bool readWholeFile(const std::string& path, std::string* bytes);
 
 // A file name ending in ".0" gets ".txt" in its place; folders stay as they are.
 std::string replaceFinalDotZero(const std::string& path);
+// The path a list is saved under: ".0" becomes ".txt" as above, and a name without
+// an extension gets ".txt", so that the open dialog's filter shows the file; but
+// never onto an existing file that the save dialog did not confirm: then the name
+// stays as typed.
+std::string listFilePath(const std::string& path);
 
 // Each item followed by CR LF: the editor's text of a list, and the export file.
 Text linesText(const std::vector<Text>& items);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "listfiles.h"
@@ -148,6 +150,27 @@ TEST(ReplaceFinalDotZero, OnlyTheFileNameEnding) {
       {"", ""},
   };
   for (auto& [in, out] : cases) EXPECT_EQ(replaceFinalDotZero(in), out) << in;
+}
+
+TEST(ListFilePath, ANameWithoutExtensionGetsTxtUnlessThatFileExists) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / "pimaflo-listfilepath";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "dossier.d");
+  std::ofstream(folder / "pris.txt") << "x";
+  const std::string f = folder.string();
+  const std::pair<std::string, std::string> cases[] = {
+      {f + "/mots", f + "/mots.txt"},
+      {f + "/mots.txt", f + "/mots.txt"},
+      {f + "/mots.lst", f + "/mots.lst"},
+      {f + "/mots.0", f + "/mots.txt"},
+      {f + "/dossier.d/mots", f + "/dossier.d/mots.txt"},
+      {f + "/.cache", f + "/.cache.txt"},
+      // The dialog confirmed "pris", not the existing "pris.txt": never replaced unasked.
+      {f + "/pris", f + "/pris"},
+      {"", ""},
+  };
+  for (auto& [in, out] : cases) EXPECT_EQ(listFilePath(in), out) << in;
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
