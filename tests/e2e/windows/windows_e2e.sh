@@ -72,6 +72,8 @@ click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # A name typed into a file dialog, then Return once the dialog has looked it up
 # (a Return that comes sooner is taken by the name completion).
 answer_dialog() {
+  # A save dialog proposes a name: the whole of it is replaced.
+  xdotool key ctrl+a
   xdotool type "$1"
   sleep 1
   xdotool key Return
@@ -99,8 +101,12 @@ if start report; then
     click "$w" 310 655
     sleep 0.3
     xclip -o -selection clipboard >"$work/clipboard"
-    expect_bytes "$work/clipboard" "report copy" '1 -  chat - 1,204 s\r\n2 -  chien - 0,987 s X\r\n\r\nTemps de lecture total : 2,191 s\r\nTemps de lecture moyen : 1,095 s\r\nRéponses correctes : 1/2\r\n'
-    shot "$w" report
+    # The header's first line holds today's date and the time; the rest is exact.
+    head -n1 "$work/clipboard" | grep -Eq $'^Série du [0-9]{2}/[0-9]{2}/[0-9]{4} à [0-9]{2}:[0-9]{2}:[0-9]{2}\r$' ||
+      fail "report copy: first line $(head -n1 "$work/clipboard")"
+    tail -n +2 "$work/clipboard" >"$work/clipboard-rest"
+    expect_bytes "$work/clipboard-rest" "report copy" 'Mode : lecture flash\r\nTemps d\047exposition : 1,5 s\r\nNombre de syllabes : 2\r\nSource : logatomes (b, d, l, m, p, t, a, i, o, u)\r\n\r\n1 -  chat - 1,204 s\r\n2 -  chien - 0,987 s X\r\n\r\nTemps de lecture total : 2,191 s\r\nTemps de lecture moyen : 1,095 s\r\nRéponses correctes : 1/2\r\n'
+    shot "$w" report-header
     click "$w" 490 655
     window_gone '^Item' || fail "report: Fermer left the window open"
     xdotool key b
