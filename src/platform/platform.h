@@ -120,7 +120,7 @@ FileType fileType(const std::string& path);
 // Makes a folder and any missing folder above it; true when it exists afterwards.
 bool makeFolders(const std::string& path);
 // Starts a program beside this one (no shell); false when it cannot be started.
-bool startProgram(const std::string& path);
+bool startProgram(const std::string& path, const std::string& argument = "");
 
 // ---------------------------------------------------------------- native windows, dialogs and clipboard
 // Each runs modally in its own event loop on the one thread: the graphics window

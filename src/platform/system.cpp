@@ -71,8 +71,9 @@ FileType fileType(const std::string& path) {
   return FILE_REGULAR;
 }
 
-bool startProgram(const std::string& path) {
-  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+bool startProgram(const std::string& path, const std::string& argument) {
+  char* argv[] = {const_cast<char*>(path.c_str()), argument.empty() ? nullptr : const_cast<char*>(argument.c_str()),
+                  nullptr};
   pid_t pid;
   return posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) == 0;
 }
