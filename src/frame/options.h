@@ -1,6 +1,15 @@
 // The options column: value boxes, grapheme grid, toggles, pop-up panels, and its clicks.
 #pragma once
 
+// A corner icon of the options column: its click area (bounds included) and the
+// caption shown while the mouse is over it.
+struct CornerIcon {
+  int left, top, right, bottom;
+  const char* caption;
+};
+extern const CornerIcon preferencesIcon;
+extern const CornerIcon uncheckAllIcon;
+bool overIcon(const CornerIcon& icon, int x, int y);
 // The label of a display mode, as the mode panel shows it.
 const char* modeLabel(int mode);
 // The whole left column; called once per frame by every screen.

@@ -131,10 +131,17 @@ void handleGridClick() {
   drawGraphemeGrid();
 }
 
+const CornerIcon preferencesIcon = {13, 13, 27, 27, "préférences"};
+const CornerIcon uncheckAllIcon = {29, 13, 43, 27, "tout décocher"};
+
+bool overIcon(const CornerIcon& icon, int x, int y) {
+  return within(x, icon.left, icon.right) && within(y, icon.top, icon.bottom);
+}
+
 void handleUpperPanelClick() {
   int x = clickX, y = clickY;
-  if (within(y, 13, 27) && within(x, 13, 27)) startPreferencesEditor();
-  if (within(y, 13, 27) && within(x, 29, 43)) resetGrid();
+  if (overIcon(preferencesIcon, x, y)) startPreferencesEditor();
+  if (overIcon(uncheckAllIcon, x, y)) resetGrid();
 
   if (int button = stepButtonHit(timeRowY, false); button >= 0)
     itemTimeSeconds = itemTimeAfterStep(itemTimeSeconds, (StepButton)button);

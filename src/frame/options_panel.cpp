@@ -168,6 +168,22 @@ void drawSourcePanel() {
   setAlpha(1.0f);
 }
 
+// The caption of the corner icon under the mouse, in a small box beside the icons.
+void drawIconCaption() {
+  int x = mouseX(), y = mouseY();
+  const CornerIcon* icon = overIcon(preferencesIcon, x, y) ? &preferencesIcon
+                           : overIcon(uncheckAllIcon, x, y) ? &uncheckAllIcon : nullptr;
+  if (!icon) return;
+  setFont(interfaceFont16);
+  int w = textWidth(icon->caption), h = textHeight(icon->caption);
+  int left = uncheckAllIcon.right + 6, top = icon->top - 3;
+  setColor(30, 20, 50);
+  fillRect(left, top, w + 10, h + 2);
+  setColor(240, 240, 240);
+  drawText(icon->caption, left + 5, top + 1);
+  setWhite();
+}
+
 void drawOptionsPanel() {
   setWhite();
   drawImage(leftColumnImage, 0, 0);
@@ -179,4 +195,5 @@ void drawOptionsPanel() {
   drawGraphemeGrid();
   if (modePanelOpen) drawModePanel();
   else if (sourcePanelOpen) drawSourcePanel();
+  drawIconCaption();
 }
