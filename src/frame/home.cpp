@@ -157,7 +157,7 @@ void startSeries() {
   skipRequested = 0;
   pieceStartTime = 0;
   transitionStartTime = 0;
-  for (int i = 1; i <= 499 && i < (int)itemHistory.size(); i++) itemHistory[i].clear();
+  for (Text& shown : itemHistory) shown.clear();
   currentItemText.clear();
   if (decoratedMode) introAnimation();
   if (homeRequested) return;
