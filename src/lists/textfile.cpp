@@ -56,6 +56,20 @@ Text fromUtf16(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
+// UTF-32; a value that is no character becomes U+FFFD and a final partial unit is dropped.
+Text fromUtf32(std::string_view bytes, bool bigEndian) {
+  size_t n = bytes.size() / 4 * 4;
+  Text out;
+  out.reserve(n / 4);
+  for (size_t i = 0; i < n; i += 4) {
+    const unsigned char* b = (const unsigned char*)bytes.data() + i;
+    char32_t u = bigEndian ? (char32_t)b[0] << 24 | b[1] << 16 | b[2] << 8 | b[3]
+                           : (char32_t)b[3] << 24 | b[2] << 16 | b[1] << 8 | b[0];
+    out.push_back(u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u);
+  }
+  return out;
+}
+
 bool startsWith(std::string_view bytes, std::string_view mark) {
   return bytes.substr(0, mark.size()) == mark;
 }
@@ -158,9 +172,14 @@ std::vector<Text> splitRuns(std::basic_string_view<Unit> units, AppendRun append
   return items;
 }
 
+// The UTF-32 marks are tested first: FF FE 00 00 also starts like the UTF-16 one.
+const std::string_view utf32Little("\xFF\xFE\0\0", 4), utf32Big("\0\0\xFE\xFF", 4);
+
 }  // namespace
 
 Text decodeTextFile(std::string_view bytes) {
+  if (startsWith(bytes, utf32Little)) return fromUtf32(bytes.substr(4), false);
+  if (startsWith(bytes, utf32Big)) return fromUtf32(bytes.substr(4), true);
   if (startsWith(bytes, "\xEF\xBB\xBF")) return fromUtf8(bytes.substr(3));
   if (startsWith(bytes, "\xFE\xFF")) return fromUtf16(bytes.substr(2), true);
   if (startsWith(bytes, "\xFF\xFE")) return fromUtf16(bytes.substr(2), false);
@@ -175,7 +194,8 @@ std::vector<Text> splitItems(const Text& text, Text* pendingLeft) {
 }
 
 std::vector<Text> splitTextFile(std::string_view bytes) {
-  if (startsWith(bytes, "\xFE\xFF") || startsWith(bytes, "\xFF\xFE")) return splitItems(decodeTextFile(bytes));
+  if (startsWith(bytes, "\xFE\xFF") || startsWith(bytes, "\xFF\xFE") || startsWith(bytes, utf32Big))
+    return splitItems(decodeTextFile(bytes));
   // In UTF-8 and in one-byte text a separator is one byte that no character
   // sequence contains, so each run between separators decodes on its own.
   if (startsWith(bytes, "\xEF\xBB\xBF")) {

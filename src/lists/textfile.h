@@ -6,7 +6,7 @@
 
 #include "analysis/text.h"
 
-// Bytes to text: a byte-order mark selects UTF-8 or UTF-16 (either order);
+// Bytes to text: a byte-order mark selects UTF-8, UTF-16 or UTF-32 (either order);
 // otherwise one byte per character, the bytes 80-9F as their Windows-1252
 // characters (the unassigned ones kept as they are).
 Text decodeTextFile(std::string_view bytes);
