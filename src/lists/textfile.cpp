@@ -169,6 +169,8 @@ std::vector<Text> splitRuns(std::basic_string_view<Unit> units, AppendRun append
     pending.clear();
   }
   if (pendingLeft) *pendingLeft = pending;
+  // Lists come from many systems: decomposed accents are composed before anything reads them.
+  for (Text& item : items) item = composedText(item);
   return items;
 }
 

@@ -13,8 +13,9 @@ Text decodeTextFile(std::string_view bytes);
 
 // Cuts a text into items at CR, LF and the control character 3; runs of
 // separators count as one. A line of exactly one space is no item: its space
-// waits and starts the next item. `pendingLeft`, when given, receives what is
-// left waiting after the last separator ("" or " ").
+// waits and starts the next item. Each item is in composed form (NFC).
+// `pendingLeft`, when given, receives what is left waiting after the last
+// separator ("" or " ").
 std::vector<Text> splitItems(const Text& text, Text* pendingLeft = nullptr);
 
 // The items of a file: splitItems(decodeTextFile(bytes)), without holding a

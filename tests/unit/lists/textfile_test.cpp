@@ -44,6 +44,15 @@ TEST(SplitItems, FollowsTheLineRules) {
   }
 }
 
+// Items from macOS or a web page often carry decomposed accents: the list, a
+// typed text and every file form give the composed letters.
+TEST(SplitItems, ComposesDecomposedAccents) {
+  const std::vector<Text> composed = {U"maïs", U"noël", U"leçon"};
+  EXPECT_EQ(splitItems(U"mai\u0308s\r\nnoe\u0308l\nlec\u0327on\r"), composed);
+  EXPECT_EQ(splitTextFile("\xEF\xBB\xBFmai\xCC\x88s\r\nnoe\xCC\x88l\nlec\xCC\xA7on"), composed);
+  EXPECT_EQ(splitTextFile(std::string("\xFE\xFF\0m\0a\0i\x03\x08\0s", 12)), std::vector<Text>{U"maïs"});
+}
+
 struct DecodeCase {
   const char* name;
   std::string bytes;
