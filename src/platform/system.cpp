@@ -1,6 +1,7 @@
 // Files, folders and diagnostics shared by both platforms.
 #include <glib.h>
 #include <malloc.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -19,14 +21,32 @@ std::string preferencesOverride;
 
 void setPreferencesOverride(const std::string& path) { preferencesOverride = path; }
 
+// HOME when it names an absolute folder; an empty or relative HOME counts as
+// unset and the password database answers, so that nothing lands at the root.
+static std::string homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return home;
+  std::vector<char> buffer(16384);
+  struct passwd entry, *found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      found->pw_dir[0] == '/')
+    return found->pw_dir;
+  return "/";
+}
+
+// GLib builds the user's folders on HOME as it is: only a sound one is left to it.
+static bool homeIsSound() {
+  const char* home = std::getenv("HOME");
+  return home && home[0] == '/';
+}
+
 std::string documentsFolder() {
-  const char* dir = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+  const char* dir = homeIsSound() ? g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS) : nullptr;
   std::string folder;
   if (dir && *dir) {
     folder = dir;
   } else {
-    const char* home = g_get_home_dir();
-    folder = std::string(home ? home : "") + "/Documents";
+    folder = homeFolder() + "/Documents";
   }
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
