@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "platform/platform.h"
+
 namespace {
 
 // Windows-1252 characters of the bytes 80-9F; 0 where the code page assigns
@@ -242,33 +244,7 @@ bool writeTextFile(const std::string& path, const Text& text) {
 }
 
 bool readWholeFile(const std::string& path, std::string* bytes) {
-  // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused below.
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (size_t)st.st_size <= maxTextFileBytes;
-  std::string out;
-  if (ok) {
-    out.resize((size_t)st.st_size);
-    size_t got = 0;
-    // The size may change while reading: read to the end, within the limit.
-    for (;;) {
-      if (got == out.size()) {
-        if (out.size() > maxTextFileBytes) { ok = false; break; }
-        out.resize(out.size() + 4096);
-      }
-      ssize_t n = read(fd, out.data() + got, out.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) { ok = false; break; }
-      if (n == 0) break;
-      got += (size_t)n;
-    }
-    if (got > maxTextFileBytes) ok = false;
-    out.resize(got);
-  }
-  close(fd);
-  if (ok) *bytes = std::move(out);
-  return ok;
+  return readSmallFile(path, maxTextFileBytes, bytes);
 }
 
 std::string replaceFinalDotZero(const std::string& path) {

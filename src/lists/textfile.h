@@ -35,7 +35,8 @@ bool saveTextFileSafely(const std::string& path, std::string_view bytes);
 // Encodes and saves in one step.
 bool writeTextFile(const std::string& path, const Text& text);
 
-// Reads a whole regular file of at most `maxTextFileBytes`; false otherwise.
+// Reads a whole regular file of at most `maxTextFileBytes`; false otherwise,
+// with errno saying why, as readSmallFile (platform.h) sets it.
 constexpr size_t maxTextFileBytes = 64u << 20;
 bool readWholeFile(const std::string& path, std::string* bytes);
 

@@ -116,6 +116,11 @@ std::string assetPath(const std::string& relative);  // programFolder() + "/" + 
 std::string preferencesPath();
 enum FileType { FILE_NONE = 0, FILE_REGULAR = 1, FILE_DIRECTORY = 2 };
 FileType fileType(const std::string& path);
+// Reads a small regular file whole: never waits (a pipe, a device or a folder is
+// refused at once) and never holds more than `maxBytes`. False on any failure,
+// with errno saying why (ENOENT missing, EISDIR a folder, EINVAL another kind
+// of file, EFBIG too large).
+bool readSmallFile(const std::string& path, size_t maxBytes, std::string* bytes);
 // Makes a folder and any missing folder above it; true when it exists afterwards.
 bool makeFolders(const std::string& path);
 // Starts a program beside this one (no shell); false when it cannot be started.

@@ -1,4 +1,5 @@
 // Files, folders and diagnostics shared by both platforms.
+#include <fcntl.h>
 #include <glib.h>
 #include <malloc.h>
 #include <pwd.h>
@@ -6,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +92,43 @@ FileType fileType(const std::string& path) {
   if (stat(path.c_str(), &st) != 0) return FILE_NONE;
   if (S_ISDIR(st.st_mode)) return FILE_DIRECTORY;
   return FILE_REGULAR;
+}
+
+bool readSmallFile(const std::string& path, size_t maxBytes, std::string* bytes) {
+  // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused below.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st;
+  int failure = 0;
+  if (fstat(fd, &st) != 0) failure = errno;
+  else if (!S_ISREG(st.st_mode)) failure = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  else if ((unsigned long long)st.st_size > maxBytes) failure = EFBIG;
+  // The size may change while reading: read to the end, within the limit
+  // (one byte more than the size tells the end without a second call).
+  std::string out(failure ? 0 : (size_t)st.st_size + 1, '\0');
+  size_t got = 0;
+  while (!failure) {
+    if (got == out.size()) {
+      if (got > maxBytes) {
+        failure = EFBIG;
+        break;
+      }
+      out.resize(std::min(out.size() + 65536, maxBytes + 1));
+    }
+    ssize_t n = read(fd, out.data() + got, out.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failure = errno;
+    if (n <= 0) break;
+    got += (size_t)n;
+  }
+  close(fd);
+  if (failure) {
+    errno = failure;
+    return false;
+  }
+  out.resize(got);
+  *bytes = std::move(out);
+  return true;
 }
 
 bool startProgram(const std::string& path) {

@@ -62,6 +62,11 @@ def overwrite_start(path, bytes_):
         f.write(bytes_)
 
 
+def sparse_file(path, size):
+    with open(path, "wb") as f:
+        f.truncate(size)
+
+
 def load_list(path):
     """Loads a word list through the word-source panel's dialog, then runs a series of its items."""
     return ("wait 600\nclick 160 648\nwait 50\ndialog %s\nclick 110 570\nwait 50\nprint wordListSize\n"
@@ -84,11 +89,12 @@ def export_to(path):
 
 
 # name: (what it gives the program, {setup}) ; setup keys:
-#   prefs: bytes of the preferences file, or "folder"; absent: no file
+#   prefs: bytes of the preferences file, "folder", or function(path) that makes it; absent: no file
 #   damage: function(program_folder); files: {home-relative path: bytes}
 #   script, expect (lines that must be printed), keep (home-relative files that must survive unchanged),
 #   changed (files the run must change), made (files the run must write)
 #   fsize: a file-size limit for the run (a disk that fills up)
+#   timeout: a shorter time limit, for runs that once hung
 CASES = {
     "prefs-garbage": dict(
         prefs=b"xx\nlarge\n??\n\xe9\xe9\n\n\n\n\n\n\nzz\n",
@@ -107,6 +113,20 @@ CASES = {
     "prefs-folder": dict(
         prefs="folder",
         expect=["windowWidth 960", "windowHeight 680", "gridColumns 4"] + SERIES_DONE),
+    # Whatever stands in place of the preferences file gives the defaults, at once:
+    # a read error once aborted the start-up, a pipe blocked it, /dev/zero ate memory.
+    "prefs-read-error": dict(
+        prefs=lambda path: os.symlink("/proc/self/mem", path),
+        expect=["windowWidth 960", "windowHeight 680"] + SERIES_DONE),
+    "prefs-fifo": dict(
+        prefs=os.mkfifo, timeout=60,
+        expect=["windowWidth 960", "windowHeight 680"] + SERIES_DONE),
+    "prefs-dev-zero": dict(
+        prefs=lambda path: os.symlink("/dev/zero", path), timeout=60,
+        expect=["windowWidth 960", "windowHeight 680"] + SERIES_DONE),
+    "prefs-sparse-2gb": dict(
+        prefs=lambda path: sparse_file(path, 2 << 30), timeout=60,
+        expect=["windowWidth 960", "windowHeight 680"] + SERIES_DONE),
     "assets-missing": dict(
         damage=lambda p: [shutil.rmtree(os.path.join(p, d)) for d in ("images", "animations", "sons")],
         expect=SERIES_DONE),
@@ -183,6 +203,8 @@ def prepare(work, case):
     prefs = case.get("prefs")
     if prefs == "folder":
         os.makedirs(os.path.join(prefs_dir, "preferences.txt"))
+    elif callable(prefs):
+        prefs(os.path.join(prefs_dir, "preferences.txt"))
     elif prefs is not None:
         with open(os.path.join(prefs_dir, "preferences.txt"), "wb") as f:
             f.write(prefs)
@@ -213,11 +235,12 @@ def run_case(name):
         dev_full = os.stat("/dev/full")
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
         pre = limit_file_size(case["fsize"]) if "fsize" in case else None
+        limit = case.get("timeout", TIME_LIMIT)
         try:
             run = subprocess.run([os.path.join(program, "pimaflo-headless"), script], env=env, capture_output=True,
-                                 text=True, errors="replace", timeout=TIME_LIMIT, preexec_fn=pre)
+                                 text=True, errors="replace", timeout=limit, preexec_fn=pre)
         except subprocess.TimeoutExpired:
-            print("FAIL: the run did not end within %d s" % TIME_LIMIT)
+            print("FAIL: the run did not end within %d s" % limit)
             return 1
         failures = []
         if run.returncode != 0:
