@@ -43,8 +43,17 @@ static bool homeIsSound() {
   return home && home[0] == '/';
 }
 
+// GLib reads user-dirs.dirs whole and blocking: only a small regular file (or
+// none) is left to it, as a pipe there would stop the start-up.
+static bool userDirsReadable() {
+  struct stat st;
+  std::string path = std::string(g_get_user_config_dir()) + "/user-dirs.dirs";
+  if (stat(path.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode) && st.st_size <= 65536;
+}
+
 std::string documentsFolder() {
-  const char* dir = homeIsSound() ? g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS) : nullptr;
+  const char* dir = homeIsSound() && userDirsReadable() ? g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS) : nullptr;
   std::string folder;
   if (dir && *dir) {
     folder = dir;

@@ -90,6 +90,7 @@ def export_to(path):
 
 # name: (what it gives the program, {setup}) ; setup keys:
 #   prefs: bytes of the preferences file, "folder", or function(path) that makes it; absent: no file
+#   make: function(home) that makes odd things in the home folder
 #   damage: function(program_folder); files: {home-relative path: bytes}
 #   script, expect (lines that must be printed), keep (home-relative files that must survive unchanged),
 #   changed (files the run must change), made (files the run must write)
@@ -127,6 +128,11 @@ CASES = {
     "prefs-sparse-2gb": dict(
         prefs=lambda path: sparse_file(path, 2 << 30), timeout=60,
         expect=["windowWidth 960", "windowHeight 680"] + SERIES_DONE),
+    # GLib reads user-dirs.dirs blocking: a pipe there stopped the start-up.
+    "user-dirs-fifo": dict(
+        make=lambda home: (os.makedirs(os.path.join(home, ".config")),
+                           os.mkfifo(os.path.join(home, ".config", "user-dirs.dirs"))),
+        timeout=60, expect=SERIES_DONE),
     "assets-missing": dict(
         damage=lambda p: [shutil.rmtree(os.path.join(p, d)) for d in ("images", "animations", "sons")],
         expect=SERIES_DONE),
@@ -208,6 +214,8 @@ def prepare(work, case):
     elif prefs is not None:
         with open(os.path.join(prefs_dir, "preferences.txt"), "wb") as f:
             f.write(prefs)
+    if "make" in case:
+        case["make"](home)
     for name, data in case.get("files", {}).items():
         path = os.path.join(home, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
