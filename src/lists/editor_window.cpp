@@ -1,4 +1,6 @@
 // The word-list editor window: a list typed as text, taken over as the series' list or saved.
+#include <cerrno>
+
 #include "frame/preferences.h"
 #include "lists/textfile.h"
 #include "lists/windows.h"
@@ -12,14 +14,16 @@ bool useInGame(const Text& text) {
   return true;
 }
 
-// The text becomes the list even when the dialog is then cancelled.
+// The text becomes the list even when the dialog is then cancelled. A failed
+// save says why and keeps the editor open with its text.
 bool saveToFile(const Text& text) {
   takeOverEditorText(text);
   std::string folder = documentsFolder() + "/Pimaflo/listes";
   if (fileType(folder) != FILE_DIRECTORY) folder.clear();
   std::string path = replaceFinalDotZero(saveFileDialog("Sauver le fichier texte sous", folder, ""));
-  if (!path.empty()) writeTextFile(path, editorFileText(text));
-  return true;
+  if (path.empty() || writeTextFile(path, editorFileText(text))) return true;
+  showMessage("La liste n'a pas pu être enregistrée dans « " + path + " » : " + fileFailureText(errno) + ".");
+  return false;
 }
 
 const WindowButton editorButtons[] = {

@@ -1,4 +1,5 @@
 // "export logatomes": a batch of fresh pseudo-words written to a file and opened in the user's editor.
+#include <cerrno>
 #include <random>
 #include <vector>
 
@@ -56,7 +57,8 @@ void exportLogatomes() {
   if (!path.empty()) {
     GeneratorState saved = saveGeneratorState();
     diagnostic("foc u");
-    writeTextFile(path, linesText(generateBatch()));
+    if (!writeTextFile(path, linesText(generateBatch())))
+      showMessage("Le fichier « " + path + " » n'a pas pu être enregistré : " + fileFailureText(errno) + ".");
     // Started even when the file could not be written: the editor then says so.
     startEditor(editorCommand, path);
     restoreGeneratorState(saved);

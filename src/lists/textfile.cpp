@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <type_traits>
 
 #include "platform/platform.h"
@@ -96,6 +97,7 @@ bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t done = write(fd, bytes.data(), bytes.size());
     if (done < 0 && errno == EINTR) continue;
+    if (done == 0) errno = ENOSPC;
     if (done <= 0) return false;
     bytes.remove_prefix((size_t)done);
   }
@@ -217,12 +219,18 @@ std::string encodeTextFile(const Text& text) {
 }
 
 bool saveTextFileSafely(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return false;
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
   std::string target = resolveLink(path);
   struct stat old;
   bool exists = stat(target.c_str(), &old) == 0;
   // Only a regular file is ever replaced: never a folder, a device or a pipe.
-  if (exists && !S_ISREG(old.st_mode)) return false;
+  if (exists && !S_ISREG(old.st_mode)) {
+    errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
   std::string temp;
   int fd = createTemporary(target, &temp);
   if (fd < 0) return false;
@@ -232,7 +240,9 @@ bool saveTextFileSafely(const std::string& path, std::string_view bytes) {
   if (close(fd) != 0) ok = false;
   if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
+    int failure = errno;
     unlink(temp.c_str());
+    errno = failure;
     return false;
   }
   syncFolderOf(target);
@@ -272,4 +282,18 @@ Text editorFileText(const Text& editorText) {
   Text pending;
   std::vector<Text> items = splitItems(editorText, &pending);
   return linesText(items) + pending + U"\r\n";
+}
+
+std::string fileFailureText(int error) {
+  switch (error) {
+    case ENOENT: case ENOTDIR: return "le dossier ou le fichier n'existe pas";
+    case EACCES: case EPERM: return "l'accès est refusé";
+    case EROFS: return "le disque est en lecture seule";
+    case ENOSPC: case EDQUOT: return "le disque est plein";
+    case EFBIG: return "le fichier est trop grand";
+    case EISDIR: return "c'est un dossier";
+    case EINVAL: return "ce n'est pas un fichier ordinaire";
+    case ENAMETOOLONG: return "le nom est trop long";
+    default: return std::string("erreur ") + std::to_string(error) + " (" + strerror(error) + ")";
+  }
 }

@@ -29,7 +29,7 @@ std::string encodeTextFile(const Text& text);
 
 // Writes `bytes` to a temporary file beside `path`, flushes it to disk and
 // renames it over `path`, so a failed save leaves the old file untouched.
-// False (and nothing changed) on any failure.
+// False (and nothing changed) on any failure, with errno saying why.
 bool saveTextFileSafely(const std::string& path, std::string_view bytes);
 
 // Encodes and saves in one step.
@@ -39,6 +39,9 @@ bool writeTextFile(const std::string& path, const Text& text);
 // with errno saying why, as readSmallFile (platform.h) sets it.
 constexpr size_t maxTextFileBytes = 64u << 20;
 bool readWholeFile(const std::string& path, std::string* bytes);
+
+// Why a read or a save failed, from its errno, in French for the messages.
+std::string fileFailureText(int error);
 
 // A file name ending in ".0" gets ".txt" in its place; folders stay as they are.
 std::string replaceFinalDotZero(const std::string& path);

@@ -155,6 +155,8 @@ void setClipboardText(const Text& text);
 // dialog proposes `fileName` and asks before it overwrites a file.
 std::string openFileDialog(const char* title, const std::string& folder);
 std::string saveFileDialog(const char* title, const std::string& folder, const std::string& fileName);
+// A message box with the text and a single "OK"; returns once it is closed.
+void showMessage(const std::string& text);
 
 // ---------------------------------------------------------------- diagnostics and scripts
 // A line for whoever watches the program's standard output.

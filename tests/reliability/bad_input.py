@@ -43,6 +43,8 @@ print gridColumns
 quit
 """
 SERIES_DONE = ["itemNumber 2", "score 1", "seriesStartCount 1"]
+# `print window` of the list editor still open after a failed save of "chat\nchien".
+EDITOR_OPEN = ["Créer / modifier une liste de mots / phrases... : ", "chat", "chien"]
 DEFAULT_PREFS = b"l\n960\nh\n680\nc\n4\nd\noui\nf\n0\ne\n"
 
 
@@ -78,7 +80,7 @@ def load_list(path):
 def editor_save(path):
     """Types a list in the editor and saves it under `path`."""
     return ("wait 600\nclick 160 648\nwait 50\nclick 110 630\nwait 50\ngui type chat\\nchien\n"
-            "dialog %s\ngui button Enregistrer dans un fichier\nwait 100\nprint wordListSize\n"
+            "dialog %s\ngui button Enregistrer dans un fichier\nwait 100\nprint wordListSize\nprint window\n"
             "key Escape\nwait 300\nquit\n") % path
 
 
@@ -159,18 +161,43 @@ CASES = {
         files={"listes/ligne.txt": b"abcdefghij" * (1 << 20)},
         script=load_list("$HOME/listes/ligne.txt"),
         expect=["wordListSize 1", "useWordList 1", "itemNumber 2"]),
+    # A failed save says why, with the path, and the editor stays open with its text.
     "editor-save-to-folder": dict(
         files={"dossier/garde.txt": b"garde\r\n"},
-        script=editor_save("$HOME/dossier"), keep=["dossier/garde.txt"], expect=["wordListSize 2"]),
+        script=editor_save("$HOME/dossier"), keep=["dossier/garde.txt"],
+        expect=["wordListSize 2", "message La liste n'a pas pu être enregistrée dans « $HOME/dossier » : "
+                "c'est un dossier."] + EDITOR_OPEN),
     "editor-save-to-dev-full": dict(
-        script=editor_save("/dev/full"), expect=["wordListSize 2"]),
+        script=editor_save("/dev/full"),
+        expect=["wordListSize 2", "message La liste n'a pas pu être enregistrée dans « /dev/full » : "
+                "ce n'est pas un fichier ordinaire."] + EDITOR_OPEN),
     "editor-save-disk-full": dict(
         files={"listes/mots.txt": b"ancien\r\n"}, fsize=4,
-        script=editor_save("$HOME/listes/mots.txt"), keep=["listes/mots.txt"], expect=["wordListSize 2"]),
+        script=editor_save("$HOME/listes/mots.txt"), keep=["listes/mots.txt"],
+        expect=["wordListSize 2", "message La liste n'a pas pu être enregistrée dans « $HOME/listes/mots.txt » : "
+                "le fichier est trop grand."] + EDITOR_OPEN),
+    "editor-save-missing-folder": dict(
+        script=editor_save("$HOME/absent/mots.txt"),
+        expect=["wordListSize 2", "message La liste n'a pas pu être enregistrée dans « $HOME/absent/mots.txt » : "
+                "le dossier ou le fichier n'existe pas."] + EDITOR_OPEN),
     # The controls: the same scripts with a writable path do write, so the rows above reach the save.
     "editor-save-control": dict(
         files={"listes/mots.txt": b"ancien\r\n"},
-        script=editor_save("$HOME/listes/mots.txt"), changed=["listes/mots.txt"], expect=["wordListSize 2"]),
+        script=editor_save("$HOME/listes/mots.txt"), changed=["listes/mots.txt"],
+        expect=["wordListSize 2", "no window"]),
+    # A list that cannot be read says so, with its path.
+    "list-too-large": dict(
+        make=lambda home: (os.makedirs(os.path.join(home, "listes")),
+                           sparse_file(os.path.join(home, "listes", "grande.txt"), (64 << 20) + 1)),
+        script=load_list("$HOME/listes/grande.txt"),
+        expect=["message La liste « $HOME/listes/grande.txt » n'a pas pu être lue : le fichier est trop grand.",
+                "wordListSize 0", "useWordList 0"]),
+    "list-unreadable": dict(
+        make=lambda home: (os.makedirs(os.path.join(home, "listes")),
+                           os.symlink("/proc/self/mem", os.path.join(home, "listes", "mem.txt"))),
+        script=load_list("$HOME/listes/mem.txt"),
+        expect=["message La liste « $HOME/listes/mem.txt » n'a pas pu être lue : erreur 5 (Input/output error).",
+                "wordListSize 0", "useWordList 0"]),
     "export-control": dict(
         prefs=prefs_with_editor("true"), script=export_to("$HOME/logatomes.txt"), made=["logatomes.txt"],
         expect=["possibleItemCount 1"]),
@@ -254,7 +281,8 @@ def run_case(name):
         if run.returncode != 0:
             failures.append("exit status %d" % run.returncode)
         printed = run.stdout.splitlines()
-        failures += ["missing line: " + e for e in case["expect"] if e not in printed]
+        expect = [e.replace("$HOME", home) for e in case["expect"]]
+        failures += ["missing line: " + e for e in expect if e not in printed]
         for n, data in kept.items():
             is_changed = snapshot(home, [n])[n] != data
             if is_changed != (n in case.get("changed", [])):

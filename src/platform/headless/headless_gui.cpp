@@ -123,6 +123,12 @@ std::string saveFileDialog(const char* title, const std::string& folder, const s
   return answerDialog(title, folder, fileName);
 }
 
+// The person reads the message and closes it at once; the script sees its text.
+void showMessage(const std::string& text) {
+  std::printf("message %s\n", text.c_str());
+  std::fflush(stdout);
+}
+
 void guiCommand(const std::string& rest, int line) {
   if (dialog.open || !textWindow.open) {
     std::fprintf(stderr, "pimaflo-headless: line %d: 'gui %s' with %s\n", line, rest.c_str(),

@@ -238,6 +238,19 @@ void setClipboardText(const Text& text) {
   if (gdk_display_supports_clipboard_persistence(gdk_display_get_default())) gtk_clipboard_store(clipboard);
 }
 
+void showMessage(const std::string& text) {
+  GtkWindow* parent = textWindow.window ? GTK_WINDOW(textWindow.window) : nullptr;
+  GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s",
+                                             text.c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), "Pimaflo");
+  gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
+  gtk_dialog_run(GTK_DIALOG(dialog));
+  gtk_widget_destroy(dialog);
+  settle();
+  if (parent) gtk_window_present(parent);
+  else refocusGraphicsWindow();
+}
+
 std::string openFileDialog(const char* title, const std::string& folder) {
   return runFileDialog(false, title, folder, "");
 }
