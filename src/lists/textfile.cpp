@@ -231,6 +231,9 @@ bool saveTextFileSafely(const std::string& path, std::string_view bytes) {
     errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
     return false;
   }
+  // Nor a file the user could not write in place (read-only, or another user's):
+  // the rename would replace it all the same, and make it the user's.
+  if (exists && access(target.c_str(), W_OK) != 0) return false;
   std::string temp;
   int fd = createTemporary(target, &temp);
   if (fd < 0) return false;

@@ -28,7 +28,8 @@ std::vector<Text> splitTextFile(std::string_view bytes);
 std::string encodeTextFile(const Text& text);
 
 // Writes `bytes` to a temporary file beside `path`, flushes it to disk and
-// renames it over `path`, so a failed save leaves the old file untouched.
+// renames it over `path`, so a failed save leaves the old file untouched. An
+// existing file is replaced only when it is a regular file the user may write.
 // False (and nothing changed) on any failure, with errno saying why.
 bool saveTextFileSafely(const std::string& path, std::string_view bytes);
 
