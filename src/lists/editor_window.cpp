@@ -20,7 +20,7 @@ bool saveToFile(const Text& text) {
   takeOverEditorText(text);
   std::string folder = documentsFolder() + "/Pimaflo/listes";
   if (fileType(folder) != FILE_DIRECTORY) folder.clear();
-  std::string path = replaceFinalDotZero(saveFileDialog("Sauver le fichier texte sous", folder, ""));
+  std::string path = askSavePath("Sauver le fichier texte sous", folder, "");
   if (path.empty() || writeTextFile(path, editorFileText(text))) return true;
   showMessage("La liste n'a pas pu être enregistrée dans « " + path + " » : " + fileFailureText(errno) + ".");
   return false;

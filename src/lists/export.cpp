@@ -53,7 +53,7 @@ std::vector<Text> generateBatch() {
 void exportLogatomes() {
   std::string folder = documentsFolder() + "/Pimaflo/utilisateur";
   makeFolders(folder);
-  std::string path = replaceFinalDotZero(saveFileDialog("Sauver le fichier texte sous", folder, "logatomes.txt"));
+  std::string path = askSavePath("Sauver le fichier texte sous", folder, "logatomes.txt");
   if (!path.empty()) {
     GeneratorState saved = saveGeneratorState();
     diagnostic("foc u");

@@ -157,6 +157,8 @@ std::string openFileDialog(const char* title, const std::string& folder);
 std::string saveFileDialog(const char* title, const std::string& folder, const std::string& fileName);
 // A message box with the text and a single "OK"; returns once it is closed.
 void showMessage(const std::string& text);
+// A question with "_Annuler" and `acceptLabel`; true only when the latter is chosen.
+bool confirmDialog(const std::string& question, const char* acceptLabel);
 
 // ---------------------------------------------------------------- diagnostics and scripts
 // A line for whoever watches the program's standard output.

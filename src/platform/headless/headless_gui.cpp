@@ -129,6 +129,11 @@ void showMessage(const std::string& text) {
   std::fflush(stdout);
 }
 
+// Answered by the script's next `dialog` line: `dialog cancel` declines, anything else accepts.
+bool confirmDialog(const std::string& question, const char*) {
+  return !answerDialog(question.c_str(), "", "").empty();
+}
+
 void guiCommand(const std::string& rest, int line) {
   if (dialog.open || !textWindow.open) {
     std::fprintf(stderr, "pimaflo-headless: line %d: 'gui %s' with %s\n", line, rest.c_str(),
