@@ -205,6 +205,51 @@ if start editor-modify "$work/list.txt"; then
   finish "dot-zero replace"
 fi
 
+# ---- A save that fails (here over /dev/full, which the dialog lets through
+# after its overwrite question) says so in a message; the editor stays open with
+# its text, and the list is saved once a sound name is given.
+if start editor-modify "$work/list.txt"; then
+  if w=$(window_named '^Créer'); then
+    focus "$w"
+    xdotool key ctrl+End
+    xdotool type "puce"
+    click "$w" 240 655
+    if d=$(window_named '^Sauver le fichier texte sous$'); then
+      focus "$d"
+      answer_dialog "/dev/full"
+      if c=$(window_named '^$'); then
+        eval "$(xdotool getwindowgeometry --shell "$c")"
+        click "$c" $((WIDTH * 3 / 4)) $((HEIGHT - 18))  # the dialog's own Replace
+        sleep 1
+        m=$(window_named '^$')
+        if [ -n "$m" ] && [ "$m" != "$c" ]; then
+          shot "$m" save-failed
+          focus "$m"
+          xdotool key Return
+          window_gone '^$' || fail "failed save: the message stayed open"
+          xdotool search --onlyvisible --pid "$e2e_pid" --name '^Créer' >/dev/null ||
+            fail "failed save: the editor closed"
+          focus "$w"
+          click "$w" 240 655
+          if d=$(window_named '^Sauver le fichier texte sous$'); then
+            focus "$d"
+            answer_dialog "$work/saved/puce.txt"
+            window_gone '^Créer' || fail "failed save: the second save left the editor open"
+            expect_bytes "$work/saved/puce.txt" "failed save, then saved" 'chat\r\nchien\r\npuce\r\n\r\n'
+          else
+            fail "failed save: no second dialog"
+          fi
+        else
+          fail "failed save: no message"
+        fi
+      else
+        fail "failed save: no overwrite question for /dev/full"
+      fi
+    fi
+  fi
+  finish "failed save"
+fi
+
 # ---- Saving over a file asks first; a character above 255 makes a UTF-8 file.
 printf 'ancien\r\n' >"$work/saved/mots.txt"
 printf '\357\273\277\305\223uf\r\n' >"$work/oeuf.txt"
