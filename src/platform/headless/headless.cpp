@@ -47,9 +47,14 @@ size_t nextCommand = 0;
 long long waitUntil = -1;
 bool scriptLoaded = false;
 
+// A loop that never draws is frozen only when the script has something to do:
+// the script acts at presents, so the time counts from the later of the last
+// present and the end of the script's wait. A long stretch without drawing that
+// the script waits through (an item of many pieces too short to be drawn) runs.
 void advanceTo(long long t) {
   if (t > virtualNow) virtualNow = t;
-  if (virtualNow - lastPresentAt > NO_PRESENT_LIMIT_US) {
+  long long owedSince = waitUntil > lastPresentAt ? waitUntil : lastPresentAt;
+  if (virtualNow - owedSince > NO_PRESENT_LIMIT_US) {
     std::fprintf(stderr, "pimaflo-headless: no frame presented for %lld s of virtual time; stopping\n",
                  NO_PRESENT_LIMIT_US / 1000000);
     platformExit(3);
