@@ -168,6 +168,7 @@ void diagnostic(const std::string& line);
 using PrintHandler = bool (*)(const std::string& name, std::string& value);
 void setPrintHandler(PrintHandler handler);
 // The headless script's `set NAME VALUE` changes a setting directly; false for
-// an unknown name. The real platform never calls it.
+// an unknown name or a value it refuses (the run then stops). The real
+// platform never calls it.
 using SetHandler = bool (*)(const std::string& name, const std::string& value);
 void setSetHandler(SetHandler handler);
