@@ -3,6 +3,7 @@
 
 #include "exercise/itemchoice.h"
 
+#include <climits>
 #include <string>
 
 #include "analysis/pseudoword.h"
@@ -107,8 +108,9 @@ void decoratedPass() {
     backgroundPassCount = 0;
     backgroundScroll++;
   }
-  int mouseSum = mouseX() + mouseY();
-  mouseEntropy[0] = mouseSum < 20 ? 20 : mouseSum;
+  // Summed wide: the driver's coordinates reach the whole int range.
+  long long mouseSum = (long long)mouseX() + mouseY();
+  mouseEntropy[0] = mouseSum < 20 ? 20 : mouseSum > INT_MAX ? INT_MAX : (int)mouseSum;
   if (draws) {
     drawDecoratedFrame();
     endPacedFrame();

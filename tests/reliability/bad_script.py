@@ -6,7 +6,7 @@
 
 Every test and benchmark stands on the driver: a typo in a script must stop the
 run with a message that names the line and a non-zero status, never run on as
-something else.
+something else. The last cases are sound scripts that once crashed or stopped it.
 """
 import os
 import shutil
@@ -30,6 +30,8 @@ CASES = {
     "set-inf": (START + "set itemTimeSeconds inf\nquit\n", 2, "line 2: cannot set 'itemTimeSeconds' to 'inf'"),
     "set-not-a-number": (START + "set itemCount beaucoup\nquit\n", 2, "line 2: cannot set 'itemCount'"),
     "set-unknown-name": (START + "set itemsCount 3\nquit\n", 2, "line 2: cannot set 'itemsCount'"),
+    # A sound script: the home screen sums the pointer's coordinates, which the driver takes up to INT_MAX.
+    "move-int-max": (START + "move 2147483647 300\nwait 200\nprint mouseEntropy0\nquit\n", 0, ""),
     "control": (START + "key Enter\nwait 100\nquit\n", 0, ""),
 }
 
