@@ -1,5 +1,7 @@
 // The word-list editor window: a list typed as text, taken over as the series' list or saved.
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "frame/preferences.h"
 #include "lists/textfile.h"
@@ -32,9 +34,24 @@ const WindowButton editorButtons[] = {
     {"Annuler les modifications", 480, 160, nullptr},
 };
 
+// GTK lays out a line as one paragraph: a line of megabytes froze the editor
+// for many seconds. A list with a longer line is not opened in it.
+constexpr size_t MAX_EDITOR_LINE = 10000;
+
+bool hasLineLongerThan(const std::vector<Text>& items, size_t length) {
+  for (const Text& item : items)
+    if (item.size() > length) return true;
+  return false;
+}
+
 }  // namespace
 
 void editWordList(bool create) {
+  if (!create && hasLineLongerThan(wordListWords, MAX_EDITOR_LINE)) {
+    showMessage("Cette liste a une ligne de plus de " + std::to_string(MAX_EDITOR_LINE) +
+                " caractères : l'éditeur ne peut pas l'afficher. Elle reste utilisable dans le jeu.");
+    return;
+  }
   runTextWindow("Créer / modifier une liste de mots / phrases... : ", 800, windowHeight,
                 create ? Text() : wordListEditorText(), editorButtons, 3);
 }

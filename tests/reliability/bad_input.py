@@ -161,6 +161,13 @@ CASES = {
         files={"listes/ligne.txt": b"abcdefghij" * (1 << 20)},
         script=load_list("$HOME/listes/ligne.txt"),
         expect=["wordListSize 1", "useWordList 1", "itemNumber 2"]),
+    # The editor froze for 20 s at 546 MB on a 10 MB line: such a list is not opened in it.
+    "editor-10mb-line": dict(
+        files={"listes/ligne.txt": b"abcdefghij" * (1 << 20)},
+        script=("wait 600\nclick 160 648\nwait 50\ndialog $HOME/listes/ligne.txt\nclick 110 570\nwait 50\n"
+                "click 110 600\nwait 50\nprint window\nprint wordListSize\nkey Escape\nwait 300\nquit\n"),
+        expect=["message Cette liste a une ligne de plus de 10000 caractères : l'éditeur ne peut pas l'afficher. "
+                "Elle reste utilisable dans le jeu.", "no window", "wordListSize 1"]),
     # A failed save says why, with the path, and the editor stays open with its text.
     "editor-save-to-folder": dict(
         files={"dossier/garde.txt": b"garde\r\n"},
