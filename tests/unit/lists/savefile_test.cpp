@@ -68,7 +68,9 @@ TEST(SaveTextFileSafely, FileTheUserCannotWriteIsKept) {
   writeBytes(othersFile, "ancien\r\n");
   chmod(readOnly.c_str(), 0444);
   chmod(othersFile.c_str(), 0644);
-  if (geteuid() != 0) ASSERT_EQ(chmod(othersFile.c_str(), 0444), 0);  // no other user to own it
+  if (geteuid() != 0) {
+    ASSERT_EQ(chmod(othersFile.c_str(), 0444), 0);  // no other user to own it
+  }
   EXPECT_FALSE(saveWithoutPrivileges(readOnly, "nouveau\r\n"));
   EXPECT_FALSE(saveWithoutPrivileges(othersFile, "nouveau\r\n"));
   EXPECT_EQ(readBytes(readOnly), "ancien\r\n");
