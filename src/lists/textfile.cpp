@@ -183,15 +183,57 @@ const std::string_view utf32Little("\xFF\xFE\0\0", 4), utf32Big("\0\0\xFE\xFF", 
 
 }  // namespace
 
-Text decodeTextFile(std::string_view bytes) {
-  if (startsWith(bytes, utf32Little)) return fromUtf32(bytes.substr(4), false);
-  if (startsWith(bytes, utf32Big)) return fromUtf32(bytes.substr(4), true);
-  if (startsWith(bytes, "\xEF\xBB\xBF")) return fromUtf8(bytes.substr(3));
-  if (startsWith(bytes, "\xFE\xFF")) return fromUtf16(bytes.substr(2), true);
-  if (startsWith(bytes, "\xFF\xFE")) return fromUtf16(bytes.substr(2), false);
+TextEncoding markedEncoding(std::string_view bytes, size_t* markLength, TextEncoding unmarked) {
+  const struct { std::string_view mark; TextEncoding encoding; } marks[] = {
+      {utf32Little, TEXT_UTF32_LE}, {utf32Big, TEXT_UTF32_BE}, {"\xEF\xBB\xBF", TEXT_UTF8},
+      {"\xFE\xFF", TEXT_UTF16_BE}, {"\xFF\xFE", TEXT_UTF16_LE},
+  };
+  for (const auto& m : marks) {
+    if (!startsWith(bytes, m.mark)) continue;
+    *markLength = m.mark.size();
+    return m.encoding;
+  }
+  *markLength = 0;
+  return unmarked;
+}
+
+Text decodeAs(std::string_view bytes, TextEncoding encoding, size_t* invalidCount) {
+  switch (encoding) {
+    case TEXT_UTF8: return fromUtf8(bytes, invalidCount);
+    case TEXT_UTF16_BE: return fromUtf16(bytes, true);
+    case TEXT_UTF16_LE: return fromUtf16(bytes, false);
+    case TEXT_UTF32_BE: return fromUtf32(bytes, true);
+    case TEXT_UTF32_LE: return fromUtf32(bytes, false);
+    case TEXT_WINDOWS_1252: break;
+  }
   Text text;
   appendWindows1252(text, bytes);
   return text;
+}
+
+size_t unitSize(TextEncoding encoding) {
+  return encoding == TEXT_UTF16_BE || encoding == TEXT_UTF16_LE   ? 2
+         : encoding == TEXT_UTF32_BE || encoding == TEXT_UTF32_LE ? 4
+                                                                  : 1;
+}
+
+bool separatorAt(std::string_view bytes, size_t at, TextEncoding encoding) {
+  size_t size = unitSize(encoding);
+  bool bigEndian = encoding == TEXT_UTF16_BE || encoding == TEXT_UTF32_BE;
+  char32_t unit = 0;
+  for (size_t i = 0; i < size; i++) {
+    unsigned char b = (unsigned char)bytes[at + (bigEndian ? i : size - 1 - i)];
+    unit = unit << 8 | b;
+  }
+  return isSeparator(unit);
+}
+
+bool isListItem(const Text& pending) { return isStorable(pending); }
+
+Text decodeTextFile(std::string_view bytes) {
+  size_t markLength = 0;
+  TextEncoding encoding = markedEncoding(bytes, &markLength, TEXT_WINDOWS_1252);
+  return decodeAs(bytes.substr(markLength), encoding);
 }
 
 std::vector<Text> splitItems(const Text& text, Text* pendingLeft) {

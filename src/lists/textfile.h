@@ -11,6 +11,21 @@
 // characters (the unassigned ones kept as they are).
 Text decodeTextFile(std::string_view bytes);
 
+// The encodings a list file may be in: a byte-order mark names the Unicode ones.
+enum TextEncoding { TEXT_WINDOWS_1252, TEXT_UTF8, TEXT_UTF16_BE, TEXT_UTF16_LE, TEXT_UTF32_BE, TEXT_UTF32_LE };
+// The encoding the mark at the start of `bytes` selects, and the mark's length
+// in `markLength`; without a mark, `unmarked` and 0.
+TextEncoding markedEncoding(std::string_view bytes, size_t* markLength, TextEncoding unmarked);
+// Bytes without a mark decoded in `encoding`, as decodeTextFile does;
+// `invalidCount` as fromUtf8's (UTF-8 only).
+Text decodeAs(std::string_view bytes, TextEncoding encoding, size_t* invalidCount = nullptr);
+// The size of the encoding's code unit, and whether the unit at byte `at` is
+// a separator (CR, LF or 3): the reading in pieces of pimaflo-text.
+size_t unitSize(TextEncoding encoding);
+bool separatorAt(std::string_view bytes, size_t at, TextEncoding encoding);
+// True when what was gathered before a separator is stored as an item (see below).
+bool isListItem(const Text& pending);
+
 // Cuts a text into items at CR, LF and the control character 3; runs of
 // separators count as one. A line of exactly one space is no item: its space
 // waits and starts the next item. Each item is in composed form (NFC).
