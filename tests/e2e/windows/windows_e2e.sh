@@ -160,50 +160,39 @@ if start editor-modify "$work/list.txt"; then
 fi
 
 # ---- A name ending in ".0" becomes ".txt" after the dialog's own overwrite
-# check: when that file exists, the program asks again. Annuler keeps it...
+# check: when that file exists, the program asks again. Annuler (Escape) keeps
+# it, Remplacer replaces it.
 printf 'garde\r\n' >"$work/saved/garde.txt"
-if start editor-modify "$work/list.txt"; then
-  if w=$(window_named '^Créer'); then
-    focus "$w"
-    click "$w" 240 655
-    if d=$(window_named '^Sauver le fichier texte sous$'); then
-      focus "$d"
-      answer_dialog "$work/saved/garde.0"
-      if c=$(window_named '^$'); then
-        expect_bytes "$work/saved/garde.txt" "dot-zero asked" 'garde\r\n'
-        shot "$c" replace-question
-        focus "$c"
-        xdotool key Escape
-        window_gone '^Créer' || fail "dot-zero cancel: the editor stayed open"
-        expect_bytes "$work/saved/garde.txt" "dot-zero cancel" 'garde\r\n'
-      else
-        fail "dot-zero: garde.txt replaced without a question"
+for answer in cancel replace; do
+  if start editor-modify "$work/list.txt"; then
+    if w=$(window_named '^Créer'); then
+      focus "$w"
+      click "$w" 240 655
+      if d=$(window_named '^Sauver le fichier texte sous$'); then
+        focus "$d"
+        answer_dialog "$work/saved/garde.0"
+        if c=$(window_named '^$'); then
+          expect_bytes "$work/saved/garde.txt" "dot-zero $answer: asked" 'garde\r\n'
+          if [ $answer = cancel ]; then
+            shot "$c" replace-question
+            focus "$c"
+            xdotool key Escape
+            expected='garde\r\n'
+          else
+            eval "$(xdotool getwindowgeometry --shell "$c")"
+            click "$c" $((WIDTH * 3 / 4)) $((HEIGHT - 18))  # Remplacer
+            expected='chat\r\nchien\r\n\r\n'
+          fi
+          window_gone '^Créer' || fail "dot-zero $answer: the editor stayed open"
+          expect_bytes "$work/saved/garde.txt" "dot-zero $answer" "$expected"
+        else
+          fail "dot-zero $answer: garde.txt replaced without a question"
+        fi
       fi
     fi
+    finish "dot-zero $answer"
   fi
-  finish "dot-zero cancel"
-fi
-
-# ...and Remplacer replaces it.
-if start editor-modify "$work/list.txt"; then
-  if w=$(window_named '^Créer'); then
-    focus "$w"
-    click "$w" 240 655
-    if d=$(window_named '^Sauver le fichier texte sous$'); then
-      focus "$d"
-      answer_dialog "$work/saved/garde.0"
-      if c=$(window_named '^$'); then
-        eval "$(xdotool getwindowgeometry --shell "$c")"
-        click "$c" $((WIDTH * 3 / 4)) $((HEIGHT - 18))  # Remplacer
-        window_gone '^Créer' || fail "dot-zero replace: the editor stayed open"
-        expect_bytes "$work/saved/garde.txt" "dot-zero replace" 'chat\r\nchien\r\n\r\n'
-      else
-        fail "dot-zero replace: no question"
-      fi
-    fi
-  fi
-  finish "dot-zero replace"
-fi
+done
 
 # ---- A save that fails (here over /dev/full, which the dialog lets through
 # after its overwrite question) says so in a message; the editor stays open with
