@@ -3,6 +3,7 @@
 
 #include "exercise/itemchoice.h"
 
+#include <climits>
 #include <string>
 
 #include "analysis/pseudoword.h"
@@ -126,8 +127,9 @@ void decoratedPass() {
     backgroundPassCount = 0;
     backgroundScroll++;
   }
-  int mouseSum = mouseX() + mouseY();
-  mouseEntropy[0] = mouseSum < 20 ? 20 : mouseSum;
+  // Summed wide: the driver's coordinates reach the whole int range.
+  long long mouseSum = (long long)mouseX() + mouseY();
+  mouseEntropy[0] = mouseSum < 20 ? 20 : mouseSum > INT_MAX ? INT_MAX : (int)mouseSum;
   if (draws) {
     drawDecoratedFrame();
     endPacedFrame();
@@ -176,7 +178,7 @@ void startSeries() {
   skipRequested = 0;
   pieceStartTime = 0;
   transitionStartTime = 0;
-  for (int i = 1; i <= 499 && i < (int)itemHistory.size(); i++) itemHistory[i].clear();
+  for (Text& shown : itemHistory) shown.clear();
   currentItemText.clear();
   if (decoratedMode) introAnimation();
   if (homeRequested) return;

@@ -75,7 +75,7 @@ void abandonToHome() {
   animationRunning = 0;
   setColor(255, 255, 255);
   setBlendAlpha();
-  for (int i = 0; i < 500 && i < (int)itemHistory.size(); i++) itemHistory[i].clear();
+  for (Text& shown : itemHistory) shown.clear();
   currentItemText.clear();
   homeRequested = true;
 }

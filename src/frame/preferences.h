@@ -1,5 +1,6 @@
 // The user's preferences: read once at start from the twelve-line file, never written here.
 #pragma once
+#include <cstddef>
 #include <string>
 
 extern int windowWidth;
@@ -17,7 +18,11 @@ bool soundsLineOn(const std::string& line);
 // What an empty line 12 or a missing file gives: the desktop's own opener.
 extern const char* const DEFAULT_EDITOR_COMMAND;
 
-// Reads the file at preferencesPath(); a missing file gives the defaults.
+// The twelve lines take a few hundred bytes; a larger file is no preferences file.
+constexpr size_t MAX_PREFERENCES_BYTES = 65536;
+
+// Reads the file at preferencesPath(); a missing or unreadable file gives the
+// defaults (an unreadable one with a diagnostic line).
 void loadPreferences();
 // The same on a file's bytes (`found` false: the file did not open).
 void parsePreferences(const std::string& contents, bool found);

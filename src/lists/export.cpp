@@ -1,4 +1,5 @@
 // "export logatomes": a batch of fresh pseudo-words written to a file and opened in the user's editor.
+#include <cerrno>
 #include <random>
 #include <vector>
 
@@ -73,11 +74,13 @@ void showWhereExported(const std::string& path) {
 void exportLogatomes() {
   std::string folder = documentsFolder() + "/Pimaflo/utilisateur";
   makeFolders(folder);
-  std::string path = replaceFinalDotZero(saveFileDialog("Sauver le fichier texte sous", folder, "logatomes.txt"));
+  std::string path = askSavePath("Sauver le fichier texte sous", folder, "logatomes.txt");
   if (!path.empty()) {
     GeneratorState saved = saveGeneratorState();
     diagnostic("foc u");
     bool written = writeTextFile(path, linesText(generateBatch()));
+    if (!written)
+      showMessage("Le fichier « " + path + " » n'a pas pu être enregistré : " + fileFailureText(errno) + ".");
     // Started even when the file could not be written: the editor then says so.
     if (!startEditor(editorCommand, path) && written) showWhereExported(path);
     restoreGeneratorState(saved);

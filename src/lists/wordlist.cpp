@@ -4,6 +4,7 @@
 #include "frame/settings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "lists/textfile.h"
@@ -39,6 +40,8 @@ bool loadWordListFromFile(const std::string& path) {
   std::string bytes;
   std::vector<Text> items;
   if (!path.empty() && readWholeFile(path, &bytes)) items = splitTextFile(bytes);
+  else if (!path.empty())
+    showMessage("La liste « " + path + " » n'a pas pu être lue : " + fileFailureText(errno) + ".");
   if (!hasVisibleItem(items)) {
     // A cancel never clears a list loaded before.
     if (!wordListLoaded) useWordList = 0;

@@ -165,6 +165,86 @@ if start editor-modify "$work/list.txt"; then
   finish "editor save"
 fi
 
+# ---- A name ending in ".0" becomes ".txt" after the dialog's own overwrite
+# check: when that file exists, the program asks again. Annuler (Escape) keeps
+# it, Remplacer replaces it.
+printf 'garde\r\n' >"$work/saved/garde.txt"
+for answer in cancel replace; do
+  if start editor-modify "$work/list.txt"; then
+    if w=$(window_named '^Créer'); then
+      focus "$w"
+      click "$w" 240 655
+      if d=$(window_named '^Sauver le fichier texte sous$'); then
+        focus "$d"
+        answer_dialog "$work/saved/garde.0"
+        if c=$(window_named '^$'); then
+          expect_bytes "$work/saved/garde.txt" "dot-zero $answer: asked" 'garde\r\n'
+          if [ $answer = cancel ]; then
+            shot "$c" replace-question
+            focus "$c"
+            xdotool key Escape
+            expected='garde\r\n'
+          else
+            eval "$(xdotool getwindowgeometry --shell "$c")"
+            click "$c" $((WIDTH * 3 / 4)) $((HEIGHT - 18))  # Remplacer
+            expected='chat\r\nchien\r\n\r\n'
+          fi
+          window_gone '^Créer' || fail "dot-zero $answer: the editor stayed open"
+          expect_bytes "$work/saved/garde.txt" "dot-zero $answer" "$expected"
+        else
+          fail "dot-zero $answer: garde.txt replaced without a question"
+        fi
+      fi
+    fi
+    finish "dot-zero $answer"
+  fi
+done
+
+# ---- A save that fails (here over /dev/full, which the dialog lets through
+# after its overwrite question) says so in a message; the editor stays open with
+# its text, and the list is saved once a sound name is given.
+if start editor-modify "$work/list.txt"; then
+  if w=$(window_named '^Créer'); then
+    focus "$w"
+    xdotool key ctrl+End
+    xdotool type "puce"
+    click "$w" 240 655
+    if d=$(window_named '^Sauver le fichier texte sous$'); then
+      focus "$d"
+      answer_dialog "/dev/full"
+      if c=$(window_named '^$'); then
+        eval "$(xdotool getwindowgeometry --shell "$c")"
+        click "$c" $((WIDTH * 3 / 4)) $((HEIGHT - 18))  # the dialog's own Replace
+        sleep 1
+        m=$(window_named '^$')
+        if [ -n "$m" ] && [ "$m" != "$c" ]; then
+          shot "$m" save-failed
+          focus "$m"
+          xdotool key Return
+          window_gone '^$' || fail "failed save: the message stayed open"
+          xdotool search --onlyvisible --pid "$e2e_pid" --name '^Créer' >/dev/null ||
+            fail "failed save: the editor closed"
+          focus "$w"
+          click "$w" 240 655
+          if d=$(window_named '^Sauver le fichier texte sous$'); then
+            focus "$d"
+            answer_dialog "$work/saved/puce.txt"
+            window_gone '^Créer' || fail "failed save: the second save left the editor open"
+            expect_bytes "$work/saved/puce.txt" "failed save, then saved" 'chat\r\nchien\r\npuce\r\n\r\n'
+          else
+            fail "failed save: no second dialog"
+          fi
+        else
+          fail "failed save: no message"
+        fi
+      else
+        fail "failed save: no overwrite question for /dev/full"
+      fi
+    fi
+  fi
+  finish "failed save"
+fi
+
 # ---- Saving over a file asks first; a character above 255 makes a UTF-8 file.
 printf 'ancien\r\n' >"$work/saved/mots.txt"
 printf '\357\273\277\305\223uf\r\n' >"$work/oeuf.txt"
