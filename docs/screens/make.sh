@@ -21,3 +21,11 @@ for script in "$here"/scripts/*.txt; do
 done
 "$here/animation-sheet.sh" "$build" "$here/animation-sheet.png"
 echo "made animation-sheet.png"
+# The native windows (the report with its header, the editor, the dialogs) are real
+# GTK windows: their shots come from their end-to-end test, on the display named
+# by PIMAFLO_TEST_DISPLAY or a private Xvfb.
+if bash "$here/../../tests/e2e/windows/windows_e2e.sh" "$build/windows-driver" "$here" >/dev/null 2>&1; then
+  echo "made the shots of the native windows"
+else
+  echo "make.sh: the native windows' shots need Xvfb, xdotool and xclip" >&2
+fi

@@ -93,3 +93,25 @@ Text toLowerText(const Text& text) {
   for (char32_t& c : out) c = toLowerChar(c);
   return out;
 }
+
+Text composedText(const Text& text) {
+  // Below U+0300 every character is its own composed form and composes with nothing before it.
+  bool plain = true;
+  for (char32_t c : text) plain = plain && c < 0x300;
+  if (plain) return text;
+  Text out;
+  // GLib stops at a NUL: each stretch between NULs is composed on its own.
+  for (size_t start = 0;;) {
+    size_t nul = text.find(U'\0', start);
+    std::u32string_view piece = std::u32string_view(text).substr(start, nul == Text::npos ? Text::npos : nul - start);
+    std::string utf8;
+    appendUtf8(utf8, piece);
+    gchar* composed = g_utf8_normalize(utf8.data(), (gssize)utf8.size(), G_NORMALIZE_DEFAULT_COMPOSE);
+    if (composed) out += fromUtf8(composed);
+    else out += piece;
+    g_free(composed);
+    if (nul == Text::npos) return out;
+    out.push_back(U'\0');
+    start = nul + 1;
+  }
+}

@@ -15,6 +15,10 @@ std::string toUtf8(const Text& text);
 void appendUtf8(std::string& out, std::u32string_view text);
 std::string toUtf8(char32_t c);
 
+// The composed form (NFC): a letter typed as base plus combining mark, as macOS
+// and many web pages write it, becomes the one character the tables know.
+Text composedText(const Text& text);
+
 // Simple Unicode case mapping, one character to one character.
 char32_t toUpperChar(char32_t c);
 char32_t toLowerChar(char32_t c);

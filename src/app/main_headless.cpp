@@ -1,4 +1,5 @@
 // The headless driver: the whole program on an off-screen platform, run by a script.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     return argc == 2 ? 0 : 2;
   }
   if (!headlessLoadScript(argv[1])) {
-    std::fprintf(stderr, "pimaflo-headless: cannot read %s\n", argv[1]);
+    std::fprintf(stderr, "pimaflo-headless: cannot read the script %s: %s\n", argv[1], std::strerror(errno));
     return 2;
   }
   setPrintHandler(inspectAnything);

@@ -244,13 +244,12 @@ void runMilestone() {
   series.animationRunning = 1;
   resetPacing();
   series.navigationLocked = 1;
-  int start = clockMs();
+  stopReadingClock();
   playSound(scorePlusSound);
   setBlendAlpha();
-  if (!confettiRain() || !flyIn() || !blink() || !finale() || !finalPause()) return;
-  int d = clockMs() - start;
-  series.itemStartTime += d;
-  series.seriesStartTime += d;
+  bool finished = confettiRain() && flyIn() && blink() && finale() && finalPause();
+  restartReadingClock();
+  if (!finished) return;
   series.presenting = 0;
   series.animationRunning = 0;
   series.replayState = REPLAY_NONE;

@@ -203,6 +203,7 @@ void presentItem() {
   if (mode == MODE_DEFILE) {
     leadIn();
     if (seriesInterrupted()) return;
+    scrolledItemShown();
   }
   int periods = periodCount(mode);
   if (periods <= 0) {
@@ -250,6 +251,7 @@ void presentItem() {
     }
   }
   series.presenting = 0;
+  if (mode == MODE_DEFILE) scrolledItemLeft();
 }
 
 void playCuckoo() {

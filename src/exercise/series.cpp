@@ -21,8 +21,20 @@
 #include "screen/itemfont.h"
 #include "screen/palette.h"
 
-
 namespace {
+
+int readingClockStops = 0;    // stops under way; 0 while the reading clock runs
+int readingStoppedAt = 0;     // clock at which the outermost stop began
+
+// "Défilé de mots" writes an item's line once the following item is on screen:
+// until then a point still counts for it. The line that waits:
+struct WaitingLine {
+  bool waiting = false;  // an item has left the screen and its line is not written
+  int number = 0;        // its item number
+  Text item;             // the item as stored
+  int milliseconds = 0;  // its time on screen, pauses left out
+};
+WaitingLine waitingLine;
 
 constexpr int TRANSITION_MS = 200;
 constexpr int END_WAIT_MS = 1250;  // after the last item of "défilé de mots"
@@ -142,8 +154,9 @@ void nextStep() {
   flushMouse();
 }
 
-// The item a previous command went back to.
+// The item a previous command went back to: its reading time starts again.
 void previousStep() {
+  series.itemStartTime = clockMs();
   presentItem();
   if (seriesInterrupted()) return;
   if (settings.displayMode > MODE_DEFILE) waitForReader();
@@ -152,6 +165,19 @@ void previousStep() {
 }
 
 }  // namespace
+
+void stopReadingClock() {
+  if (readingClockStops++ == 0) readingStoppedAt = clockMs();
+}
+
+void restartReadingClock() {
+  if (readingClockStops == 0 || --readingClockStops > 0) return;
+  int stopped = clockMs() - readingStoppedAt;
+  series.itemStartTime += stopped;
+  series.seriesStartTime += stopped;
+}
+
+int readingClockNow() { return readingClockStops > 0 ? readingStoppedAt : clockMs(); }
 
 bool seriesInterrupted() { return homeRequested || series.itemChangeRequested != CHANGE_NONE; }
 
@@ -167,16 +193,59 @@ std::string resultLineText(int number, const Text& item, int milliseconds, bool 
          (unmarked ? " X" : "");
 }
 
-int recordResultLine(bool neverMarked) {
-  int t = clockMs() - series.itemStartTime;
-  bool pointGiven = series.score != series.scoreAtLastRecord;
-  if (pointGiven) series.correctCount++;
+bool readResultLine(const std::string& line, int& milliseconds, bool& unmarked) {
+  std::string rest = line;
+  unmarked = rest.size() >= 2 && rest.compare(rest.size() - 2, 2, " X") == 0;
+  if (unmarked) rest.resize(rest.size() - 2);
+  size_t field = rest.rfind(" - ");
+  if (field == std::string::npos) return false;
+  int seconds = 0, thousandths = 0;
+  if (std::sscanf(rest.c_str() + field + 3, "%d,%3d s", &seconds, &thousandths) != 2) return false;
+  milliseconds = seconds * 1000 + thousandths;
+  return true;
+}
+
+void storeResultLine(int number, const Text& item, int milliseconds, bool unmarked) {
   // The table grows with the item numbers, whatever the options column did to itemCount.
-  int n = series.itemNumber;
-  if (n >= (int)series.itemResults.size()) series.itemResults.resize(n + 1);
-  series.itemResults[n] = resultLineText(n, series.currentItemText, t, !pointGiven && !neverMarked);
-  if (n > series.recordedCount) series.recordedCount = n;
-  series.totalReadingTime += t;
+  if (number >= (int)series.itemResults.size()) series.itemResults.resize(number + 1);
+  int oldMs = 0;
+  bool oldUnmarked = true;
+  // A line written again (after going back) replaces the old one in the totals too.
+  if (readResultLine(series.itemResults[number], oldMs, oldUnmarked)) {
+    series.totalReadingTime -= oldMs;
+    if (!oldUnmarked) series.correctCount--;
+  }
+  if (milliseconds < 0) milliseconds = 0;
+  series.itemResults[number] = resultLineText(number, item, milliseconds, unmarked);
+  if (number > series.recordedCount) series.recordedCount = number;
+  series.totalReadingTime += milliseconds;
+  if (!unmarked) series.correctCount++;
+}
+
+// The line that waits, with the mark of the points given until now.
+static void writeWaitingLine() {
+  if (!waitingLine.waiting) return;
+  waitingLine.waiting = false;
+  storeResultLine(waitingLine.number, waitingLine.item, waitingLine.milliseconds, series.score == series.scoreAtLastRecord);
+  series.scoreAtLastRecord = series.score;
+}
+
+void scrolledItemShown() {
+  writeWaitingLine();
+  series.itemStartTime = clockMs();
+}
+
+void scrolledItemLeft() {
+  // Left during its lead-in, the item was never on screen; the line before it is due.
+  bool shown = series.itemPending == 0;
+  writeWaitingLine();
+  waitingLine = {true, series.itemNumber, series.currentItemText, shown ? readingClockNow() - series.itemStartTime : 0};
+}
+
+int recordResultLine(bool neverMarked) {
+  int t = readingClockNow() - series.itemStartTime;
+  bool unmarked = !neverMarked && series.score == series.scoreAtLastRecord;
+  storeResultLine(series.itemNumber, series.currentItemText, t, unmarked);
   return t;
 }
 
@@ -192,9 +261,13 @@ void writeResultLine() {
 }
 
 void runSeries() {
+  readingClockStops = 0;  // a stop that Escape cut short ends with its series
+  waitingLine.waiting = false;
   series.seriesStartTime = clockMs();
   if ((int)series.itemResults.size() < settings.itemCount + 3) series.itemResults.resize(settings.itemCount + 3);
-  for (int i = 0; i < settings.itemCount; i++) series.itemResults[i].clear();
+  // Every line of the last series goes: a line left there would be taken for one
+  // this series replaces.
+  for (std::string& line : series.itemResults) line.clear();
   series.totalReadingTime = 0;
   series.correctCount = 0;
   series.recordedCount = 0;
@@ -217,20 +290,26 @@ void runSeries() {
   }
 }
 
+// Key A: the item being left counts as read unless a Delete took its point back.
+// Given before the item's line is written, so the line carries it.
+static void giveAutomaticPoint() {
+  if (!settings.autoScore || series.score >= series.itemNumber) return;
+  series.automaticPoint = 1;
+  awardPoint(true);
+  series.automaticPoint = 0;
+}
+
 void nextItem() {
   series.replayState = REPLAY_NONE;
-  writeResultLine();
+  giveAutomaticPoint();
+  if (seriesInterrupted()) return;
+  if (settings.displayMode == MODE_DEFILE) scrolledItemLeft();
+  else writeResultLine();
   if (series.seriesFinished == 1) return;
   flushKeys();
   flushMouse();
   series.skipLeadIn = 1;
   setBlendAlpha();
-  if (settings.autoScore && series.score < series.itemNumber) {
-    series.automaticPoint = 1;
-    awardPoint(true);
-    series.automaticPoint = 0;
-  }
-  if (seriesInterrupted()) return;
   runTransition(NEXT_ARROW);
   keepInHistory();
   series.navigationLocked = 0;
@@ -263,6 +342,7 @@ void endSeries() {
   series.seriesFinished = 1;
   series.navigationLocked = 1;
   int start = clockMs();
+  stopReadingClock();
   if (settings.displayMode == MODE_DEFILE) {
     drawStage(1);
     presentFrame(true);
@@ -273,12 +353,24 @@ void endSeries() {
       presentFrame(true);
     }
   }
-  series.seriesStartTime += clockMs() - start;
+  writeWaitingLine();  // the last item of "défilé de mots", with the points of the wait
+  restartReadingClock();
   if (preferences.decoratedMode) showResults();
   series.navigationLocked = 0;
   series.itemNumber = 0;
   series.startRequested = 0;
   series.seriesFinished = 0;
+}
+
+// The play look of the central button and the word "pause" under it, so that a
+// paused program does not look frozen.
+static void drawPauseSign() {
+  drawPlayPauseButton();
+  setFont(interfaceFont22);
+  setColor(PICTURE_TINT);
+  const char* word = "pause";
+  const Rect& sign = area(AREA_PAUSE_SIGN);
+  drawText(word, sign.x + sign.w / 2 - textWidth(word) / 2, sign.y);
 }
 
 static void drawPauseScreen() {
@@ -289,21 +381,20 @@ static void drawPauseScreen() {
     setColor(PICTURE_TINT);
     drawText(series.currentItemText, x, y);
   }
-  drawCentralPlate();
-  drawImage(playLookImage, area(AREA_REPLAY_LOOK).x + 10, area(AREA_REPLAY_LOOK).y + 7);
+  drawPauseSign();
 }
 
 void pauseLoop() {
   setBlendAlpha();
-  if (settings.displayMode == MODE_DEFILE && series.paused == 1) {
-    drawPauseScreen();
-    presentFrame(true);
-  }
+  if (series.paused == 0) return;
+  stopReadingClock();
+  // Outside "défilé de mots" the screen stays as the pause found it, with the sign over it.
+  if (settings.displayMode != MODE_DEFILE) drawPauseSign();
   while (series.paused == 1) {
-    handleFrameInput();
-    if (seriesInterrupted()) return;
-    // Outside "défilé de mots" the screen stays as it was; the frame is shown again.
     if (settings.displayMode == MODE_DEFILE) drawPauseScreen();
     presentFrame(true);
+    handleFrameInput();
+    if (seriesInterrupted()) break;
   }
+  restartReadingClock();
 }

@@ -35,7 +35,7 @@ struct Series {
   int skipLeadIn = 0;            // 1: the next item comes without its lead-in
   int itemChangeRequested = CHANGE_NONE;  // an ItemChange every loop returns for
   // 1 while the next command gives its automatic point: a celebration of that point
-  // then leaves the move to the command, which has written the item's line already.
+  // then leaves the move to the command, which writes the item's line afterwards.
   int automaticPoint = 0;
 
   // The items and their records.

@@ -1,6 +1,7 @@
 // The counters of the top-right corner: item number, and score or chrono.
 #include <string>
 
+#include "exercise/series.h"
 #include "exercise/series_state.h"
 #include "frame/header.h"
 #include "frame/layout.h"
@@ -74,7 +75,7 @@ static void drawCounterFrame(ImageHandle label, int labelX, int labelY, const ch
 
 std::string chronoText() {
   if (series.animationRunning) return "-";
-  if (series.seriesActive == 1) return std::to_string((clockMs() - series.seriesStartTime) / 1000);
+  if (series.seriesActive == 1) return std::to_string((readingClockNow() - series.seriesStartTime) / 1000);
   return "0";
 }
 

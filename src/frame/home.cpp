@@ -3,6 +3,7 @@
 
 #include "exercise/itemchoice.h"
 
+#include <climits>
 #include <string>
 
 #include "analysis/pseudoword.h"
@@ -16,6 +17,7 @@
 #include "frame/pacing.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
+#include "lists/report_window.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
 #include "screen/animations.h"
@@ -34,6 +36,7 @@ namespace {
 constexpr int SCROLL_STEPS = 538;
 const char* const TITLE = "Pimaflo";
 const char* const CREDIT = "par l'équipe Pimaflo";
+const char* const START_HINT = "Entrée ou clic pour commencer";
 
 // Signs of the x and y scroll for each direction.
 const int scrollSigns[8][2] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
@@ -55,16 +58,31 @@ void drawPlainTitle() {
   setColor(TITLE_BAND);
   setAlpha(0.1f);
   int bandX = settings.mirrorDisplay ? preferences.windowWidth - 50 : leftColumnWidth + 200;
-  fillRect(bandX, (preferences.windowHeight - h) / 2 + 4, preferences.windowWidth - leftColumnWidth - 240, h - 8);
+  int bandWidth = preferences.windowWidth - leftColumnWidth - 240;
+  fillRect(bandX, (preferences.windowHeight - h) / 2 + 4, bandWidth, h - 8);
   setColor(LIGHT_TEXT);
   setAlpha(1.0f);
+  // Centred on its band, whatever the width of the options column.
+  int centredX = leftColumnWidth + 200 + (bandWidth - w) / 2;
   // Under the mirror both extend leftwards from their x.
-  int titleX = settings.mirrorDisplay ? preferences.windowWidth + w - 300 : preferences.windowWidth - w - 200;
+  int titleX = settings.mirrorDisplay ? preferences.windowWidth + w - 300 : centredX;
   drawText(TITLE, titleX, (preferences.windowHeight - h) / 2);
   setScale(1, 1);
   setFont(interfaceFont16);
   int w16 = textWidth(TITLE), h16 = textHeight(TITLE);
-  drawText(CREDIT, preferences.windowWidth - w16 - 184, (preferences.windowHeight - h16) / 2 + h16 + 2);
+  // The credit ends 16 px right of the title's end.
+  int creditX = settings.mirrorDisplay ? preferences.windowWidth - w16 - 184 : centredX + w - w16 + 16;
+  drawText(CREDIT, creditX, (preferences.windowHeight - h16) / 2 + h16 + 2);
+  setColor(PICTURE_TINT);
+}
+
+// How to start, low in the right area, in both looks and never mirrored.
+void drawStartHint() {
+  setScale(1, 1);
+  setFont(interfaceFont22);
+  setColor(LIGHT_TEXT);
+  const Rect& hint = area(AREA_START_HINT);
+  drawText(START_HINT, hint.x + (hint.w - textWidth(START_HINT)) / 2, hint.y);
   setColor(PICTURE_TINT);
 }
 
@@ -77,6 +95,7 @@ void plainPass() {
   tileImage(backgroundTileImage, 0, 0);
   resetClip();
   drawPlainTitle();
+  drawStartHint();
   presentFrame(true);
   homeFramesDrawn++;
   // Nothing moves here, but a display without vertical sync must not make it spin.
@@ -95,6 +114,7 @@ void drawDecoratedFrame() {
   drawImage(titleImage, settings.mirrorDisplay ? leftColumnWidth + preferences.windowWidth - titleX : titleX, titleY);
   setScale(1, 1);
   drawImage(homePictureImage, preferences.windowWidth / 2 + leftColumnWidth / 2 + 30, preferences.windowHeight / 2 + 40);
+  drawStartHint();
   drawHeader();
   drawOptionsColumn();
   presentFrame(true);
@@ -108,8 +128,9 @@ void decoratedPass() {
     backgroundPassCount = 0;
     backgroundScroll++;
   }
-  int mouseSum = mouseX() + mouseY();
-  mouseEntropy[0] = mouseSum < 20 ? 20 : mouseSum;
+  // Summed wide: the driver's coordinates reach the whole int range.
+  long long mouseSum = (long long)mouseX() + mouseY();
+  mouseEntropy[0] = mouseSum < 20 ? 20 : mouseSum > INT_MAX ? INT_MAX : (int)mouseSum;
   if (draws) {
     drawDecoratedFrame();
     endPacedFrame();
@@ -158,7 +179,7 @@ void startSeries() {
   series.skipRequested = 0;
   series.pieceStartTime = 0;
   series.transitionStartTime = 0;
-  for (int i = 1; i <= 499 && i < (int)series.itemHistory.size(); i++) series.itemHistory[i].clear();
+  for (Text& shown : series.itemHistory) shown.clear();
   series.currentItemText.clear();
   if (preferences.decoratedMode) introAnimation();
   if (homeRequested) return;
@@ -167,6 +188,7 @@ void startSeries() {
   series.replayState = REPLAY_NONE;
   clearLogatomeRecord(settings.itemCount + 1);
   clearWordRecord(settings.itemCount + 1);
+  noteSeriesForReport();
   runSeries();
 }
 

@@ -60,6 +60,9 @@ void wordSizeKeys() {
 void abandonToHome() {
   if (channelPlaying(soundChannel)) stopChannel(soundChannel);
   series.itemNumber = 0;
+  // The home screen's counters read 0 and 0; the lines written stay for the report.
+  series.score = 0;
+  series.scoreText = "0";
   series.startRequested = 0;
   series.seriesFinished = 0;
   series.itemPending = 0;
@@ -69,7 +72,7 @@ void abandonToHome() {
   series.animationRunning = 0;
   setColor(PICTURE_TINT);
   setBlendAlpha();
-  for (int i = 0; i < 500 && i < (int)series.itemHistory.size(); i++) series.itemHistory[i].clear();
+  for (Text& shown : series.itemHistory) shown.clear();
   series.currentItemText.clear();
   homeRequested = true;
 }
@@ -308,7 +311,7 @@ void handleFrameInput() {
     abandonToHome();
     return;
   }
-  if (keyHit(KEY_S) && series.itemResults.size() > 1 && !series.itemResults[1].empty()) showReport();
+  if (keyHit(KEY_S)) showReport();
   if (series.seriesActive == 0 && keyHit(KEY_ENTER)) series.startRequested = 1;
   if (series.seriesActive == 1) seriesKeys();
   if (homeRequested) return;

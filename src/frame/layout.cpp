@@ -39,8 +39,8 @@ const char* const areaNames[AREA_COUNT] = {
     "mode.1",          "mode.2",           "mode.3",         "mode.4",          "mode.5",
     "mode.6",          "mode.7",           "mode.0",         "show.score",      "show.chrono",
     "sourcepanel",     "source.logatomes", "source.words",   "source.random",   "source.load",
-    "source.edit",     "source.create",    "right",          "board",           "pause",
-    "replay",          "replay.look",      "previous",       "next",            "previous.look",
+    "source.edit",     "source.create",    "right",          "start.hint",     "board",           "pause",
+    "replay",          "replay.look",      "pause.sign",      "previous",       "next",            "previous.look",
     "next.look",       "knob",             "font.button",    "font.hover",      "font.panel",
     "font.smaller",    "font.larger",      "case.upper",     "case.aswritten",  "case.lower",
     "counters",        "counter.item",     "counter.score",
@@ -102,6 +102,7 @@ void rightAreaAreas() {
   int lw = leftColumnWidth, w = preferences.windowWidth, h2 = preferences.windowHeight / 2;
   int fx = fontPanelX, fy = fontPanelY, band = h2 + 78;
   at(AREA_RIGHT) = {lw + 1, 0, w - lw - 1, preferences.windowHeight};
+  at(AREA_START_HINT) = {lw, preferences.windowHeight - 64, w - lw, 30};
   at(AREA_BOARD) = {lw + 31, h2 - 143, w - lw - 61, 191};
   at(AREA_PAUSE) = {playButtonX, band, 78, 29};
   at(AREA_REPLAY) = {playButtonX + 1, band, 76, 29};
@@ -109,6 +110,7 @@ void rightAreaAreas() {
   // that is one pixel left of the click areas, which centre a 77-px one.
   int plateX = (w - 78) / 2 + leftColumnCenter;
   at(AREA_REPLAY_LOOK) = {plateX, h2 + 73, 78, 34};
+  at(AREA_PAUSE_SIGN) = {w / 2 + leftColumnCenter - 60, h2 + 130, 120, 30};
   at(AREA_PREVIOUS) = {prevArrowLeft + 1, band, playButtonX - 3 - prevArrowLeft, 29};
   at(AREA_NEXT) = {playButtonRight + 3, band, nextArrowRight - playButtonRight - 3, 29};
   at(AREA_PREVIOUS_LOOK) = {prevArrowLeft, h2 + 77, 40, 27};

@@ -83,10 +83,12 @@ enum Area {
   AREA_SOURCE_EDIT,
   AREA_SOURCE_CREATE,
   AREA_RIGHT,              // the right area: a click there starts or skips
+  AREA_START_HINT,         // "Entrée ou clic pour commencer", low in the right area
   AREA_BOARD,              // where a drag highlights part of the item
   AREA_PAUSE,              // the central button in "défilé de mots"
   AREA_REPLAY,             // the central button in the other modes
   AREA_REPLAY_LOOK,        // the plate of the central button, as drawn
+  AREA_PAUSE_SIGN,         // the word "pause" under it while the series is paused
   AREA_PREVIOUS,           // the arrows beside it
   AREA_NEXT,
   AREA_PREVIOUS_LOOK,      // the arrows' plates, as drawn while pressed

@@ -74,18 +74,21 @@ static void renderLeftColumn() {
   grabImage(leftColumnImage, 0, 0);
 }
 
+// The label's top in the cell: ascenders and descenders both clear the cell's edges.
+constexpr int GRID_LABEL_TOP = 0;
+
 static void renderCell(const Text& label, ImageHandle look, Colour letters, ImageHandle into) {
   setColor(PICTURE_TINT);
   drawImage(look, 10, 10);
   setColor(letters);
-  drawText(label, (45 - textWidth(label)) / 2 + 8, 10);
+  drawText(label, (45 - textWidth(label)) / 2 + 8, 10 + GRID_LABEL_TOP);
   grabImage(into, 10, 10);
 }
 
 static void renderGridCells() {
   setColor(COLUMN_BACKGROUND);
   fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
-  setFont(interfaceFont22);
+  setFont(gridLabelFont);
   for (int i = 0; i < 29; i++) {
     renderCell(consonantLabels[i], cellOffLookImage, CELL_TEXT, consonantButtonOff[i]);
     renderCell(consonantLabels[i], cellOnLookImage, LIGHT_TEXT, consonantButtonOn[i]);

@@ -1,6 +1,8 @@
 // The options column: value boxes, grapheme grid, toggles, pop-up panels, and its clicks.
 #pragma once
 
+// The label of a display mode, as the mode panel shows it.
+const char* modeLabel(int mode);
 // The whole left column; called once per frame by every screen.
 void drawOptionsPanel();
 // The grid, the four shape toggles and the two bottom buttons.

@@ -95,8 +95,10 @@ void resetGrid() {
   drawGraphemeGrid();
 }
 
+// The editor starts Pimaflo again once it is saved or closed, so that leaving for
+// the preferences does not look like a crash.
 void startPreferencesEditor() {
-  startProgram(programFolder() + "/pimaflo-preferences");
+  startProgram(programFolder() + "/pimaflo-preferences", "--relaunch=" + programFolder() + "/pimaflo");
   platformExit(0);
 }
 

@@ -22,6 +22,12 @@ const char* const modePanelRows[8] = {"lecture flash",        "syllabe par sylla
                                       "lettre par lettre",    "progressif par syll.", "progressif graph.",
                                       "progressif lettres",   "défilé de mots"};
 
+}  // namespace
+
+const char* modeLabel(int mode) { return modePanelRows[mode >= 1 && mode <= 7 ? mode - 1 : 7]; }
+
+namespace {
+
 void setLightText() { setColor(LIGHT_TEXT); }
 // The captions of the light long buttons: a light caption there would be hard to read.
 void setDarkText() { setColor(DARK_TEXT); }
@@ -173,6 +179,26 @@ void drawSourcePanel() {
   setAlpha(1.0f);
 }
 
+// The caption of the corner icon under the mouse, in a small box beside the icons.
+void drawIconCaption() {
+  int x = mouseX(), y = mouseY();
+  const Rect& preferencesIcon = area(AREA_PREFERENCES_ICON);
+  const Rect& resetIcon = area(AREA_RESET_ICON);
+  const Rect* icon = contains(preferencesIcon, x, y) ? &preferencesIcon
+                     : contains(resetIcon, x, y)     ? &resetIcon
+                                                     : nullptr;
+  if (!icon) return;
+  const char* caption = icon == &preferencesIcon ? "préférences" : "tout décocher";
+  setFont(interfaceFont16);
+  int w = textWidth(caption), h = textHeight(caption);
+  int left = resetIcon.x + resetIcon.w + 5, top = icon->y - 3;
+  setColor(DARK_BACKGROUND);
+  fillRect(left, top, w + 10, h + 2);
+  setColor(LIGHT_TEXT);
+  drawText(caption, left + 5, top + 1);
+  setWhite();
+}
+
 void drawOptionsPanel() {
   setWhite();
   drawImage(leftColumnImage, 0, 0);
@@ -184,4 +210,5 @@ void drawOptionsPanel() {
   drawGraphemeGrid();
   if (panels.modePanelOpen) drawModePanel();
   else if (panels.sourcePanelOpen) drawSourcePanel();
+  drawIconCaption();
 }

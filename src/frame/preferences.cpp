@@ -1,8 +1,8 @@
 // Reading and normalising the preferences file.
 #include "frame/preferences.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
 
 #include "frame/layout.h"
 #include "platform/platform.h"
@@ -23,6 +23,7 @@ void parsePreferences(const std::string& contents, bool found) {
   preferences.frameSkip = line.frameSkip;
   preferences.editorCommand =
       line.editorCommand.empty() ? std::string(DEFAULT_EDITOR_COMMAND) : "\"" + line.editorCommand + "\"";
+  preferences.soundsOn = line.sounds;
 }
 
 void normalisePreferences() {
@@ -35,10 +36,11 @@ void normalisePreferences() {
 }
 
 void loadPreferences() {
-  std::ifstream in(preferencesPath(), std::ios::binary);
-  // A folder in place of the file reads as a missing file.
-  bool found = in.is_open() && fileType(preferencesPath()) == FILE_REGULAR;
-  std::string contents;
-  if (found) contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string path = preferencesPath(), contents;
+  // Whatever stands in place of the file (a folder, a pipe, a device, a huge or
+  // unreadable file) reads as a missing file: the defaults.
+  bool found = readSmallFile(path, MAX_PREFERENCES_BYTES, &contents);
+  if (!found && errno != ENOENT)
+    diagnostic("preferences: cannot read " + path + " (" + std::strerror(errno) + "); defaults used");
   parsePreferences(contents, found);
 }

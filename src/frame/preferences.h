@@ -12,10 +12,12 @@ struct Preferences {
   bool decoratedMode = PreferenceLines{}.decorated;     // the illustrated look (else the plain one)
   int frameSkip = PreferenceLines{}.frameSkip;          // 0..2: animation pacing, frames left out
   std::string editorCommand = DEFAULT_EDITOR_COMMAND;  // 8-bit text as read; split into words when used
+  bool soundsOn = PreferenceLines{}.sounds;             // off: no sound at all (children who should not hear the judgement)
 };
 extern Preferences preferences;
 
-// Reads the file at preferencesPath(); a missing file gives the defaults.
+// Reads the file at preferencesPath(); a missing or unreadable file gives the
+// defaults (an unreadable one with a diagnostic line).
 void loadPreferences();
 // The same on a file's bytes (`found` false: the file did not open).
 void parsePreferences(const std::string& contents, bool found);

@@ -4,6 +4,7 @@
 // still apply.
 #include "frame/scriptset.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -81,13 +82,21 @@ bool setSelection(const std::string& labels) {
   return known;
 }
 
+// A whole number, or a finite decimal one: NaN would pass every clamp below.
+bool numberValue(const std::string& value, bool whole, double* out) {
+  char* end = nullptr;
+  *out = whole ? (double)std::strtoll(value.c_str(), &end, 10) : std::strtod(value.c_str(), &end);
+  return !value.empty() && *end == 0 && std::isfinite(*out);
+}
+
 }  // namespace
 
 bool scriptSetValue(const std::string& name, const std::string& value) {
+  double v = 0;
   for (const auto& s : intSettings) {
     if (name != s.name) continue;
-    int v = std::atoi(value.c_str());
-    *s.value = v < s.lo ? s.lo : v > s.hi ? s.hi : v;
+    if (!numberValue(value, true, &v)) return false;
+    *s.value = v < s.lo ? s.lo : v > s.hi ? s.hi : (int)v;
     return true;
   }
   for (const auto& s : boolSettings) {
@@ -96,14 +105,14 @@ bool scriptSetValue(const std::string& name, const std::string& value) {
     return true;
   }
   if (name == "itemTimeSeconds") {
-    float v = std::strtof(value.c_str(), nullptr);
-    settings.itemTimeSeconds = v < 0 ? 0 : v > 30 ? 30 : v;
+    if (!numberValue(value, false, &v)) return false;
+    settings.itemTimeSeconds = v < 0 ? 0 : v > 30 ? 30 : (float)v;
     return true;
   }
   if (name == "score") {
     // A series that starts further on: the score as the points would have left it.
-    int v = std::atoi(value.c_str());
-    series.score = v < 0 ? 0 : v > 1000 ? 1000 : v;
+    if (!numberValue(value, true, &v)) return false;
+    series.score = v < 0 ? 0 : v > 1000 ? 1000 : (int)v;
     series.scoreText = std::to_string(series.score);
     return true;
   }

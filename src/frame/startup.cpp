@@ -41,7 +41,8 @@ int startUp() {
   // mots" offers something at once; an existing folder is left as it is.
   installSampleLists(documentsFolder() + "/Pimaflo/listes");
   loadFonts();
-  loadSounds();
+  // Without sounds every handle stays null, and playing one does nothing.
+  if (preferences.soundsOn) loadSounds();
   openGraphicsWindow();
   setColor(DARK_BACKGROUND);
   fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);

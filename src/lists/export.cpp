@@ -1,4 +1,5 @@
 // "export logatomes": a batch of fresh pseudo-words written to a file and opened in the user's editor.
+#include <cerrno>
 #include <random>
 #include <vector>
 
@@ -47,19 +48,45 @@ std::vector<Text> generateBatch() {
   return words;
 }
 
+std::string exportedFolder;  // the folder the message's button opens
+
+bool openExportFolder(const Text&) {
+  startEditor("xdg-open", exportedFolder);
+  return true;
+}
+
+const WindowButton exportMessageButtons[] = {
+    {"Ouvrir le dossier", 90, 180, openExportFolder},
+    {"Fermer", 290, 180, nullptr},
+};
+
+// When no editor opened the file, the user is told where it was written.
+void showWhereExported(const std::string& path) {
+  exportedFolder = path.substr(0, path.rfind('/'));
+  if (exportedFolder.empty()) exportedFolder = "/";
+  Text text = U"Aucun éditeur de texte n'a pu ouvrir le fichier des logatomes.\r\n"
+              U"Il est enregistré ici :\r\n" + fromUtf8(path) + U"\r\n";
+  runTextWindow("Export des logatomes", 560, 220, text, exportMessageButtons, 2);
+}
+
 }  // namespace
 
 void exportLogatomes() {
   std::string folder = documentsFolder() + "/Pimaflo/utilisateur";
   makeFolders(folder);
-  std::string path = replaceFinalDotZero(saveFileDialog("Sauver le fichier texte sous", folder, "logatomes.txt"));
+  std::string path = askSavePath("Sauver le fichier texte sous", folder, "logatomes.txt");
   if (!path.empty()) {
     GeneratorState saved = saveGeneratorState();
     diagnostic("foc u");
-    writeTextFile(path, linesText(generateBatch()));
+    bool written = writeTextFile(path, linesText(generateBatch()));
+    if (!written)
+      showMessage("Le fichier « " + path + " » n'a pas pu être enregistré : " + fileFailureText(errno) + ".");
     // Started even when the file could not be written: the editor then says so.
-    startEditor(preferences.editorCommand, path);
+    if (!startEditor(preferences.editorCommand, path) && written) showWhereExported(path);
     restoreGeneratorState(saved);
   }
+  // Keys typed in the dialog were for the dialog, not for the graphics window.
+  flushKeys();
+  flushMouse();
   series.startRequested = 0;
 }

@@ -3,13 +3,45 @@
 
 #include <vector>
 
+#include "exercise/series.h"
 #include "exercise/series_state.h"
+#include "analysis/graphemetables.h"
+#include "analysis/pseudoword.h"
+#include "frame/options.h"
 #include "frame/preferences.h"
+#include "frame/settings.h"
 #include "lists/reporttext.h"
 #include "lists/windows.h"
+#include "lists/wordlist.h"
 #include "platform/platform.h"
 
 namespace {
+
+Text seriesHeader;  // the head of the report of the last series started
+
+std::string exposureText() {
+  if (settings.itemTimeSeconds == 0.0f) return "illimité";
+  return itemTimeText(settings.itemTimeSeconds) + " s";
+}
+
+// The ticked graphemes in grid order, consonants first.
+std::string tickedGraphemes() {
+  std::string text;
+  for (int i = 0; i < consonantLabelCount; i++)
+    if (consonantSelected[i]) text += (text.empty() ? "" : ", ") + toUtf8(consonantLabels[i]);
+  for (int i = 0; i < vowelLabelCount; i++)
+    if (vowelSelected[i]) text += (text.empty() ? "" : ", ") + toUtf8(vowelLabels[i]);
+  return text;
+}
+
+std::string sourceText() {
+  std::string logatomes = "logatomes";
+  std::string ticked = tickedGraphemes();
+  if (!ticked.empty()) logatomes += " (" + ticked + ")";
+  std::string list = "liste " + (wordListName.empty() ? std::string("de l'éditeur") : "« " + wordListName + " »");
+  if (settings.useLogatomes && settings.useWordList) return logatomes + " et " + list;
+  return settings.useWordList ? list : logatomes;
+}
 
 bool copyReport(const Text& text) {
   selectWindowText();
@@ -24,18 +56,32 @@ const WindowButton reportButtons[] = {
 
 }  // namespace
 
+void noteSeriesForReport() {
+  std::string head = "Série du " + dateToday() + " à " + timeOfDay() + "\r\n" +
+                     "Mode : " + modeLabel(settings.displayMode) + "\r\n" +
+                     "Temps d'exposition : " + exposureText() + "\r\n" +
+                     "Nombre de syllabes : " + std::to_string(syllableCount) + "\r\n" +
+                     "Source : " + sourceText() + "\r\n\r\n";
+  seriesHeader = fromUtf8(head);
+}
+
 Text seriesReportText() {
+  // Said in the window, so that S is never a key that does nothing.
+  if (series.recordedCount <= 0) return U"aucune lecture enregistrée\r\n";
   std::vector<Text> lines;
   size_t shown = series.recordedCount > 0 ? (size_t)series.recordedCount + 1 : 1;
   for (size_t n = 0; n < shown && n < series.itemResults.size(); n++) lines.push_back(fromUtf8(series.itemResults[n]));
-  return buildReportText(lines, series.recordedCount, series.totalReadingTime, series.correctCount);
+  return seriesHeader + buildReportText(lines, series.recordedCount, series.totalReadingTime, series.correctCount);
 }
 
 void showReport() {
   Text text = seriesReportText();
   diagnostic(toUtf8(formatDuration(series.totalReadingTime)));
   diagnostic(toUtf8(formatDuration(series.recordedCount > 0 ? series.totalReadingTime / series.recordedCount : 0)));
+  // Reading the report is not reading the item: its time is left out, as a pause's.
+  stopReadingClock();
   runTextWindow("Item / Temps de lecture / Réponse", 800, preferences.windowHeight, text, reportButtons, 2);
+  restartReadingClock();
   // What was pressed on the graphics window meanwhile is not acted on.
   flushMouse();
   flushKeys();

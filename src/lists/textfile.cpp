@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <type_traits>
+
+#include "platform/platform.h"
 
 namespace {
 
@@ -56,6 +59,20 @@ Text fromUtf16(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
+// UTF-32; a value that is no character becomes U+FFFD and a final partial unit is dropped.
+Text fromUtf32(std::string_view bytes, bool bigEndian) {
+  size_t n = bytes.size() / 4 * 4;
+  Text out;
+  out.reserve(n / 4);
+  for (size_t i = 0; i < n; i += 4) {
+    const unsigned char* b = (const unsigned char*)bytes.data() + i;
+    char32_t u = bigEndian ? (char32_t)b[0] << 24 | b[1] << 16 | b[2] << 8 | b[3]
+                           : (char32_t)b[3] << 24 | b[2] << 16 | b[1] << 8 | b[0];
+    out.push_back(u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u);
+  }
+  return out;
+}
+
 bool startsWith(std::string_view bytes, std::string_view mark) {
   return bytes.substr(0, mark.size()) == mark;
 }
@@ -80,6 +97,7 @@ bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t done = write(fd, bytes.data(), bytes.size());
     if (done < 0 && errno == EINTR) continue;
+    if (done == 0) errno = ENOSPC;
     if (done <= 0) return false;
     bytes.remove_prefix((size_t)done);
   }
@@ -155,18 +173,67 @@ std::vector<Text> splitRuns(std::basic_string_view<Unit> units, AppendRun append
     pending.clear();
   }
   if (pendingLeft) *pendingLeft = pending;
+  // Lists come from many systems: decomposed accents are composed before anything reads them.
+  for (Text& item : items) item = composedText(item);
   return items;
 }
 
+// The UTF-32 marks are tested first: FF FE 00 00 also starts like the UTF-16 one.
+const std::string_view utf32Little("\xFF\xFE\0\0", 4), utf32Big("\0\0\xFE\xFF", 4);
+
 }  // namespace
 
-Text decodeTextFile(std::string_view bytes) {
-  if (startsWith(bytes, "\xEF\xBB\xBF")) return fromUtf8(bytes.substr(3));
-  if (startsWith(bytes, "\xFE\xFF")) return fromUtf16(bytes.substr(2), true);
-  if (startsWith(bytes, "\xFF\xFE")) return fromUtf16(bytes.substr(2), false);
+TextEncoding markedEncoding(std::string_view bytes, size_t* markLength, TextEncoding unmarked) {
+  const struct { std::string_view mark; TextEncoding encoding; } marks[] = {
+      {utf32Little, TEXT_UTF32_LE}, {utf32Big, TEXT_UTF32_BE}, {"\xEF\xBB\xBF", TEXT_UTF8},
+      {"\xFE\xFF", TEXT_UTF16_BE}, {"\xFF\xFE", TEXT_UTF16_LE},
+  };
+  for (const auto& m : marks) {
+    if (!startsWith(bytes, m.mark)) continue;
+    *markLength = m.mark.size();
+    return m.encoding;
+  }
+  *markLength = 0;
+  return unmarked;
+}
+
+Text decodeAs(std::string_view bytes, TextEncoding encoding, size_t* invalidCount) {
+  switch (encoding) {
+    case TEXT_UTF8: return fromUtf8(bytes, invalidCount);
+    case TEXT_UTF16_BE: return fromUtf16(bytes, true);
+    case TEXT_UTF16_LE: return fromUtf16(bytes, false);
+    case TEXT_UTF32_BE: return fromUtf32(bytes, true);
+    case TEXT_UTF32_LE: return fromUtf32(bytes, false);
+    case TEXT_WINDOWS_1252: break;
+  }
   Text text;
   appendWindows1252(text, bytes);
   return text;
+}
+
+size_t unitSize(TextEncoding encoding) {
+  return encoding == TEXT_UTF16_BE || encoding == TEXT_UTF16_LE   ? 2
+         : encoding == TEXT_UTF32_BE || encoding == TEXT_UTF32_LE ? 4
+                                                                  : 1;
+}
+
+bool separatorAt(std::string_view bytes, size_t at, TextEncoding encoding) {
+  size_t size = unitSize(encoding);
+  bool bigEndian = encoding == TEXT_UTF16_BE || encoding == TEXT_UTF32_BE;
+  char32_t unit = 0;
+  for (size_t i = 0; i < size; i++) {
+    unsigned char b = (unsigned char)bytes[at + (bigEndian ? i : size - 1 - i)];
+    unit = unit << 8 | b;
+  }
+  return isSeparator(unit);
+}
+
+bool isListItem(const Text& pending) { return isStorable(pending); }
+
+Text decodeTextFile(std::string_view bytes) {
+  size_t markLength = 0;
+  TextEncoding encoding = markedEncoding(bytes, &markLength, TEXT_WINDOWS_1252);
+  return decodeAs(bytes.substr(markLength), encoding);
 }
 
 std::vector<Text> splitItems(const Text& text, Text* pendingLeft) {
@@ -175,7 +242,8 @@ std::vector<Text> splitItems(const Text& text, Text* pendingLeft) {
 }
 
 std::vector<Text> splitTextFile(std::string_view bytes) {
-  if (startsWith(bytes, "\xFE\xFF") || startsWith(bytes, "\xFF\xFE")) return splitItems(decodeTextFile(bytes));
+  if (startsWith(bytes, "\xFE\xFF") || startsWith(bytes, "\xFF\xFE") || startsWith(bytes, utf32Big))
+    return splitItems(decodeTextFile(bytes));
   // In UTF-8 and in one-byte text a separator is one byte that no character
   // sequence contains, so each run between separators decodes on its own.
   if (startsWith(bytes, "\xEF\xBB\xBF")) {
@@ -193,12 +261,21 @@ std::string encodeTextFile(const Text& text) {
 }
 
 bool saveTextFileSafely(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return false;
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
   std::string target = resolveLink(path);
   struct stat old;
   bool exists = stat(target.c_str(), &old) == 0;
   // Only a regular file is ever replaced: never a folder, a device or a pipe.
-  if (exists && !S_ISREG(old.st_mode)) return false;
+  if (exists && !S_ISREG(old.st_mode)) {
+    errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
+  // Nor a file the user could not write in place (read-only, or another user's):
+  // the rename would replace it all the same, and make it the user's.
+  if (exists && access(target.c_str(), W_OK) != 0) return false;
   std::string temp;
   int fd = createTemporary(target, &temp);
   if (fd < 0) return false;
@@ -208,7 +285,9 @@ bool saveTextFileSafely(const std::string& path, std::string_view bytes) {
   if (close(fd) != 0) ok = false;
   if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
+    int failure = errno;
     unlink(temp.c_str());
+    errno = failure;
     return false;
   }
   syncFolderOf(target);
@@ -220,33 +299,7 @@ bool writeTextFile(const std::string& path, const Text& text) {
 }
 
 bool readWholeFile(const std::string& path, std::string* bytes) {
-  // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused below.
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (size_t)st.st_size <= maxTextFileBytes;
-  std::string out;
-  if (ok) {
-    out.resize((size_t)st.st_size);
-    size_t got = 0;
-    // The size may change while reading: read to the end, within the limit.
-    for (;;) {
-      if (got == out.size()) {
-        if (out.size() > maxTextFileBytes) { ok = false; break; }
-        out.resize(out.size() + 4096);
-      }
-      ssize_t n = read(fd, out.data() + got, out.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) { ok = false; break; }
-      if (n == 0) break;
-      got += (size_t)n;
-    }
-    if (got > maxTextFileBytes) ok = false;
-    out.resize(got);
-  }
-  close(fd);
-  if (ok) *bytes = std::move(out);
-  return ok;
+  return readSmallFile(path, maxTextFileBytes, bytes);
 }
 
 std::string replaceFinalDotZero(const std::string& path) {
@@ -256,6 +309,14 @@ std::string replaceFinalDotZero(const std::string& path) {
     return path.substr(0, path.size() - 2) + ".txt";
   }
   return path;
+}
+
+std::string listFilePath(const std::string& path) {
+  std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+  if (name.empty() || name.find('.', 1) != std::string::npos) return replaceFinalDotZero(path);
+  std::string withExtension = path + ".txt";
+  struct stat existing;
+  return lstat(withExtension.c_str(), &existing) != 0 ? withExtension : path;
 }
 
 Text linesText(const std::vector<Text>& items) {
@@ -274,4 +335,18 @@ Text editorFileText(const Text& editorText) {
   Text pending;
   std::vector<Text> items = splitItems(editorText, &pending);
   return linesText(items) + pending + U"\r\n";
+}
+
+std::string fileFailureText(int error) {
+  switch (error) {
+    case ENOENT: case ENOTDIR: return "le dossier ou le fichier n'existe pas";
+    case EACCES: case EPERM: return "l'accès est refusé";
+    case EROFS: return "le disque est en lecture seule";
+    case ENOSPC: case EDQUOT: return "le disque est plein";
+    case EFBIG: return "le fichier est trop grand";
+    case EISDIR: return "c'est un dossier";
+    case EINVAL: return "ce n'est pas un fichier ordinaire";
+    case ENAMETOOLONG: return "le nom est trop long";
+    default: return std::string("erreur ") + std::to_string(error) + " (" + strerror(error) + ")";
+  }
 }

@@ -4,13 +4,16 @@
 #include "frame/settings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "lists/textfile.h"
+#include "platform/platform.h"
 
 std::vector<Text> wordListWords;
 int wordListSize = 0;
 bool wordListLoaded = false;
+std::string wordListName;
 int wordListPosition = 0;
 int wordRepeatWindow = 0;
 
@@ -37,12 +40,15 @@ bool loadWordListFromFile(const std::string& path) {
   std::string bytes;
   std::vector<Text> items;
   if (!path.empty() && readWholeFile(path, &bytes)) items = splitTextFile(bytes);
+  else if (!path.empty())
+    showMessage("La liste « " + path + " » n'a pas pu être lue : " + fileFailureText(errno) + ".");
   if (!hasVisibleItem(items)) {
     // A cancel never clears a list loaded before.
     if (!wordListLoaded) settings.useWordList = 0;
     return false;
   }
-  std::fputs("cé bon\n", stderr);
+  diagnostic("cé bon");
+  wordListName = path.substr(path.find_last_of('/') + 1);
   wordListLoaded = true;
   settings.useWordList = 1;
   wordListPosition = 0;
@@ -59,6 +65,7 @@ void useEditorText(const Text& text) {
 
 void takeOverEditorText(const Text& text) {
   setWordList(splitItems(text));
+  wordListName.clear();  // the typed text is no file's list until it is saved
   if (wordListSize > 0) {
     settings.useWordList = 1;
     wordListLoaded = true;

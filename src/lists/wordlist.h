@@ -10,6 +10,8 @@ extern std::vector<Text> wordListWords;
 extern int wordListSize;
 // A list has been loaded or built (the options column reads it).
 extern bool wordListLoaded;
+// The file name of the list, without its folder; empty for a list typed in the editor.
+extern std::string wordListName;
 // List items take part in series (an option of the options column).
 // Next index of the in-order draw.
 extern int wordListPosition;
@@ -19,7 +21,8 @@ extern int wordRepeatWindow;
 // Everything the load does once the open dialog has answered: reads, decodes
 // and splits the file and makes its items the list. An empty path (cancelled
 // dialog), an unreadable file or one that gives no item but spaces count as a cancel:
-// the list stays, and without a loaded list the list source is switched off.
+// the list stays, and without a loaded list the list source is switched off. A
+// file that cannot be read (too large, no regular file, refused) is also said in a message.
 // True when a list was loaded.
 bool loadWordListFromFile(const std::string& path);
 

@@ -10,4 +10,7 @@ void loadWordList() {
   std::string folder = documentsFolder() + "/Pimaflo/listes";
   if (fileType(folder) != FILE_DIRECTORY) folder.clear();
   loadWordListFromFile(openFileDialog("Sélectionner un fichier texte à ouvrir", folder));
+  // Keys typed in the dialog were for the dialog, not for the graphics window.
+  flushKeys();
+  flushMouse();
 }

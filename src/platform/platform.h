@@ -104,6 +104,7 @@ bool channelPlaying(ChannelHandle channel);
 int clockMs();  // milliseconds since start, monotonic
 void sleepMs(int ms);
 std::string timeOfDay();  // "HH:MM:SS"
+std::string dateToday();  // "DD/MM/YYYY"
 // The random generator itself lives in analysis/random.h; it is seeded here.
 void seedRandomFromClock();
 
@@ -116,10 +117,15 @@ std::string assetPath(const std::string& relative);  // programFolder() + "/" + 
 std::string preferencesPath();
 enum FileType { FILE_NONE = 0, FILE_REGULAR = 1, FILE_DIRECTORY = 2 };
 FileType fileType(const std::string& path);
+// Reads a small regular file whole: never waits (a pipe, a device or a folder is
+// refused at once) and never holds more than `maxBytes`. False on any failure,
+// with errno saying why (ENOENT missing, EISDIR a folder, EINVAL another kind
+// of file, EFBIG too large).
+bool readSmallFile(const std::string& path, size_t maxBytes, std::string* bytes);
 // Makes a folder and any missing folder above it; true when it exists afterwards.
 bool makeFolders(const std::string& path);
 // Starts a program beside this one (no shell); false when it cannot be started.
-bool startProgram(const std::string& path);
+bool startProgram(const std::string& path, const std::string& argument = "");
 
 // ---------------------------------------------------------------- native windows, dialogs and clipboard
 // Each runs modally in its own event loop on the one thread: the graphics window
@@ -150,6 +156,10 @@ void setClipboardText(const Text& text);
 // dialog proposes `fileName` and asks before it overwrites a file.
 std::string openFileDialog(const char* title, const std::string& folder);
 std::string saveFileDialog(const char* title, const std::string& folder, const std::string& fileName);
+// A message box with the text and a single "OK"; returns once it is closed.
+void showMessage(const std::string& text);
+// A question with "_Annuler" and `acceptLabel`; true only when the latter is chosen.
+bool confirmDialog(const std::string& question, const char* acceptLabel);
 
 // ---------------------------------------------------------------- diagnostics and scripts
 // A line for whoever watches the program's standard output.
@@ -159,7 +169,8 @@ void diagnostic(const std::string& line);
 using PrintHandler = bool (*)(const std::string& name, std::string& value);
 void setPrintHandler(PrintHandler handler);
 // The headless script's `set NAME VALUE` changes a setting directly; false for
-// an unknown name. The real platform never calls it.
+// an unknown name or a value it refuses (the run then stops). The real
+// platform never calls it.
 using SetHandler = bool (*)(const std::string& name, const std::string& value);
 void setSetHandler(SetHandler handler);
 // The headless script's `click NAME` (and rclick, press, move) finds the centre

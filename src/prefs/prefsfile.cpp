@@ -1,4 +1,4 @@
-// The twelve-line preferences file: reading its values and writing its text.
+// The preferences file: reading its values and writing its text.
 #include "prefs/prefsfile.h"
 
 #include <climits>
@@ -21,18 +21,23 @@ int integerValueOf(const std::string& line) {
 }
 
 // Lines end at LF; CR characters are dropped; past the end come empty lines.
-static std::vector<std::string> twelveLines(const std::string& contents) {
+static std::vector<std::string> fileLines(const std::string& contents) {
   std::vector<std::string> lines(1);
   for (char c : contents) {
     if (c == '\n') lines.emplace_back();
     else if (c != '\r') lines.back().push_back(c);
   }
-  if (lines.size() < 12) lines.resize(12);
+  if (lines.size() < 14) lines.resize(14);
   return lines;
 }
 
+bool soundsLineOn(const std::string& line) {
+  size_t i = line.find_first_not_of(" \t");
+  return i == std::string::npos || (line[i] != 'n' && line[i] != 'N');
+}
+
 PreferenceLines readPreferenceLines(const std::string& contents) {
-  std::vector<std::string> line = twelveLines(contents);
+  std::vector<std::string> line = fileLines(contents);
   PreferenceLines v;
   v.windowWidth = integerValueOf(line[1]);
   v.windowHeight = integerValueOf(line[3]);
@@ -40,6 +45,7 @@ PreferenceLines readPreferenceLines(const std::string& contents) {
   v.decorated = !line[7].empty() && (line[7][0] == 'o' || line[7][0] == 'O');
   v.frameSkip = integerValueOf(line[9]);
   v.editorCommand = line[11];
+  v.sounds = soundsLineOn(line[13]);
   return v;
 }
 
@@ -58,6 +64,8 @@ std::string preferencesText(const PreferenceLines& values) {
   add(std::to_string(values.frameSkip));
   add("commande de l'éditeur de texte (vide : xdg-open) :");
   add(cleanEditorCommand(values.editorCommand));
+  add("sons (oui ou non) :");
+  add(values.sounds ? "oui" : "non");
   return text;
 }
 

@@ -1,12 +1,16 @@
-// The twelve-line preferences file, read by the program and read and written by
-// its editor: labels on the odd lines, values on the even ones.
+// The preferences file, read by the program and read and written by its editor:
+// labels on the odd lines, values on the even ones.
 #pragma once
+#include <cstddef>
 #include <string>
+
+// The lines take a few hundred bytes; a larger file is no preferences file.
+constexpr size_t MAX_PREFERENCES_BYTES = 65536;
 
 // What an empty line 12 or a missing file gives: the desktop's own opener.
 constexpr const char* DEFAULT_EDITOR_COMMAND = "xdg-open";
 
-// The six values as the file holds them, before the program's or the form's limits.
+// The values as the file holds them, before the program's or the form's limits.
 struct PreferenceLines {
   int windowWidth = 960;      // line 2
   int windowHeight = 680;     // line 4
@@ -14,7 +18,11 @@ struct PreferenceLines {
   bool decorated = true;      // line 8: a text starting with o or O ("oui")
   int frameSkip = 0;          // line 10: animation pacing
   std::string editorCommand;  // line 12 as stored; empty stands for DEFAULT_EDITOR_COMMAND
+  bool sounds = true;         // line 14: "non" turns every sound off; a twelve-line file means on
 };
+
+// True unless the sounds line says "non" (any case).
+bool soundsLineOn(const std::string& line);
 
 // Leading blanks, an optional sign, digits up to the first other character;
 // no digits gives 0; too many digits saturate.

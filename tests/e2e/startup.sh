@@ -1,6 +1,7 @@
 #!/bin/bash
 # The real program under X: without a display it says so and exits 1; with one,
-# a window appears showing the left column, and Escape ends it with status 0.
+# a window appears showing the left column, and Escape ends it with status 0,
+# having printed nothing.
 # Usage: startup.sh BUILD_DIR
 set -u
 build=$1
@@ -30,6 +31,8 @@ if win=$(e2e_window "Pimaflo"); then
   xdotool key --window "$win" Escape
   e2e_wait_exit 10
   [ "$e2e_status" = "0" ] || e2e_fail "Escape ended the program with status $e2e_status"
+  # The trace lines are kept for PIMAFLO_TRACE=1: by default nothing is printed.
+  [ -s "$e2e_work/stdout" ] && e2e_fail "printed on standard output: $(head -c 200 "$e2e_work/stdout")"
 else
   e2e_fail "no visible window"
 fi

@@ -76,13 +76,13 @@ finish() {
   [ "$status" = 0 ] || fail "$1: exit status $status"
 }
 
-# The value lines (2, 4, …, 12) of a file, one per line, and the file's line count.
+# The value lines (2, 4, …, 14) of a file, one per line, and the file's line count.
 values_of() { [ -f "$1" ] && { sed -n '2~2p' "$1"; wc -l <"$1"; }; }
 expect_values() {  # FILE CASE VALUE…
   local file=$1 name=$2
   shift 2
   local expected
-  expected=$(printf '%s\n' "$@" 12)
+  expected=$(printf '%s\n' "$@" 14)
   [ "$(values_of "$file")" = "$expected" ] || fail "$name: got $(values_of "$file" | tr '\n' '|')"
 }
 
@@ -96,10 +96,12 @@ if start --file "$work/edit.txt"; then
   xdotool key Tab && xdotool type 8
   xdotool key Tab space Tab Up Tab ctrl+a
   xdotool type "mousepad"
+  xdotool key Tab space
   xdotool key alt+e
   finish edit
 fi
-expect_values "$work/edit.txt" edit 1600 900 8 non 1 mousepad
+# A file of twelve lines means sounds on; the switch turned them off.
+expect_values "$work/edit.txt" edit 1600 900 8 non 1 mousepad non
 
 # Annuler (Alt+A) leaves the file byte for byte.
 cp "$work/start.txt" "$work/cancel.txt"
@@ -115,7 +117,7 @@ if start --file "$work/new/Pimaflo/preferences.txt"; then
   xdotool key alt+e
   finish "new file"
 fi
-expect_values "$work/new/Pimaflo/preferences.txt" "new file" 960 680 4 oui 0 ""
+expect_values "$work/new/Pimaflo/preferences.txt" "new file" 960 680 4 oui 0 "" oui
 
 # Without --file: the XDG Documents folder, else $HOME/Documents.
 mkdir -p "$work/home1/.config" "$work/home2"

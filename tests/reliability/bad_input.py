@@ -43,6 +43,8 @@ print gridColumns
 quit
 """
 SERIES_DONE = ["itemNumber 2", "score 1", "seriesStartCount 1"]
+# `print window` of the list editor still open after a failed save of "chat\nchien".
+EDITOR_OPEN = ["Créer / modifier une liste de mots / phrases... : ", "chat", "chien"]
 DEFAULT_PREFS = b"l\n960\nh\n680\nc\n4\nd\noui\nf\n0\ne\n"
 
 
@@ -62,6 +64,11 @@ def overwrite_start(path, bytes_):
         f.write(bytes_)
 
 
+def sparse_file(path, size):
+    with open(path, "wb") as f:
+        f.truncate(size)
+
+
 def load_list(path):
     """Loads a word list through the word-source panel's dialog, then runs a series of its items."""
     return ("wait 600\nclick button.source\nwait 50\ndialog %s\nclick source.load\nwait 50\nprint wordListSize\n"
@@ -73,7 +80,7 @@ def load_list(path):
 def editor_save(path):
     """Types a list in the editor and saves it under `path`."""
     return ("wait 600\nclick button.source\nwait 50\nclick source.create\nwait 50\ngui type chat\\nchien\n"
-            "dialog %s\ngui button Enregistrer dans un fichier\nwait 100\nprint wordListSize\n"
+            "dialog %s\ngui button Enregistrer dans un fichier\nwait 100\nprint wordListSize\nprint window\n"
             "key Escape\nwait 300\nquit\n") % path
 
 
@@ -84,11 +91,13 @@ def export_to(path):
 
 
 # name: (what it gives the program, {setup}) ; setup keys:
-#   prefs: bytes of the preferences file, or "folder"; absent: no file
+#   prefs: bytes of the preferences file, "folder", or function(path) that makes it; absent: no file
+#   make: function(home) that makes odd things in the home folder
 #   damage: function(program_folder); files: {home-relative path: bytes}
 #   script, expect (lines that must be printed), keep (home-relative files that must survive unchanged),
 #   changed (files the run must change), made (files the run must write)
 #   fsize: a file-size limit for the run (a disk that fills up)
+#   timeout: a shorter time limit, for runs that once hung
 CASES = {
     "prefs-garbage": dict(
         prefs=b"xx\nlarge\n??\n\xe9\xe9\n\n\n\n\n\n\nzz\n",
@@ -107,6 +116,25 @@ CASES = {
     "prefs-folder": dict(
         prefs="folder",
         expect=["windowWidth 960", "windowHeight 680", "gridColumns 4"] + SERIES_DONE),
+    # Whatever stands in place of the preferences file gives the defaults, at once:
+    # a read error once aborted the start-up, a pipe blocked it, /dev/zero ate memory.
+    "prefs-read-error": dict(
+        prefs=lambda path: os.symlink("/proc/self/mem", path),
+        expect=["windowWidth 960", "windowHeight 680"] + SERIES_DONE),
+    "prefs-fifo": dict(
+        prefs=os.mkfifo, timeout=60,
+        expect=["windowWidth 960", "windowHeight 680"] + SERIES_DONE),
+    "prefs-dev-zero": dict(
+        prefs=lambda path: os.symlink("/dev/zero", path), timeout=60,
+        expect=["windowWidth 960", "windowHeight 680"] + SERIES_DONE),
+    "prefs-sparse-2gb": dict(
+        prefs=lambda path: sparse_file(path, 2 << 30), timeout=60,
+        expect=["windowWidth 960", "windowHeight 680"] + SERIES_DONE),
+    # GLib reads user-dirs.dirs blocking: a pipe there stopped the start-up.
+    "user-dirs-fifo": dict(
+        make=lambda home: (os.makedirs(os.path.join(home, ".config")),
+                           os.mkfifo(os.path.join(home, ".config", "user-dirs.dirs"))),
+        timeout=60, expect=SERIES_DONE),
     "assets-missing": dict(
         damage=lambda p: [shutil.rmtree(os.path.join(p, d)) for d in ("images", "animations", "sons")],
         expect=SERIES_DONE),
@@ -133,18 +161,50 @@ CASES = {
         files={"listes/ligne.txt": b"abcdefghij" * (1 << 20)},
         script=load_list("$HOME/listes/ligne.txt"),
         expect=["wordListSize 1", "useWordList 1", "itemNumber 2"]),
+    # The editor froze for 20 s at 546 MB on a 10 MB line: such a list is not opened in it.
+    "editor-10mb-line": dict(
+        files={"listes/ligne.txt": b"abcdefghij" * (1 << 20)},
+        script=("wait 600\nclick button.source\nwait 50\ndialog $HOME/listes/ligne.txt\nclick source.load\nwait 50\n"
+                "click source.edit\nwait 50\nprint window\nprint wordListSize\nkey Escape\nwait 300\nquit\n"),
+        expect=["message Cette liste a une ligne de plus de 10000 caractères : l'éditeur ne peut pas l'afficher. "
+                "Elle reste utilisable dans le jeu.", "no window", "wordListSize 1"]),
+    # A failed save says why, with the path, and the editor stays open with its text.
     "editor-save-to-folder": dict(
         files={"dossier/garde.txt": b"garde\r\n"},
-        script=editor_save("$HOME/dossier"), keep=["dossier/garde.txt"], expect=["wordListSize 2"]),
+        script=editor_save("$HOME/dossier"), keep=["dossier/garde.txt"],
+        expect=["wordListSize 2", "message La liste n'a pas pu être enregistrée dans « $HOME/dossier » : "
+                "c'est un dossier."] + EDITOR_OPEN),
     "editor-save-to-dev-full": dict(
-        script=editor_save("/dev/full"), expect=["wordListSize 2"]),
+        script=editor_save("/dev/full"),
+        expect=["wordListSize 2", "message La liste n'a pas pu être enregistrée dans « /dev/full » : "
+                "ce n'est pas un fichier ordinaire."] + EDITOR_OPEN),
     "editor-save-disk-full": dict(
         files={"listes/mots.txt": b"ancien\r\n"}, fsize=4,
-        script=editor_save("$HOME/listes/mots.txt"), keep=["listes/mots.txt"], expect=["wordListSize 2"]),
+        script=editor_save("$HOME/listes/mots.txt"), keep=["listes/mots.txt"],
+        expect=["wordListSize 2", "message La liste n'a pas pu être enregistrée dans « $HOME/listes/mots.txt » : "
+                "le fichier est trop grand."] + EDITOR_OPEN),
+    "editor-save-missing-folder": dict(
+        script=editor_save("$HOME/absent/mots.txt"),
+        expect=["wordListSize 2", "message La liste n'a pas pu être enregistrée dans « $HOME/absent/mots.txt » : "
+                "le dossier ou le fichier n'existe pas."] + EDITOR_OPEN),
     # The controls: the same scripts with a writable path do write, so the rows above reach the save.
     "editor-save-control": dict(
         files={"listes/mots.txt": b"ancien\r\n"},
-        script=editor_save("$HOME/listes/mots.txt"), changed=["listes/mots.txt"], expect=["wordListSize 2"]),
+        script=editor_save("$HOME/listes/mots.txt"), changed=["listes/mots.txt"],
+        expect=["wordListSize 2", "no window"]),
+    # A list that cannot be read says so, with its path.
+    "list-too-large": dict(
+        make=lambda home: (os.makedirs(os.path.join(home, "listes")),
+                           sparse_file(os.path.join(home, "listes", "grande.txt"), (64 << 20) + 1)),
+        script=load_list("$HOME/listes/grande.txt"),
+        expect=["message La liste « $HOME/listes/grande.txt » n'a pas pu être lue : le fichier est trop grand.",
+                "wordListSize 0", "useWordList 0"]),
+    "list-unreadable": dict(
+        make=lambda home: (os.makedirs(os.path.join(home, "listes")),
+                           os.symlink("/proc/self/mem", os.path.join(home, "listes", "mem.txt"))),
+        script=load_list("$HOME/listes/mem.txt"),
+        expect=["message La liste « $HOME/listes/mem.txt » n'a pas pu être lue : erreur 5 (Input/output error).",
+                "wordListSize 0", "useWordList 0"]),
     "export-control": dict(
         prefs=prefs_with_editor("true"), script=export_to("$HOME/logatomes.txt"), made=["logatomes.txt"],
         expect=["possibleItemCount 1"]),
@@ -183,9 +243,13 @@ def prepare(work, case):
     prefs = case.get("prefs")
     if prefs == "folder":
         os.makedirs(os.path.join(prefs_dir, "preferences.txt"))
+    elif callable(prefs):
+        prefs(os.path.join(prefs_dir, "preferences.txt"))
     elif prefs is not None:
         with open(os.path.join(prefs_dir, "preferences.txt"), "wb") as f:
             f.write(prefs)
+    if "make" in case:
+        case["make"](home)
     for name, data in case.get("files", {}).items():
         path = os.path.join(home, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -213,17 +277,19 @@ def run_case(name):
         dev_full = os.stat("/dev/full")
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
         pre = limit_file_size(case["fsize"]) if "fsize" in case else None
+        limit = case.get("timeout", TIME_LIMIT)
         try:
             run = subprocess.run([os.path.join(program, "pimaflo-headless"), script], env=env, capture_output=True,
-                                 text=True, errors="replace", timeout=TIME_LIMIT, preexec_fn=pre)
+                                 text=True, errors="replace", timeout=limit, preexec_fn=pre)
         except subprocess.TimeoutExpired:
-            print("FAIL: the run did not end within %d s" % TIME_LIMIT)
+            print("FAIL: the run did not end within %d s" % limit)
             return 1
         failures = []
         if run.returncode != 0:
             failures.append("exit status %d" % run.returncode)
         printed = run.stdout.splitlines()
-        failures += ["missing line: " + e for e in case["expect"] if e not in printed]
+        expect = [e.replace("$HOME", home) for e in case["expect"]]
+        failures += ["missing line: " + e for e in expect if e not in printed]
         for n, data in kept.items():
             is_changed = snapshot(home, [n])[n] != data
             if is_changed != (n in case.get("changed", [])):

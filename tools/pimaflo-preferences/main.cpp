@@ -1,6 +1,8 @@
 // pimaflo-preferences: edits the preferences file that Pimaflo reads at start.
 #include <gtk/gtk.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -9,8 +11,11 @@
 
 int main(int argc, char** argv) {
   gchar* file = nullptr;
+  gchar* relaunch = nullptr;
   GOptionEntry options[] = {
       {"file", 0, 0, G_OPTION_ARG_FILENAME, &file, "Modifier ce fichier au lieu de celui de Pimaflo", "CHEMIN"},
+      {"relaunch", 0, 0, G_OPTION_ARG_FILENAME, &relaunch, "Démarrer ce programme une fois la fenêtre fermée",
+       "PROGRAMME"},
       {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr}};
   GOptionContext* context = g_option_context_new("- préférences de Pimaflo");
   g_option_context_add_main_entries(context, options, nullptr);
@@ -30,5 +35,10 @@ int main(int argc, char** argv) {
   // The program's own rule for where the file lies, so both always agree.
   std::string path = file ? file : preferencesPath();
   g_free(file);
-  return runPreferencesWindow(path);
+  int status = runPreferencesWindow(path);
+  if (!relaunch) return status;
+  // Pimaflo started us and ended: it comes back, with the preferences just saved.
+  execl(relaunch, relaunch, (char*)nullptr);
+  std::fprintf(stderr, "pimaflo-preferences : impossible de relancer %s\n", relaunch);
+  return 1;
 }

@@ -5,16 +5,13 @@
 
 #include <cerrno>
 
+#include "prefs/prefsfile.h"
+#include "platform/platform.h"
+
 PreferenceValues loadPreferenceFile(const std::string& path) {
-  gchar* contents = nullptr;
-  gsize length = 0;
-  if (!g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR) ||
-      !g_file_get_contents(path.c_str(), &contents, &length, nullptr)) {
-    return readPreferenceValues("", false);
-  }
-  PreferenceValues values = readPreferenceValues(std::string(contents, length), true);
-  g_free(contents);
-  return values;
+  std::string contents;
+  if (!readSmallFile(path, MAX_PREFERENCES_BYTES, &contents)) return readPreferenceValues("", false);
+  return readPreferenceValues(contents, true);
 }
 
 // Takes the message out of a GLib error and frees it.

@@ -21,6 +21,7 @@ struct PreferencesForm {
   GtkWidget* decorated = nullptr;
   GtkWidget* pacing = nullptr;
   GtkWidget* editor = nullptr;
+  GtkWidget* sounds = nullptr;
 };
 
 const char* const PACING_CHOICES[] = {"normal (0)", "normal (1)", "ralenti, une image sur deux (2)"};
@@ -63,6 +64,10 @@ static GtkWidget* buildFields(PreferencesForm& form, const PreferenceValues& val
   gtk_switch_set_active(GTK_SWITCH(form.decorated), values.decorated);
   gtk_widget_set_halign(form.decorated, GTK_ALIGN_START);
 
+  form.sounds = gtk_switch_new();
+  gtk_switch_set_active(GTK_SWITCH(form.sounds), values.sounds);
+  gtk_widget_set_halign(form.sounds, GTK_ALIGN_START);
+
   form.pacing = gtk_combo_box_text_new();
   for (const char* choice : PACING_CHOICES) gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(form.pacing), choice);
   gtk_combo_box_set_active(GTK_COMBO_BOX(form.pacing), values.frameSkip);
@@ -86,6 +91,7 @@ static GtkWidget* buildFields(PreferencesForm& form, const PreferenceValues& val
   addRow(GTK_GRID(grid), 3, "Version illustrée", form.decorated);
   addRow(GTK_GRID(grid), 4, "Rythme des animations", form.pacing);
   addRow(GTK_GRID(grid), 5, "Commande de l'éditeur de texte", form.editor);
+  addRow(GTK_GRID(grid), 6, "Sons", form.sounds);
   return grid;
 }
 
@@ -97,6 +103,7 @@ static PreferenceValues formValues(const PreferencesForm& form) {
   values.windowHeight = gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(form.height));
   values.gridColumns = gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(form.columns));
   values.decorated = gtk_switch_get_active(GTK_SWITCH(form.decorated));
+  values.sounds = gtk_switch_get_active(GTK_SWITCH(form.sounds));
   values.frameSkip = gtk_combo_box_get_active(GTK_COMBO_BOX(form.pacing));
   if (values.frameSkip < FRAME_SKIP_MIN) values.frameSkip = FRAME_SKIP_MIN;
   std::string typed = gtk_entry_get_text(GTK_ENTRY(form.editor));

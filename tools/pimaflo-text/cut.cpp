@@ -27,14 +27,14 @@ const CutModeName cutModes[] = {
 const char* cutHelp =
     "Usage: pimaflo-text cut graphemes|units|syllables [--latin1] [FILE...]\n"
     "\n"
-    "Reads items, one per line, from the FILEs or standard input ('-' or no FILE)\n"
-    "and writes for each line one line: its pieces joined by a TAB.\n"
+    "Reads items from the FILEs or standard input ('-' or no FILE) as the program\n"
+    "reads a word list, and writes for each item one line: its pieces joined by a TAB.\n"
     "  graphemes  the graphemes shown piece by piece (\"ch\", \"eau\", \"ill\")\n"
     "  units      the larger units the syllables are built from (\"tr\", \"ia\", \"ps\")\n"
     "  syllables  the syllables grouped from those units\n"
     "\n"
     "Options:\n"
-    "  --latin1   read one byte per character instead of UTF-8\n"
+    "  --latin1   read Windows-1252 instead of UTF-8 when there is no byte-order mark\n"
     "  --help     show this help\n";
 
 void appendPieces(std::string& out, const std::vector<Text>& pieces, int count) {
@@ -44,7 +44,7 @@ void appendPieces(std::string& out, const std::vector<Text>& pieces, int count) 
   }
 }
 
-// One item in, one line out. An empty item gives an empty line.
+// One item in, one line out.
 void cutItem(const Text& item, CutMode mode, std::string& out) {
   out.clear();
   if (mode == cutSyllableMode) {
@@ -57,7 +57,7 @@ void cutItem(const Text& item, CutMode mode, std::string& out) {
   out.push_back('\n');
 }
 
-// Streams one input: memory stays that of the longest line.
+// Streams one input: memory stays bounded, however long its lines.
 bool cutInput(const char* path, bool latin1, CutMode mode) {
   LineInput input;
   if (!openLineInput(input, path, latin1)) return false;

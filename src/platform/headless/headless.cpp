@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,9 +52,14 @@ size_t nextCommand = 0;
 long long waitUntil = -1;
 bool scriptLoaded = false;
 
+// A loop that never draws is frozen only when the script has something to do:
+// the script acts at presents, so the time counts from the later of the last
+// present and the end of the script's wait. A long stretch without drawing that
+// the script waits through (an item of many pieces too short to be drawn) runs.
 void advanceTo(long long t) {
   if (t > virtualNow) virtualNow = t;
-  if (virtualNow - lastPresentAt > NO_PRESENT_LIMIT_US) {
+  long long owedSince = waitUntil > lastPresentAt ? waitUntil : lastPresentAt;
+  if (virtualNow - owedSince > NO_PRESENT_LIMIT_US) {
     std::fprintf(stderr, "pimaflo-headless: no frame presented for %lld s of virtual time; stopping\n",
                  NO_PRESENT_LIMIT_US / 1000000);
     platformExit(3);
@@ -78,6 +87,37 @@ int keyNumber(const std::string& name) {
 
 int intArg(const Command& c, size_t i) {
   return i < c.args.size() ? std::atoi(c.args[i].c_str()) : 0;
+}
+
+// Bad input stops the run at once, loudly: a test that goes on after a typo
+// would check something else than it says.
+[[noreturn]] void refuse(int line, const std::string& what) {
+  std::fprintf(stderr, "pimaflo-headless: line %d: %s\n", line, what.c_str());
+  platformExit(2);
+}
+
+// A whole decimal integer within [lo, hi].
+bool integerIn(const std::string& text, long long lo, long long hi) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long n = std::strtoll(text.c_str(), &end, 10);
+  return errno == 0 && *end == 0 && n >= lo && n <= hi;
+}
+
+// The arguments the commands read as keys and numbers, checked before anything runs.
+void checkArguments(const Command& c) {
+  const std::string& v = c.verb;
+  if (v == "key" || v == "down" || v == "up") {
+    if (c.args.size() != 1 || keyNumber(c.args[0]) == 0)
+      refuse(c.line, "unknown key name '" + c.rest + "'");
+  } else if (v == "wait") {
+    if (c.args.size() != 1 || !integerIn(c.args[0], 0, INT_MAX))
+      refuse(c.line, "'wait " + c.rest + "': milliseconds from 0 to " + std::to_string(INT_MAX) + " expected");
+  } else if (v == "click" || v == "rclick" || v == "press" || v == "move") {
+    if (c.args.size() != 2 || !integerIn(c.args[0], INT_MIN, INT_MAX) || !integerIn(c.args[1], INT_MIN, INT_MAX))
+      refuse(c.line, "'" + v + " " + c.rest + "': two whole numbers x y expected");
+  }
 }
 
 void printValue(const std::string& name) {
@@ -155,8 +195,7 @@ bool runCommand(const Command& c) {
   } else if (v == "release") {
     inputMouseReleased(MOUSE_LEFT);
   } else if (v == "shot") {
-    if (!saveBackBufferPng(platform.backBuffer, c.rest))
-      std::fprintf(stderr, "pimaflo-headless: line %d: cannot write %s\n", c.line, c.rest.c_str());
+    if (!saveBackBufferPng(platform.backBuffer, c.rest)) refuse(c.line, "cannot write the shot " + c.rest);
   } else if (v == "print") {
     printValue(c.rest);
   } else if (v == "gui") {
@@ -168,7 +207,7 @@ bool runCommand(const Command& c) {
     size_t at = c.rest.find_first_not_of(" \t", name.size());
     std::string value = at == std::string::npos ? "" : c.rest.substr(at);
     if (!setHandler || !setHandler(name, value))
-      std::fprintf(stderr, "pimaflo-headless: line %d: nothing to set under the name '%s'\n", c.line, name.c_str());
+      refuse(c.line, "cannot set '" + name + "' to '" + value + "' (no such name, or a value it refuses)");
   } else if (v == "timeofday") {
     setTimeOfDay(c.rest);
   } else if (v == "quit") {
@@ -209,6 +248,13 @@ void runNextWindowCommand() {
 }
 
 bool headlessLoadScript(const std::string& path) {
+  // A folder opens as a stream that reads nothing: it would run as an empty script.
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
   std::ifstream in(path);
   if (!in) return false;
   std::string line;
@@ -227,6 +273,7 @@ bool headlessLoadScript(const std::string& path) {
     size_t restAt = line.find_first_not_of(" \t", start + c.verb.size());
     c.rest = restAt == std::string::npos ? "" : line.substr(restAt);
     if (c.verb == "prefs") setPreferencesOverride(c.rest);
+    checkArguments(c);
     script.push_back(c);
   }
   scriptLoaded = true;
@@ -293,6 +340,9 @@ std::string timeOfDay() {
   std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
   return text;
 }
+
+// A fixed day, so that scripts can expect it.
+std::string dateToday() { return "01/09/2025"; }
 
 void seedRandomFromClock() { seedRandom((uint32_t)clockMs()); }
 

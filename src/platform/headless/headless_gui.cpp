@@ -123,6 +123,17 @@ std::string saveFileDialog(const char* title, const std::string& folder, const s
   return answerDialog(title, folder, fileName);
 }
 
+// The person reads the message and closes it at once; the script sees its text.
+void showMessage(const std::string& text) {
+  std::printf("message %s\n", text.c_str());
+  std::fflush(stdout);
+}
+
+// Answered by the script's next `dialog` line: `dialog cancel` declines, anything else accepts.
+bool confirmDialog(const std::string& question, const char*) {
+  return !answerDialog(question.c_str(), "", "").empty();
+}
+
 void guiCommand(const std::string& rest, int line) {
   if (dialog.open || !textWindow.open) {
     std::fprintf(stderr, "pimaflo-headless: line %d: 'gui %s' with %s\n", line, rest.c_str(),

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "analysis/random.h"
 #include "platform/internal.h"
@@ -176,9 +177,24 @@ std::string timeOfDay() {
   return text;
 }
 
+std::string dateToday() {
+  std::time_t now = std::time(nullptr);
+  std::tm local;
+  localtime_r(&now, &local);
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+  return text;
+}
+
 void seedRandomFromClock() { seedRandom((uint32_t)SDL_GetTicks64() ^ (uint32_t)std::time(nullptr)); }
 
+// Trace lines are for debugging: printed only with PIMAFLO_TRACE=1.
 void diagnostic(const std::string& line) {
+  static const bool traceOn = [] {
+    const char* value = std::getenv("PIMAFLO_TRACE");
+    return value && std::string(value) == "1";
+  }();
+  if (!traceOn) return;
   std::fputs(line.c_str(), stdout);
   std::fputc('\n', stdout);
 }

@@ -238,6 +238,34 @@ void setClipboardText(const Text& text) {
   if (gdk_display_supports_clipboard_persistence(gdk_display_get_default())) gtk_clipboard_store(clipboard);
 }
 
+void showMessage(const std::string& text) {
+  GtkWindow* parent = textWindow.window ? GTK_WINDOW(textWindow.window) : nullptr;
+  GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s",
+                                             text.c_str());
+  gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
+  gtk_dialog_run(GTK_DIALOG(dialog));
+  gtk_widget_destroy(dialog);
+  settle();
+  if (parent) gtk_window_present(parent);
+  else refocusGraphicsWindow();
+}
+
+bool confirmDialog(const std::string& question, const char* acceptLabel) {
+  GtkWindow* parent = textWindow.window ? GTK_WINDOW(textWindow.window) : nullptr;
+  GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s",
+                                             question.c_str());
+  gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Annuler", GTK_RESPONSE_CANCEL, acceptLabel, GTK_RESPONSE_ACCEPT,
+                         nullptr);
+  // A stray Enter must not replace a file.
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+  bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT;
+  gtk_widget_destroy(dialog);
+  settle();
+  if (parent) gtk_window_present(parent);
+  else refocusGraphicsWindow();
+  return accepted;
+}
+
 std::string openFileDialog(const char* title, const std::string& folder) {
   return runFileDialog(false, title, folder, "");
 }

@@ -12,6 +12,7 @@
 #include "exercise/series_state.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
+#include "lists/report_window.h"
 #include "lists/windows.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
@@ -73,6 +74,11 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; i++) drawFrame();
   say("ready");
   if (what == "report") {
+    // A flash-reading series of pseudo-words from a few graphemes, with its header.
+    selectSample();
+    settings.displayMode = 1;
+    settings.itemTimeSeconds = 1.5f;
+    noteSeriesForReport();
     sampleResults();
     showReport();
   } else if (what == "editor-create") {

@@ -72,6 +72,8 @@ click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # A name typed into a file dialog, then Return once the dialog has looked it up
 # (a Return that comes sooner is taken by the name completion).
 answer_dialog() {
+  # A save dialog proposes a name: the whole of it is replaced.
+  xdotool key ctrl+a
   xdotool type "$1"
   sleep 1
   xdotool key Return
@@ -99,8 +101,12 @@ if start report; then
     click "$w" 310 655
     sleep 0.3
     xclip -o -selection clipboard >"$work/clipboard"
-    expect_bytes "$work/clipboard" "report copy" '1 -  chat - 1,204 s\r\n2 -  chien - 0,987 s X\r\n\r\nTemps de lecture total : 2,191 s\r\nTemps de lecture moyen : 1,095 s\r\nRéponses correctes : 1/2\r\n'
-    shot "$w" report
+    # The header's first line holds today's date and the time; the rest is exact.
+    head -n1 "$work/clipboard" | grep -Eq $'^Série du [0-9]{2}/[0-9]{2}/[0-9]{4} à [0-9]{2}:[0-9]{2}:[0-9]{2}\r$' ||
+      fail "report copy: first line $(head -n1 "$work/clipboard")"
+    tail -n +2 "$work/clipboard" >"$work/clipboard-rest"
+    expect_bytes "$work/clipboard-rest" "report copy" 'Mode : lecture flash\r\nTemps d\047exposition : 1,5 s\r\nNombre de syllabes : 2\r\nSource : logatomes (b, d, l, m, p, t, a, i, o, u)\r\n\r\n1 -  chat - 1,204 s\r\n2 -  chien - 0,987 s X\r\n\r\nTemps de lecture total : 2,191 s\r\nTemps de lecture moyen : 1,095 s\r\nRéponses correctes : 1/2\r\n'
+    shot "$w" report-header
     click "$w" 490 655
     window_gone '^Item' || fail "report: Fermer left the window open"
     xdotool key b
@@ -157,6 +163,86 @@ if start editor-modify "$work/list.txt"; then
     fi
   fi
   finish "editor save"
+fi
+
+# ---- A name ending in ".0" becomes ".txt" after the dialog's own overwrite
+# check: when that file exists, the program asks again. Annuler (Escape) keeps
+# it, Remplacer replaces it.
+printf 'garde\r\n' >"$work/saved/garde.txt"
+for answer in cancel replace; do
+  if start editor-modify "$work/list.txt"; then
+    if w=$(window_named '^Créer'); then
+      focus "$w"
+      click "$w" 240 655
+      if d=$(window_named '^Sauver le fichier texte sous$'); then
+        focus "$d"
+        answer_dialog "$work/saved/garde.0"
+        if c=$(window_named '^$'); then
+          expect_bytes "$work/saved/garde.txt" "dot-zero $answer: asked" 'garde\r\n'
+          if [ $answer = cancel ]; then
+            shot "$c" replace-question
+            focus "$c"
+            xdotool key Escape
+            expected='garde\r\n'
+          else
+            eval "$(xdotool getwindowgeometry --shell "$c")"
+            click "$c" $((WIDTH * 3 / 4)) $((HEIGHT - 18))  # Remplacer
+            expected='chat\r\nchien\r\n\r\n'
+          fi
+          window_gone '^Créer' || fail "dot-zero $answer: the editor stayed open"
+          expect_bytes "$work/saved/garde.txt" "dot-zero $answer" "$expected"
+        else
+          fail "dot-zero $answer: garde.txt replaced without a question"
+        fi
+      fi
+    fi
+    finish "dot-zero $answer"
+  fi
+done
+
+# ---- A save that fails (here over /dev/full, which the dialog lets through
+# after its overwrite question) says so in a message; the editor stays open with
+# its text, and the list is saved once a sound name is given.
+if start editor-modify "$work/list.txt"; then
+  if w=$(window_named '^Créer'); then
+    focus "$w"
+    xdotool key ctrl+End
+    xdotool type "puce"
+    click "$w" 240 655
+    if d=$(window_named '^Sauver le fichier texte sous$'); then
+      focus "$d"
+      answer_dialog "/dev/full"
+      if c=$(window_named '^$'); then
+        eval "$(xdotool getwindowgeometry --shell "$c")"
+        click "$c" $((WIDTH * 3 / 4)) $((HEIGHT - 18))  # the dialog's own Replace
+        sleep 1
+        m=$(window_named '^$')
+        if [ -n "$m" ] && [ "$m" != "$c" ]; then
+          shot "$m" save-failed
+          focus "$m"
+          xdotool key Return
+          window_gone '^$' || fail "failed save: the message stayed open"
+          xdotool search --onlyvisible --pid "$e2e_pid" --name '^Créer' >/dev/null ||
+            fail "failed save: the editor closed"
+          focus "$w"
+          click "$w" 240 655
+          if d=$(window_named '^Sauver le fichier texte sous$'); then
+            focus "$d"
+            answer_dialog "$work/saved/puce.txt"
+            window_gone '^Créer' || fail "failed save: the second save left the editor open"
+            expect_bytes "$work/saved/puce.txt" "failed save, then saved" 'chat\r\nchien\r\npuce\r\n\r\n'
+          else
+            fail "failed save: no second dialog"
+          fi
+        else
+          fail "failed save: no message"
+        fi
+      else
+        fail "failed save: no overwrite question for /dev/full"
+      fi
+    fi
+  fi
+  finish "failed save"
 fi
 
 # ---- Saving over a file asks first; a character above 255 makes a UTF-8 file.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/charclass.h"
+#include "analysis/text.h"
 
 TEST(CharClass, FoldLowersAsciiAndLatinCapitalsOnly) {
   EXPECT_EQ(foldCase(U"ABCxyz"), U"abcxyz");
@@ -43,4 +44,16 @@ TEST(CharClass, SoftVowelsAreTestedAsStored) {
     EXPECT_TRUE(startsWithSoftVowel(text)) << toUtf8(text);
   for (const char32_t* text : {U"", U"a", U"u", U"ü", U"œ", U"Ÿ", U"xe"})
     EXPECT_FALSE(startsWithSoftVowel(text)) << toUtf8(text);
+}
+
+// Decomposed accents (macOS, web pages) come out as the one composed character;
+// text that needs nothing, NULs and unpaired marks stay as they are.
+TEST(ComposedText, DecomposedAccentsBecomeOneCharacter) {
+  const struct { const char32_t* in; const char32_t* out; } cases[] = {
+      {U"mai\u0308s", U"maïs"},   {U"noe\u0308l", U"noël"},  {U"lec\u0327on", U"leçon"},
+      {U"E\u0301COLE", U"ÉCOLE"}, {U"maïs", U"maïs"},        {U"chat", U"chat"},
+      {U"\u0308a", U"\u0308a"},   {U"\u212B", U"\u00C5"},    {U"", U""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(composedText(c.in), c.out) << toUtf8(c.in);
+  EXPECT_EQ(composedText(Text(U"a\u0308\0e\u0301", 5)), Text(U"ä\0é", 3));
 }

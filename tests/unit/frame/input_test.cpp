@@ -229,6 +229,7 @@ TEST_F(FrameTest, StartingASeriesResetsItsStateAndDropsStaleInput) {
   EXPECT_FALSE(series.itemHistory[1].empty());
   EXPECT_TRUE(series.itemHistory[499].empty());
   EXPECT_TRUE(series.currentItemText.empty());
-  EXPECT_EQ(series.recordedCount, 0);  // the item went by itself: no line
+  EXPECT_EQ(series.recordedCount, 1);  // the item went by itself, with its line
+  EXPECT_EQ(series.correctCount, 0);   // the stale Space gave it no point
   EXPECT_EQ(keyHit(KEY_SPACE) + keyHit(KEY_DELETE) + mouseHit(MOUSE_RIGHT), 0);
 }

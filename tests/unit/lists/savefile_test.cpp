@@ -58,6 +58,29 @@ TEST(SaveTextFileSafely, ReadOnlyFolderKeepsTheOldFile) {
   EXPECT_EQ(folder.listing("ro"), "mots.txt;");
 }
 
+// The rename would replace a file that the user could not write in place, and
+// make it the user's: refused, as an ordinary editor refuses.
+TEST(SaveTextFileSafely, FileTheUserCannotWriteIsKept) {
+  ScratchFolder folder;
+  chmod(folder.path.c_str(), 0777);
+  std::string readOnly = folder / "lecture.txt", othersFile = folder / "autre.txt";
+  writeBytes(readOnly, "ancien\r\n");
+  writeBytes(othersFile, "ancien\r\n");
+  chmod(readOnly.c_str(), 0444);
+  chmod(othersFile.c_str(), 0644);
+  if (geteuid() != 0) {
+    ASSERT_EQ(chmod(othersFile.c_str(), 0444), 0);  // no other user to own it
+  }
+  EXPECT_FALSE(saveWithoutPrivileges(readOnly, "nouveau\r\n"));
+  EXPECT_FALSE(saveWithoutPrivileges(othersFile, "nouveau\r\n"));
+  EXPECT_EQ(readBytes(readOnly), "ancien\r\n");
+  EXPECT_EQ(readBytes(othersFile), "ancien\r\n");
+  struct stat st;
+  ASSERT_EQ(stat(readOnly.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(folder.listing(), "autre.txt;lecture.txt;");
+}
+
 TEST(SaveTextFileSafely, FailedWriteKeepsTheOldFile) {
   ScratchFolder folder;
   std::string path = folder / "mots.txt";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "listfiles.h"
@@ -44,6 +46,15 @@ TEST(SplitItems, FollowsTheLineRules) {
   }
 }
 
+// Items from macOS or a web page often carry decomposed accents: the list, a
+// typed text and every file form give the composed letters.
+TEST(SplitItems, ComposesDecomposedAccents) {
+  const std::vector<Text> composed = {U"maïs", U"noël", U"leçon"};
+  EXPECT_EQ(splitItems(U"mai\u0308s\r\nnoe\u0308l\nlec\u0327on\r"), composed);
+  EXPECT_EQ(splitTextFile("\xEF\xBB\xBFmai\xCC\x88s\r\nnoe\xCC\x88l\nlec\xCC\xA7on"), composed);
+  EXPECT_EQ(splitTextFile(std::string("\xFE\xFF\0m\0a\0i\x03\x08\0s", 12)), std::vector<Text>{U"maïs"});
+}
+
 struct DecodeCase {
   const char* name;
   std::string bytes;
@@ -68,6 +79,13 @@ std::vector<DecodeCase> decodeCases() {
       {"NUL kept", std::string("a\0b", 3), Text(U"a\0b", 3)},
       {"broken UTF-8 at line ends", "\xEF\xBB\xBF" "a\xC3\nb\xE2\x82\r\n\xF0\x9F\x98\x80\n\xF0\x9F", U"a\uFFFD\nb\uFFFD\r\n\U0001F600\n\uFFFD"},
       {"UTF-16 lines", std::string("\xFE\xFF\x00" "a\x00\r\x00\n\x00\x03\x01\x53", 12), U"a\r\n\x03\u0153"},
+      // FF FE 00 00 also starts like UTF-16 LE: read as that, "chat, chien" became blanks.
+      {"UTF-32 LE", std::string("\xFF\xFE\0\0" "c\0\0\0" "h\0\0\0" "\x53\x01\0\0" "\r\0\0\0" "\x00\xF6\x01\0", 24),
+       U"ch\u0153\r\U0001F600"},
+      {"UTF-32 BE", std::string("\0\0\xFE\xFF" "\0\0\0c" "\0\0\x01\x53" "\0\0\0\n" "\0\x01\xF6\x00", 20),
+       U"c\u0153\n\U0001F600"},
+      {"UTF-32 no character, partial unit", std::string("\0\0\xFE\xFF" "\0\x11\0\0" "\0\0\xD8\0" "\0\0\0", 15),
+       U"\uFFFD\uFFFD"},
   };
 }
 
@@ -81,8 +99,10 @@ TEST(DecodeTextFile, ReadsMarksAndWindowsBytes) {
 
 TEST(DecodeTextFile, SurvivesBinaryData) {
   std::mt19937 random(7);
-  for (std::string mark : {"", "\xEF\xBB\xBF", "\xFE\xFF", "\xFF\xFE"}) {
-    std::string bytes = mark;
+  for (std::string_view mark : {std::string_view(""), std::string_view("\xEF\xBB\xBF"), std::string_view("\xFE\xFF"),
+                                std::string_view("\xFF\xFE"), std::string_view("\xFF\xFE\0\0", 4),
+                                std::string_view("\0\0\xFE\xFF", 4)}) {
+    std::string bytes(mark);
     for (int i = 0; i < 200001; i++) {
       // Plenty of line breaks and spaces between the random bytes.
       unsigned r = random();
@@ -148,6 +168,27 @@ TEST(ReplaceFinalDotZero, OnlyTheFileNameEnding) {
       {"", ""},
   };
   for (auto& [in, out] : cases) EXPECT_EQ(replaceFinalDotZero(in), out) << in;
+}
+
+TEST(ListFilePath, ANameWithoutExtensionGetsTxtUnlessThatFileExists) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / "pimaflo-listfilepath";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "dossier.d");
+  std::ofstream(folder / "pris.txt") << "x";
+  const std::string f = folder.string();
+  const std::pair<std::string, std::string> cases[] = {
+      {f + "/mots", f + "/mots.txt"},
+      {f + "/mots.txt", f + "/mots.txt"},
+      {f + "/mots.lst", f + "/mots.lst"},
+      {f + "/mots.0", f + "/mots.txt"},
+      {f + "/dossier.d/mots", f + "/dossier.d/mots.txt"},
+      {f + "/.cache", f + "/.cache.txt"},
+      // The dialog confirmed "pris", not the existing "pris.txt": never replaced unasked.
+      {f + "/pris", f + "/pris"},
+      {"", ""},
+  };
+  for (auto& [in, out] : cases) EXPECT_EQ(listFilePath(in), out) << in;
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -17,13 +17,14 @@ struct ProgramView {
   bool decorated;
   int frameSkip;
   std::string editor;
+  bool sounds;
 };
 
 ProgramView programReads(const std::string& contents, bool found) {
   parsePreferences(contents, found);
   normalisePreferences();
   const Preferences& p = preferences;
-  return {p.windowWidth, p.windowHeight, p.gridColumns, p.decoratedMode, p.frameSkip, p.editorCommand};
+  return {p.windowWidth, p.windowHeight, p.gridColumns, p.decoratedMode, p.frameSkip, p.editorCommand, p.soundsOn};
 }
 
 // The command the program runs for a stored line 12.
@@ -50,6 +51,7 @@ TEST(PreferencesText, ProgramReadsBackWhatWasSaved) {
       {780, 520, 8, false, 1, "mousepad"},
       {7680, 4320, 5, false, 0, "/opt/Éditeur de texte/bin/éditeur"},
       {1024, 600, 7, true, 2, ""},
+      {960, 680, 4, true, 0, "", false},
   };
   for (const PreferenceValues& v : cases) {
     SCOPED_TRACE(std::to_string(v.windowWidth) + " " + v.editorCommand);
@@ -61,19 +63,20 @@ TEST(PreferencesText, ProgramReadsBackWhatWasSaved) {
     EXPECT_EQ(seen.decorated, v.decorated);
     EXPECT_EQ(seen.frameSkip, v.frameSkip);
     EXPECT_EQ(seen.editor, commandRunFor(v.editorCommand));
+    EXPECT_EQ(seen.sounds, v.sounds);
     expectSameValues(readPreferenceValues(text, true), v);
   }
 }
 
-TEST(PreferencesText, TwelveLinesEndedByLineFeeds) {
-  PreferenceValues v{1280, 1024, 6, false, 2, "/usr/bin/gedit"};
+TEST(PreferencesText, FourteenLinesEndedByLineFeeds) {
+  PreferenceValues v{1280, 1024, 6, false, 2, "/usr/bin/gedit", false};
   std::string text = preferencesText(v);
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.back(), '\n');
   EXPECT_EQ(text.find('\r'), std::string::npos);
   std::vector<std::string> lines = linesOf(text);
-  ASSERT_EQ(lines.size(), 12u);
-  const std::vector<std::string> values = {"1280", "1024", "6", "non", "2", "/usr/bin/gedit"};
+  ASSERT_EQ(lines.size(), 14u);
+  const std::vector<std::string> values = {"1280", "1024", "6", "non", "2", "/usr/bin/gedit", "non"};
   for (size_t i = 0; i < values.size(); i++) {
     EXPECT_EQ(lines[2 * i + 1], values[i]) << "line " << 2 * i + 2;
     EXPECT_FALSE(lines[2 * i].empty()) << "label line " << 2 * i + 1;
@@ -100,7 +103,7 @@ TEST(PreferencesText, EditorCommandIsStoredOnOneCleanLine) {
     PreferenceValues v = defaultPreferenceValues();
     v.editorCommand = c.typed;
     std::vector<std::string> lines = linesOf(preferencesText(v));
-    ASSERT_EQ(lines.size(), 12u);
+    ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines[11], c.stored);
     EXPECT_EQ(programReads(preferencesText(v), true).editor, commandRunFor(c.stored));
   }
@@ -141,7 +144,31 @@ TEST(PreferencesReading, AgreesWithTheProgram) {
     EXPECT_EQ(shown.decorated, seen.decorated);
     EXPECT_EQ(shown.frameSkip, std::max(seen.frameSkip, 0));  // below 0 acts like 0
     EXPECT_EQ(commandRunFor(shown.editorCommand), seen.editor);
+    EXPECT_EQ(shown.sounds, seen.sounds);
   }
+}
+
+// The sounds line came after the twelve: a file of twelve lines means sounds on,
+// and only "non" turns them off.
+TEST(PreferencesReading, SoundsAreOnUnlessTheLineSaysNon) {
+  const std::string twelve = "l\n960\nl\n680\nl\n4\nl\noui\nl\n0\nl\n\n";
+  const struct {
+    std::string contents;
+    bool sounds;
+  } cases[] = {
+      {twelve, true},
+      {twelve + "sons (oui ou non) :\n", true},
+      {twelve + "l\noui\n", true},
+      {twelve + "l\nnon\n", false},
+      {twelve + "l\r\n Non\r\n", false},
+      {twelve + "l\n\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.contents);
+    EXPECT_EQ(programReads(c.contents, true).sounds, c.sounds);
+    EXPECT_EQ(readPreferenceValues(c.contents, true).sounds, c.sounds);
+  }
+  EXPECT_TRUE(programReads("", false).sounds);
 }
 
 TEST(PreferencesReading, MissingFileGivesTheProgramsDefaults) {

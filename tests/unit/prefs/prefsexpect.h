@@ -11,4 +11,5 @@ inline void expectSameValues(const PreferenceValues& actual, const PreferenceVal
   EXPECT_EQ(actual.decorated, expected.decorated);
   EXPECT_EQ(actual.frameSkip, expected.frameSkip);
   EXPECT_EQ(actual.editorCommand, expected.editorCommand);
+  EXPECT_EQ(actual.sounds, expected.sounds);
 }

@@ -13,11 +13,39 @@ TEST(ResultLine, Format) {
       {500, U"œuf", 61000, true, "500 -  œuf - 61,000 s X"},
       {2, U"", 0, true, "2 -   - 0,000 s X"},
   };
-  for (const auto& c : cases) EXPECT_EQ(resultLineText(c.number, c.item, c.ms, c.unmarked), c.line);
+  for (const auto& c : cases) {
+    EXPECT_EQ(resultLineText(c.number, c.item, c.ms, c.unmarked), c.line);
+    // The totals read each line back: what was written comes back, even from an
+    // item that holds " - " or ends in " X" itself.
+    int ms = -1;
+    bool unmarked = !c.unmarked;
+    ASSERT_TRUE(readResultLine(c.line, ms, unmarked)) << c.line;
+    EXPECT_EQ(ms, c.ms) << c.line;
+    EXPECT_EQ(unmarked, c.unmarked) << c.line;
+  }
+  int ms = 0;
+  bool unmarked = false;
+  EXPECT_TRUE(readResultLine(resultLineText(4, U"a - b X", 987, false), ms, unmarked));
+  EXPECT_EQ(ms, 987);
+  EXPECT_FALSE(unmarked);
+  EXPECT_FALSE(readResultLine("", ms, unmarked));
+}
+
+TEST(ResultLine, AWrittenAgainLineReplacesItsTimeAndPointInTheTotals) {
+  series.itemResults.assign(10, "");
+  series.recordedCount = series.totalReadingTime = series.correctCount = 0;
+  storeResultLine(1, U"un", 800, true);
+  storeResultLine(2, U"deux", 1200, false);
+  storeResultLine(2, U"deux", 300, false);  // shown again after going back, read again
+  storeResultLine(2, U"deux", 500, true);   // and again, not read
+  EXPECT_EQ(series.recordedCount, 2);
+  EXPECT_EQ(series.totalReadingTime, 1300);
+  EXPECT_EQ(series.correctCount, 0);
+  EXPECT_EQ(series.itemResults[2], "2 -  deux - 0,500 s X");
 }
 
 TEST(ResultLine, TableGrowsPastTheItemsOfTheSeries) {
-  // The options column may lower itemCount during a series: a later line still fits.
+  // The options column may lower settings.itemCount during a series: a later line still fits.
   settings.itemCount = 3;
   series.itemResults.assign(settings.itemCount + 3, "");
   series.recordedCount = 0;

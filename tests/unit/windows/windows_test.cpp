@@ -51,7 +51,8 @@ void resetList() {
   settings.useWordList = 0;
 }
 
-TEST(NativeWindows, OnlyTheReportDropsWhatWasPressedOnTheGraphicsWindow) {
+// Keys and clicks given while a native window is open were meant for it.
+TEST(NativeWindows, WhatWasPressedMeanwhileIsDroppedWhenTheyClose) {
   struct Case {
     const char* name;
     void (*open)();
@@ -61,8 +62,8 @@ TEST(NativeWindows, OnlyTheReportDropsWhatWasPressedOnTheGraphicsWindow) {
   const Case cases[] = {
       {"report, Fermer", [] { showReport(); }, "gui button Fermer", 0},
       {"report, close box", [] { showReport(); }, "gui close", 0},
-      {"editor, cancel", [] { editWordList(true); }, "gui button Annuler les modifications", 1},
-      {"editor, close box", [] { editWordList(true); }, "gui close", 1},
+      {"editor, cancel", [] { editWordList(true); }, "gui button Annuler les modifications", 0},
+      {"editor, close box", [] { editWordList(true); }, "gui close", 0},
   };
   for (const Case& c : cases) {
     flushKeys();
