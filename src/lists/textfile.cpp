@@ -314,8 +314,11 @@ std::string replaceFinalDotZero(const std::string& path) {
 std::string listFilePath(const std::string& path) {
   std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
   if (name.empty() || name.find('.', 1) != std::string::npos) return replaceFinalDotZero(path);
-  std::string withExtension = path + ".txt";
   struct stat existing;
+  // Something already there under the typed name (a folder, a file) is what the
+  // dialog confirmed: the save then writes there or says why it cannot.
+  if (lstat(path.c_str(), &existing) == 0) return path;
+  std::string withExtension = path + ".txt";
   return lstat(withExtension.c_str(), &existing) != 0 ? withExtension : path;
 }
 

@@ -24,6 +24,8 @@ CASES = {
     "wait-not-a-number": ("wait soon\nquit\n", 2, "line 1: 'wait soon': milliseconds"),
     "wait-negative": ("wait -5\nquit\n", 2, "line 1: 'wait -5': milliseconds"),
     "click-too-large": ("click 99999999999 3\nquit\n", 2, "line 1: 'click 99999999999 3': two whole numbers"),
+    "click-unknown-place": (START + "click nowhere\nquit\n", 2, "line 2: no place named 'nowhere'"),
+    "click-named-and-number": ("click right 3\nquit\n", 2, "line 1: 'click right 3': two whole numbers"),
     "script-is-a-folder": (None, 2, "cannot read the script"),
     "shot-unwritable": (START + "shot $WORK/absent/x.png\nquit\n", 2, "line 2: cannot write the shot"),
     "set-nan": (START + "set itemTimeSeconds nan\nquit\n", 2, "line 2: cannot set 'itemTimeSeconds' to 'nan'"),

@@ -105,6 +105,11 @@ bool integerIn(const std::string& text, long long lo, long long hi) {
   return errno == 0 && *end == 0 && n >= lo && n <= hi;
 }
 
+// A pointer argument that starts like a number (a sign or a digit) is one.
+bool isPointerNumber(const std::string& arg) {
+  return !arg.empty() && (arg[0] == '-' || arg[0] == '+' || (arg[0] >= '0' && arg[0] <= '9'));
+}
+
 // The arguments the commands read as keys and numbers, checked before anything runs.
 void checkArguments(const Command& c) {
   const std::string& v = c.verb;
@@ -115,8 +120,11 @@ void checkArguments(const Command& c) {
     if (c.args.size() != 1 || !integerIn(c.args[0], 0, INT_MAX))
       refuse(c.line, "'wait " + c.rest + "': milliseconds from 0 to " + std::to_string(INT_MAX) + " expected");
   } else if (v == "click" || v == "rclick" || v == "press" || v == "move") {
-    if (c.args.size() != 2 || !integerIn(c.args[0], INT_MIN, INT_MAX) || !integerIn(c.args[1], INT_MIN, INT_MAX))
-      refuse(c.line, "'" + v + " " + c.rest + "': two whole numbers x y expected");
+    // A place's name is checked when the command runs: the layout exists only then.
+    bool named = c.args.size() == 1 && !isPointerNumber(c.args[0]);
+    if (!named &&
+        (c.args.size() != 2 || !integerIn(c.args[0], INT_MIN, INT_MAX) || !integerIn(c.args[1], INT_MIN, INT_MAX)))
+      refuse(c.line, "'" + v + " " + c.rest + "': two whole numbers x y, or the name of a place, expected");
   }
 }
 
@@ -149,17 +157,17 @@ void setTimeOfDay(const std::string& hms) {
 }
 
 // The point of a pointer command: "X Y", or the name of a place of the screen
-// (its centre). An unknown name is reported and leaves the pointer where it is.
+// (its centre). An unknown name stops the run, as every bad script line does.
 bool pointerPlace(const Command& c, int& x, int& y) {
   std::string first = c.args.empty() ? "" : c.args[0];
-  bool named = !first.empty() && !(first[0] == '-' || (first[0] >= '0' && first[0] <= '9'));
+  bool named = !isPointerNumber(first);
   if (!named) {
     x = intArg(c, 0);
     y = intArg(c, 1);
     return true;
   }
   if (placeHandler && placeHandler(first, x, y)) return true;
-  std::fprintf(stderr, "pimaflo-headless: line %d: no place named '%s'\n", c.line, first.c_str());
+  refuse(c.line, "no place named '" + first + "'");
   return false;
 }
 

@@ -189,6 +189,13 @@ for answer in cancel replace; do
             click "$c" $((WIDTH * 3 / 4)) $((HEIGHT - 18))  # Remplacer
             expected='chat\r\nchien\r\n\r\n'
           fi
+          if [ $answer = cancel ]; then
+            # Declining is a cancel: the editor stays open with its text.
+            sleep 1
+            xdotool search --onlyvisible --pid "$e2e_pid" --name '^Créer' >/dev/null ||
+              fail "dot-zero cancel: the editor closed"
+            python3 "$here/close_box.py" "$w"
+          fi
           window_gone '^Créer' || fail "dot-zero $answer: the editor stayed open"
           expect_bytes "$work/saved/garde.txt" "dot-zero $answer" "$expected"
         else

@@ -185,6 +185,9 @@ TEST(ListFilePath, ANameWithoutExtensionGetsTxtUnlessThatFileExists) {
       {f + "/.cache", f + "/.cache.txt"},
       // The dialog confirmed "pris", not the existing "pris.txt": never replaced unasked.
       {f + "/pris", f + "/pris"},
+      // A folder typed as the name stays that folder: the save then says it is one.
+      {f + "/dossier.d", f + "/dossier.d"},
+      {f, f},
       {"", ""},
   };
   for (auto& [in, out] : cases) EXPECT_EQ(listFilePath(in), out) << in;
