@@ -115,8 +115,11 @@ void checkArguments(const Command& c) {
     if (c.args.size() != 1 || !integerIn(c.args[0], 0, INT_MAX))
       refuse(c.line, "'wait " + c.rest + "': milliseconds from 0 to " + std::to_string(INT_MAX) + " expected");
   } else if (v == "click" || v == "rclick" || v == "press" || v == "move") {
-    if (c.args.size() != 2 || !integerIn(c.args[0], INT_MIN, INT_MAX) || !integerIn(c.args[1], INT_MIN, INT_MAX))
-      refuse(c.line, "'" + v + " " + c.rest + "': two whole numbers x y expected");
+    // A single word that is no number names a place; it is looked up when the command runs.
+    bool named = c.args.size() == 1 && c.args[0][0] != '-' && (c.args[0][0] < '0' || c.args[0][0] > '9');
+    if (!named && (c.args.size() != 2 || !integerIn(c.args[0], INT_MIN, INT_MAX) ||
+                   !integerIn(c.args[1], INT_MIN, INT_MAX)))
+      refuse(c.line, "'" + v + " " + c.rest + "': two whole numbers x y, or the name of a place, expected");
   }
 }
 
