@@ -34,6 +34,7 @@ toggle.doubled.look 22 606 86 24
 toggle.inverted.look 108 606 86 24
 button.mode 0 638 106 22
 button.source 106 638 106 22
+list.name 16 660 180 20
 modepanel 37 343 147 296
 mode.1 37 343 147 26
 mode.2 37 373 147 26
@@ -53,10 +54,12 @@ source.load 36 559 147 26
 source.edit 36 589 147 26
 source.create 36 619 147 22
 right 213 0 747 680
+start.hint 212 616 748 30
 board 243 197 687 191
 pause 547 418 78 29
 replay 548 418 76 29
 replay.look 547 413 78 34
+pause.sign 526 470 120 30
 previous 507 418 38 29
 next 627 418 40 29
 previous.look 506 417 40 27
@@ -163,6 +166,7 @@ toggle.doubled.look 44 816 86 24
 toggle.inverted.look 175 816 86 24
 button.mode 0 916 151 22
 button.source 151 916 151 22
+list.name 16 963 270 20
 modepanel 59 621 147 296
 mode.1 59 621 147 26
 mode.2 59 651 147 26
@@ -182,10 +186,12 @@ source.load 103 837 147 26
 source.edit 103 867 147 26
 source.create 103 897 147 22
 right 303 0 977 1024
+start.hint 302 960 978 30
 board 333 369 917 191
 pause 752 590 78 29
 replay 753 590 76 29
 replay.look 752 585 78 34
+pause.sign 731 642 120 30
 previous 712 590 38 29
 next 832 590 40 29
 previous.look 711 589 40 27
