@@ -2,6 +2,7 @@
 // and the named rectangles built from them.
 #include "frame/layout.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "analysis/graphemetables.h"
@@ -35,7 +36,7 @@ const char* const areaNames[AREA_COUNT] = {
     "items.up",        "items.fastup",     "items.value",    "syllables.down",  "syllables.up",
     "syllables.value", "export",           "grid",           "toggle.complexr", "toggle.complexl",
     "toggle.doubled",  "toggle.inverted",  "toggle.complexr.look", "toggle.complexl.look",
-    "toggle.doubled.look", "toggle.inverted.look", "button.mode", "button.source", "modepanel",
+    "toggle.doubled.look", "toggle.inverted.look", "button.mode", "button.source", "list.name", "modepanel",
     "mode.1",          "mode.2",           "mode.3",         "mode.4",          "mode.5",
     "mode.6",          "mode.7",           "mode.0",         "show.score",      "show.chrono",
     "sourcepanel",     "source.logatomes", "source.words",   "source.random",   "source.load",
@@ -47,6 +48,9 @@ const char* const areaNames[AREA_COUNT] = {
 };
 
 Rect& at(Area a) { return layoutTable.areas[a]; }
+
+// A line of the 16-point interface font, descenders included.
+constexpr int LIST_NAME_HEIGHT = 20;
 
 // The four step buttons of a value row answer within (rowY + 18, rowY + 43]; the
 // syllables row has only the inner two, with a narrower "<".
@@ -85,6 +89,11 @@ void leftColumnAreas() {
   at(AREA_INVERTED_LOOK) = {rightX, togglesRowY - 2, 86, 24};
   at(AREA_MODE_BUTTON) = {0, n, c, 22};
   at(AREA_SOURCE_BUTTON) = {c, n, lw - c, 22};
+  // Under the bottom buttons, centred in what is left above the frame's lower
+  // border; where nothing is left (4 columns, a low window) the line lies on the
+  // border, drawn on a box of its own.
+  int buttonsBottom = n + 22, room = preferences.windowHeight - 16 - buttonsBottom;
+  at(AREA_LIST_NAME) = {16, buttonsBottom + std::max(0, (room - LIST_NAME_HEIGHT) / 2), lw - 32, LIST_NAME_HEIGHT};
   // The mode panel's rows of 30 px from n - 296 down; only its columns close it.
   int modeX = half + 30;
   at(AREA_MODE_PANEL) = {modeX, n - 295, 147, 296};

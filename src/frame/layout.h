@@ -64,6 +64,7 @@ enum Area {
   AREA_INVERTED_LOOK,
   AREA_MODE_BUTTON,        // the bottom buttons that open the two pop-up panels
   AREA_SOURCE_BUTTON,
+  AREA_LIST_NAME,          // the loaded list's file name and item count, under the bottom buttons
   AREA_MODE_PANEL,         // the mode panel: a click outside its columns closes it
   AREA_MODE_1,             // its rows, in the order shown: modes 1 to 7, then 0
   AREA_MODE_2,

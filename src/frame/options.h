@@ -10,6 +10,8 @@ void drawGraphemeGrid();
 void drawTimeValue();
 void drawItemCountValue();
 void drawSyllableCountValue();
+// The loaded list's name and item count, under the bottom buttons; nothing without a list.
+void drawListName();
 void drawModePanel();
 void drawSourcePanel();
 

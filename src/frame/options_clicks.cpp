@@ -96,8 +96,14 @@ void resetGrid() {
 }
 
 // The editor starts Pimaflo again once it is saved or closed, so that leaving for
-// the preferences does not look like a crash.
+// the preferences does not look like a crash. A series under way would be lost:
+// the icon asks first, and declining keeps the series going.
 void startPreferencesEditor() {
+  if (series.seriesActive == 1 &&
+      !confirmDialog("Une série est en cours. Pimaflo se ferme pour ouvrir les préférences, et la série "
+                     "sera perdue. Ouvrir les préférences ?",
+                     "Ouvrir les _préférences"))
+    return;
   startProgram(programFolder() + "/pimaflo-preferences", "--relaunch=" + programFolder() + "/pimaflo");
   platformExit(0);
 }

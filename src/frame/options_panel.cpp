@@ -199,6 +199,40 @@ void drawIconCaption() {
   setWhite();
 }
 
+namespace {
+
+// The list's name, cut at its end with an ellipsis until the line fits `width`.
+Text listNameLine(int width) {
+  Text count = fromUtf8(" (" + std::to_string(wordListSize) + ")");
+  Text name = wordListName.empty() ? fromUtf8("de l'éditeur") : fromUtf8(wordListName);
+  Text prefix = fromUtf8(wordListName.empty() ? "liste " : "liste : ");
+  Text line = prefix + name + count;
+  while (textWidth(line) > width && !name.empty()) {
+    name.pop_back();
+    line = prefix + name + U"…" + count;
+  }
+  return line;
+}
+
+}  // namespace
+
+// What a series will draw from: the loaded list's file name and item count, on a
+// dark box (it may lie on the frame), faded while the list is not in use.
+void drawListName() {
+  if (!wordListLoaded) return;
+  const Rect& r = area(AREA_LIST_NAME);
+  setFont(interfaceFont16);
+  Text line = listNameLine(r.w - 10);
+  int w = textWidth(line) + 10, x = r.x + (r.w - w) / 2;
+  setAlpha(settings.useWordList ? 1.0f : 0.6f);
+  setColor(DARK_BACKGROUND);
+  fillRect(x, r.y, w, r.h);
+  setColor(LIGHT_TEXT);
+  drawText(line, x + 5, r.y + (r.h - textHeight(line)) / 2);
+  setAlpha(1.0f);
+  setWhite();
+}
+
 void drawOptionsPanel() {
   setWhite();
   drawImage(leftColumnImage, 0, 0);
@@ -208,6 +242,7 @@ void drawOptionsPanel() {
   drawSyllableCountValue();
   rebuildSelection();
   drawGraphemeGrid();
+  drawListName();
   if (panels.modePanelOpen) drawModePanel();
   else if (panels.sourcePanelOpen) drawSourcePanel();
   drawIconCaption();

@@ -34,6 +34,7 @@ toggle.doubled.look 22 606 86 24
 toggle.inverted.look 108 606 86 24
 button.mode 0 638 106 22
 button.source 106 638 106 22
+list.name 16 660 180 20
 modepanel 37 343 147 296
 mode.1 37 343 147 26
 mode.2 37 373 147 26
@@ -165,6 +166,7 @@ toggle.doubled.look 44 816 86 24
 toggle.inverted.look 175 816 86 24
 button.mode 0 916 151 22
 button.source 151 916 151 22
+list.name 16 963 270 20
 modepanel 59 621 147 296
 mode.1 59 621 147 26
 mode.2 59 651 147 26
