@@ -29,3 +29,8 @@ if bash "$here/../../tests/e2e/windows/windows_e2e.sh" "$build/windows-driver" "
 else
   echo "make.sh: the native windows' shots need Xvfb, xdotool and xclip" >&2
 fi
+if bash "$here/../../tests/e2e/record/windows_e2e.sh" "$build" "$here" >/dev/null 2>&1; then
+  echo "made the shots of the learners and progress windows"
+else
+  echo "make.sh: the learners and progress windows' shots need Xvfb, xdotool and ImageMagick" >&2
+fi

@@ -2,16 +2,18 @@
 # The learners window and "Suivi de lecture" under X, driven by keys with
 # xdotool: add, refuse a blank name, rename, delete after the confirmation
 # (cancelled once), choose; the progress window's charts and tables, a series'
-# items, export to CSV and PNG. Screenshots go to docs/screens/.
-#   windows_e2e.sh BUILD_DIR
+# items, export to CSV and PNG. Screenshots go to the folder given second.
+#   windows_e2e.sh BUILD_DIR [SHOTS_DIR]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib.sh"
 build=$1
 driver=$build/record-windows-driver
 tool=$build/pimaflo-record
-screens=$here/../../../docs/screens
 e2e_init
+# Shots go to the folder given second (docs/screens/make.sh gives its own), else
+# stay with the test's other files.
+screens=${2:-$e2e_work}
 command -v import >/dev/null || { echo "imagemagick missing"; exit 77; }
 rec=$e2e_work/suivi.sqlite
 
