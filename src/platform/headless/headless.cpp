@@ -115,8 +115,11 @@ void checkArguments(const Command& c) {
     if (c.args.size() != 1 || !integerIn(c.args[0], 0, INT_MAX))
       refuse(c.line, "'wait " + c.rest + "': milliseconds from 0 to " + std::to_string(INT_MAX) + " expected");
   } else if (v == "click" || v == "rclick" || v == "press" || v == "move") {
-    if (c.args.size() != 2 || !integerIn(c.args[0], INT_MIN, INT_MAX) || !integerIn(c.args[1], INT_MIN, INT_MAX))
-      refuse(c.line, "'" + v + " " + c.rest + "': two whole numbers x y expected");
+    // A place's name stands alone; its centre is found when the command runs.
+    bool named = c.args.size() == 1 && !integerIn(c.args[0], INT_MIN, INT_MAX);
+    bool point = c.args.size() == 2 && integerIn(c.args[0], INT_MIN, INT_MAX) && integerIn(c.args[1], INT_MIN, INT_MAX);
+    if (!named && !point)
+      refuse(c.line, "'" + v + " " + c.rest + "': two whole numbers x y, or a place's name, expected");
   }
 }
 
@@ -137,7 +140,7 @@ void printValue(const std::string& name) {
     return;
   }
   // Long texts are printed as they are; values come as "NAME VALUE".
-  if (name == "report" || name == "clipboard" || name == "window" || name == "layout") std::fputs(value.c_str(), stdout);
+  if (name == "report" || name == "clipboard" || name == "window" || name == "layout" || name == "record") std::fputs(value.c_str(), stdout);
   else std::printf("%s %s\n", name.c_str(), value.c_str());
   std::fflush(stdout);
 }

@@ -53,10 +53,12 @@ source.load 36 559 147 26
 source.edit 36 589 147 26
 source.create 36 619 147 22
 right 213 0 747 680
+start.hint 212 616 748 30
 board 243 197 687 191
 pause 547 418 78 29
 replay 548 418 76 29
 replay.look 547 413 78 34
+pause.sign 526 470 120 30
 previous 507 418 38 29
 next 627 418 40 29
 previous.look 506 417 40 27
@@ -73,6 +75,9 @@ case.lower 711 513 105 27
 counters 846 0 114 133
 counter.item 860 40 80 26
 counter.score 866 101 74 24
+record.message 212 586 748 26
+learner.plate 220 650 240 24
+learner.progress 464 650 24 24
 consonant.b 16 190 45 26
 consonant.c 61 190 45 26
 consonant.ç 106 190 45 26
@@ -182,10 +187,12 @@ source.load 103 837 147 26
 source.edit 103 867 147 26
 source.create 103 897 147 22
 right 303 0 977 1024
+start.hint 302 960 978 30
 board 333 369 917 191
 pause 752 590 78 29
 replay 753 590 76 29
 replay.look 752 585 78 34
+pause.sign 731 642 120 30
 previous 712 590 38 29
 next 832 590 40 29
 previous.look 711 589 40 27
@@ -202,6 +209,9 @@ case.lower 916 685 105 27
 counters 1166 0 114 133
 counter.item 1180 40 80 26
 counter.score 1186 101 74 24
+record.message 302 930 978 26
+learner.plate 310 994 240 24
+learner.progress 554 994 24 24
 consonant.b 16 530 45 26
 consonant.c 61 530 45 26
 consonant.ç 106 530 45 26
