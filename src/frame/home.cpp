@@ -96,6 +96,7 @@ void drawStartHint() {
   const Rect& hint = area(AREA_START_HINT);
   drawText(START_HINT, hint.x + (hint.w - textWidth(START_HINT)) / 2, hint.y);
   drawRecordMessage();
+  drawLearnerPlate();
   setColor(PICTURE_TINT);
 }
 
