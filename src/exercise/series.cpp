@@ -16,6 +16,7 @@
 #include "frame/panels.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
+#include "learner/learner.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
@@ -220,6 +221,7 @@ void storeResultLine(int number, const Text& item, int milliseconds, bool unmark
   if (number > series.recordedCount) series.recordedCount = number;
   series.totalReadingTime += milliseconds;
   if (!unmarked) series.correctCount++;
+  learnerWriteItem(number, toUtf8(item), milliseconds, !unmarked);
 }
 
 // The line that waits, with the mark of the points given until now.
@@ -355,6 +357,7 @@ void endSeries() {
   }
   writeWaitingLine();  // the last item of "défilé de mots", with the points of the wait
   restartReadingClock();
+  learnerFinishSeries();
   if (preferences.decoratedMode) showResults();
   series.navigationLocked = 0;
   series.itemNumber = 0;

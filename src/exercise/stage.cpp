@@ -7,6 +7,7 @@
 #include "frame/options.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
+#include "learner/learner.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
@@ -33,6 +34,7 @@ void drawStage(int typingFrame, bool previousNumberShown) {
   if (lowered) series.itemNumber++;
   setColor(PICTURE_TINT);
   drawImage(typingFigureImage, leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100, preferences.windowHeight - 290, typingFrame);
+  drawLearnerPlate();
 }
 
 void itemPosition(const Text& shown, int& x, int& y) {

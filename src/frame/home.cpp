@@ -17,6 +17,7 @@
 #include "frame/pacing.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
+#include "learner/learner.h"
 #include "lists/report_window.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
@@ -76,6 +77,17 @@ void drawPlainTitle() {
   setColor(PICTURE_TINT);
 }
 
+// The record's message (a damaged file set aside, readings not kept), on this
+// home screen only: the next series clears it.
+void drawRecordMessage() {
+  const std::string& message = learner.homeMessage;
+  if (message.empty()) return;
+  setFont(interfaceFont16);
+  setColor(LIGHT_TEXT);
+  const Rect& line = area(AREA_RECORD_MESSAGE);
+  drawText(message.c_str(), line.x + (line.w - textWidth(message.c_str())) / 2, line.y);
+}
+
 // How to start, low in the right area, in both looks and never mirrored.
 void drawStartHint() {
   setScale(1, 1);
@@ -83,6 +95,8 @@ void drawStartHint() {
   setColor(LIGHT_TEXT);
   const Rect& hint = area(AREA_START_HINT);
   drawText(START_HINT, hint.x + (hint.w - textWidth(START_HINT)) / 2, hint.y);
+  drawRecordMessage();
+  drawLearnerPlate();
   setColor(PICTURE_TINT);
 }
 
@@ -189,6 +203,8 @@ void startSeries() {
   clearLogatomeRecord(settings.itemCount + 1);
   clearWordRecord(settings.itemCount + 1);
   noteSeriesForReport();
+  learner.homeMessage.clear();  // said once, on the home screen that was left
+  learnerBeginSeries();
   runSeries();
 }
 

@@ -13,6 +13,7 @@
 #include "frame/replay.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
+#include "learner/learner.h"
 #include "lists/windows.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
@@ -25,7 +26,7 @@ long frameInputStackDepth = 0;
 
 namespace {
 
-constexpr int KEY_A = 'A', KEY_C = 'C', KEY_I = 'I', KEY_N = 'N', KEY_O = 'O', KEY_P = 'P', KEY_S = 'S';
+constexpr int KEY_A = 'A', KEY_C = 'C', KEY_I = 'I', KEY_L = 'L', KEY_N = 'N', KEY_O = 'O', KEY_P = 'P', KEY_S = 'S';
 
 void measureStackDepth() {
   static uintptr_t firstCall = 0;
@@ -281,6 +282,10 @@ void noPanelClick() {
   if (panels.clickX < columnEdge) {
     if (panels.clickY > gridTop) handleGridClick();
     else if (panels.clickY < gridTop) handleUpperPanelClick();
+  } else if (series.seriesActive == 0 && contains(area(AREA_LEARNER_PLATE), panels.clickX, panels.clickY)) {
+    openLearnersWindow();
+  } else if (series.seriesActive == 0 && contains(area(AREA_PROGRESS_BUTTON), panels.clickX, panels.clickY)) {
+    openProgressWindow();
   } else if (panels.clickX > columnEdge) {
     series.startRequested = 1;
     if (series.animationRunning == 1) series.skipRequested = onArrowButton() ? 0 : 1;
@@ -312,6 +317,7 @@ void handleFrameInput() {
     return;
   }
   if (keyHit(KEY_S)) showReport();
+  if (series.seriesActive == 0 && keyHit(KEY_L)) openLearnersWindow();
   if (series.seriesActive == 0 && keyHit(KEY_ENTER)) series.startRequested = 1;
   if (series.seriesActive == 1) seriesKeys();
   if (homeRequested) return;

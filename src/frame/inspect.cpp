@@ -20,17 +20,10 @@
 #include "frame/layout.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
+#include "learner/learner.h"
 #include "lists/wordlist.h"
 #include "screen/animations.h"
 #include "screen/assets.h"
-
-namespace {
-
-std::string decimalSeconds(float seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", seconds);
-  return text;
-}
 
 // The selected grid labels: "b,d|a,i".
 std::string selectionText() {
@@ -41,6 +34,14 @@ std::string selectionText() {
   bool first = true;
   for (int i = 0; i < vowelLabelCount; i++)
     if (vowelSelected[i]) text += (first ? "" : ",") + toUtf8(vowelLabels[i]), first = false;
+  return text;
+}
+
+namespace {
+
+std::string decimalSeconds(float seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", seconds);
   return text;
 }
 
@@ -135,6 +136,9 @@ bool inspectValue(const std::string& name, std::string& value) {
     return true;
   }
   if (name == "layout") return value = layoutPrintout(), true;
+  if (name == "learner") return value = learnerPlateName(), true;
+  if (name == "record") return value = learnerSeriesCsv(), true;
+  if (name == "recordMessage") return value = learner.homeMessage, true;
   if (name == "itemResultsSize") return value = std::to_string(series.itemResults.size()), true;
   return false;
 }

@@ -44,7 +44,8 @@ const char* const areaNames[AREA_COUNT] = {
     "replay",          "replay.look",      "pause.sign",      "previous",       "next",            "previous.look",
     "next.look",       "knob",             "font.button",    "font.hover",      "font.panel",
     "font.smaller",    "font.larger",      "case.upper",     "case.aswritten",  "case.lower",
-    "counters",        "counter.item",     "counter.score",
+    "counters",        "counter.item",     "counter.score",  "record.message",  "learner.plate",
+    "learner.progress",
 };
 
 Rect& at(Area a) { return layoutTable.areas[a]; }
@@ -134,6 +135,9 @@ void rightAreaAreas() {
   at(AREA_COUNTERS) = {w - 114, 0, 114, 133};
   at(AREA_ITEM_COUNTER) = {w - 100, 40, 80, 26};
   at(AREA_SCORE_COUNTER) = {w - 94, 101, 74, 24};
+  at(AREA_RECORD_MESSAGE) = {lw, preferences.windowHeight - 94, w - lw, 26};
+  at(AREA_LEARNER_PLATE) = {lw + 8, preferences.windowHeight - 30, 240, 24};
+  at(AREA_PROGRESS_BUTTON) = {lw + 252, preferences.windowHeight - 30, 24, 24};
 }
 
 void fillTable() {

@@ -106,6 +106,9 @@ enum Area {
   AREA_COUNTERS,           // the top-right corner, as covered when the counters hide
   AREA_ITEM_COUNTER,       // the plain box of the item number
   AREA_SCORE_COUNTER,      // the plain box of the score or chrono
+  AREA_RECORD_MESSAGE,     // the record's one-time message, above the start hint
+  AREA_LEARNER_PLATE,      // "élève : Léa", low left in the right area; opens the learners window
+  AREA_PROGRESS_BUTTON,    // the small control beside it that opens "Suivi de lecture"
   AREA_COUNT
 };
 

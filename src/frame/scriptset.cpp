@@ -15,6 +15,7 @@
 #include "exercise/series_state.h"
 #include "frame/options.h"
 #include "frame/settings.h"
+#include "learner/learner.h"
 #include "lists/textfile.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
@@ -114,6 +115,10 @@ bool scriptSetValue(const std::string& name, const std::string& value) {
     if (!numberValue(value, true, &v)) return false;
     series.score = v < 0 ? 0 : v > 1000 ? 1000 : (int)v;
     series.scoreText = std::to_string(series.score);
+    return true;
+  }
+  if (name == "learner") {
+    if (!learnerChooseNamed(value)) diagnostic("pimaflo-headless: no learner named '" + value + "' could be chosen");
     return true;
   }
   if (name == "wordList") {

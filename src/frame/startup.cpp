@@ -7,6 +7,7 @@
 #include "frame/home.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
+#include "learner/learner.h"
 #include "lists/samplelists.h"
 #include "screen/assets.h"
 #include "screen/confetti.h"
@@ -37,6 +38,7 @@ int startUp() {
   seedRandomFromClock();
   loadPreferences();
   normalisePreferences();
+  learnerStartUp();
   // The first run makes the lists folder with sample lists, so that "charger liste
   // mots" offers something at once; an existing folder is left as it is.
   installSampleLists(documentsFolder() + "/Pimaflo/listes");

@@ -27,6 +27,7 @@ bool saveToFile(const Text& text) {
   takeOverEditorText(text);
   if (writeTextFile(path, editorFileText(text))) {
     wordListName = path.substr(path.rfind('/') + 1);
+    wordListPath = path;
     return true;
   }
   showMessage("La liste n'a pas pu être enregistrée dans « " + path + " » : " + fileFailureText(errno) + ".");

@@ -10,6 +10,7 @@
 #include "frame/options.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
+#include "learner/learner.h"
 #include "lists/reporttext.h"
 #include "lists/windows.h"
 #include "lists/wordlist.h"
@@ -49,9 +50,16 @@ bool copyReport(const Text& text) {
   return false;
 }
 
+// The learner's progress over their series; the report stays open behind it.
+bool openProgress(const Text&) {
+  openProgressWindow();
+  return false;
+}
+
 const WindowButton reportButtons[] = {
     {"Copier dans le presse-papiers", 220, 180, copyReport},
     {"Fermer", 400, 180, nullptr},
+    {"Suivi de lecture", 580, 180, openProgress},
 };
 
 }  // namespace
@@ -80,7 +88,8 @@ void showReport() {
   diagnostic(toUtf8(formatDuration(series.recordedCount > 0 ? series.totalReadingTime / series.recordedCount : 0)));
   // Reading the report is not reading the item: its time is left out, as a pause's.
   stopReadingClock();
-  runTextWindow("Item / Temps de lecture / Réponse", 800, preferences.windowHeight, text, reportButtons, 2);
+  std::string title = "Item / Temps de lecture / Réponse - " + learnerPlateText();
+  runTextWindow(title.c_str(), 800, preferences.windowHeight, text, reportButtons, 3);
   restartReadingClock();
   // What was pressed on the graphics window meanwhile is not acted on.
   flushMouse();

@@ -14,6 +14,7 @@ std::vector<Text> wordListWords;
 int wordListSize = 0;
 bool wordListLoaded = false;
 std::string wordListName;
+std::string wordListPath;
 int wordListPosition = 0;
 int wordRepeatWindow = 0;
 
@@ -49,6 +50,7 @@ bool loadWordListFromFile(const std::string& path) {
   }
   diagnostic("cé bon");
   wordListName = path.substr(path.find_last_of('/') + 1);
+  wordListPath = path;
   wordListLoaded = true;
   settings.useWordList = 1;
   wordListPosition = 0;
@@ -66,6 +68,7 @@ void useEditorText(const Text& text) {
 void takeOverEditorText(const Text& text) {
   setWordList(splitItems(text));
   wordListName.clear();  // the typed text is no file's list until it is saved
+  wordListPath.clear();
   if (wordListSize > 0) {
     settings.useWordList = 1;
     wordListLoaded = true;

@@ -12,6 +12,8 @@ extern int wordListSize;
 extern bool wordListLoaded;
 // The file name of the list, without its folder; empty for a list typed in the editor.
 extern std::string wordListName;
+// Its full path, to load it again; empty for a list typed in the editor.
+extern std::string wordListPath;
 // List items take part in series (an option of the options column).
 // Next index of the in-order draw.
 extern int wordListPosition;

@@ -161,6 +161,13 @@ void showMessage(const std::string& text);
 // A question with "_Annuler" and `acceptLabel`; true only when the latter is chosen.
 bool confirmDialog(const std::string& question, const char* acceptLabel);
 
+// The learner record's windows. The learners window returns the learner chosen,
+// or `currentLearnerId` when it is closed otherwise (0 if that one was deleted);
+// "Suivi de lecture" returns when it is closed.
+struct Record;
+long long learnersWindow(Record& record, long long currentLearnerId);
+void progressWindow(Record& record, long long learnerId);
+
 // ---------------------------------------------------------------- diagnostics and scripts
 // A line for whoever watches the program's standard output.
 void diagnostic(const std::string& line);

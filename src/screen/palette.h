@@ -41,3 +41,6 @@ constexpr Colour HIGHLIGHT_VEIL = {0, 0, 0};
 constexpr Colour HIGHLIGHT_PINK = {250, 0, 50};
 
 inline void setColor(const Colour& c) { setColor(c.r, c.g, c.b); }
+// The learner plate and the progress control beside it, and the control's bars.
+constexpr Colour LEARNER_PLATE = {30, 20, 50};
+constexpr Colour PROGRESS_BARS = {120, 200, 140};

@@ -6,6 +6,7 @@
 #include "frame/options.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
+#include "learner/learner.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
@@ -29,6 +30,7 @@ void drawAntenna() {
 void drawCounters() {
   drawCornerBox();
   drawScoreOrChrono();
+  drawLearnerPlate();
   setColor(PICTURE_TINT);
 }
 

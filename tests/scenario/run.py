@@ -19,6 +19,8 @@ The script is a pimaflo-headless script with checks in its comments:
   #= TEXT            lines after it are the file's lines (CR LF or LF ends)
   #exec PATH         an executable file made before the run (a stand-in editor),
   #| TEXT            with these lines
+  #blocked PATH      a plain file made where the run would make a folder (a
+                     documents folder that cannot be written, even by root)
 $OUT in the script is a fresh folder for shots and files; $HOME is the fresh
 home folder of the run. Both are replaced everywhere, #prefs lines included.
 """
@@ -71,6 +73,10 @@ def main():
             programs.append((s[len("#exec"):].strip(), []))
         elif s.startswith("#|") and programs:
             programs[-1][1].append(exact_text(s))
+        elif s.startswith("#blocked"):
+            blocked = s[len("#blocked"):].strip()
+            os.makedirs(os.path.dirname(blocked), exist_ok=True)
+            open(blocked, "w").close()
         elif s.startswith("#absent"):
             absent.append(s[len("#absent"):].strip())
         elif s.startswith("#probe"):

@@ -115,7 +115,7 @@ def memory_verdict(samples):
 
 def check_run(args, mode, printed):
     values, failures, deepest, furthest = {}, [], 0, 0
-    windows = {"Item / Temps de lecture / Réponse": 0, "Créer / modifier une liste de mots / phrases... : ": 0}
+    windows = {"Item / Temps de lecture / Réponse - élève : sans nom": 0, "Créer / modifier une liste de mots / phrases... : ": 0}
     for line in printed:
         if line in windows:
             windows[line] += 1

@@ -145,7 +145,7 @@ void printValue(const std::string& name) {
     return;
   }
   // Long texts are printed as they are; values come as "NAME VALUE".
-  if (name == "report" || name == "clipboard" || name == "window" || name == "layout") std::fputs(value.c_str(), stdout);
+  if (name == "report" || name == "clipboard" || name == "window" || name == "layout" || name == "record") std::fputs(value.c_str(), stdout);
   else std::printf("%s %s\n", name.c_str(), value.c_str());
   std::fflush(stdout);
 }

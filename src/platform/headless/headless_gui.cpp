@@ -6,6 +6,7 @@
 
 #include "platform/headless/script.h"
 #include "platform/platform.h"
+#include "record/record.h"
 
 namespace {
 
@@ -170,3 +171,19 @@ std::string windowPrintout() {
 }
 
 std::string clipboardPrintout() { return withFinalNewline(clipboard); }
+
+// The script answers the learners window with `dialog NAME` (made if it is new)
+// or `dialog cancel`, which keeps the current learner.
+long long learnersWindow(Record& record, long long currentLearnerId) {
+  std::string name = answerDialog("Élèves", "", "");
+  if (name.empty()) return currentLearnerId;
+  long long chosen = recordLearnerNamed(record, name);
+  return chosen ? chosen : currentLearnerId;
+}
+
+// The charts are not drawn here: the script sees that the window opened, and
+// the person closes it at once.
+void progressWindow(Record&, long long learnerId) {
+  std::printf("window Suivi de lecture %lld\n", learnerId);
+  std::fflush(stdout);
+}

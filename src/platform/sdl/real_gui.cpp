@@ -6,6 +6,7 @@
 
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "progress/progress.h"
 
 namespace {
 
@@ -273,3 +274,7 @@ std::string openFileDialog(const char* title, const std::string& folder) {
 std::string saveFileDialog(const char* title, const std::string& folder, const std::string& fileName) {
   return runFileDialog(true, title, folder, fileName);
 }
+
+long long learnersWindow(Record& record, long long currentLearnerId) { return runLearnersWindow(record, currentLearnerId); }
+
+void progressWindow(Record& record, long long learnerId) { runProgressWindow(record, learnerId); }

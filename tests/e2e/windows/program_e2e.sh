@@ -71,7 +71,7 @@ sleep 1
 
 # S opens the report on the recorded line; copy, then Fermer.
 xdotool key s
-if report=$(e2e_window '^Item / Temps de lecture / Réponse$'); then
+if report=$(e2e_window '^Item / Temps de lecture / Réponse - élève : '); then
   xdotool windowfocus --sync "$report"
   click "$report" 310 655
   xclip -o -selection clipboard >"$work/clipboard"

@@ -92,7 +92,7 @@ expect_bytes() {  # FILE CASE PRINTF-FORMAT
 # ---- The report: centred, copied with its CR LF, closed; keys pressed on the
 # graphics window meanwhile are dropped, later ones arrive.
 if start report; then
-  if w=$(window_named '^Item / Temps de lecture / Réponse$'); then
+  if w=$(window_named '^Item / Temps de lecture / Réponse - élève : '); then
     eval "$(xdotool getwindowgeometry --shell "$w")"
     [ "$WIDTH x $HEIGHT at $X,$Y" = "800 x 680 at $(((screen_w - 800) / 2)),$(((screen_h - 680) / 2))" ] ||
       fail "report: window $WIDTH x $HEIGHT at $X,$Y"

@@ -76,6 +76,9 @@ case.lower 711 513 105 27
 counters 846 0 114 133
 counter.item 860 40 80 26
 counter.score 866 101 74 24
+record.message 212 586 748 26
+learner.plate 220 650 240 24
+learner.progress 464 650 24 24
 consonant.b 16 190 45 26
 consonant.c 61 190 45 26
 consonant.ç 106 190 45 26
@@ -208,6 +211,9 @@ case.lower 916 685 105 27
 counters 1166 0 114 133
 counter.item 1180 40 80 26
 counter.score 1186 101 74 24
+record.message 302 930 978 26
+learner.plate 310 994 240 24
+learner.progress 554 994 24 24
 consonant.b 16 530 45 26
 consonant.c 61 530 45 26
 consonant.ç 106 530 45 26

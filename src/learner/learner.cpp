@@ -1,0 +1,163 @@
+// The learner record as the program uses it: opening, the current learner, and
+// the series written item by item as its result lines are stored.
+#include "learner/learner.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "analysis/pseudoword.h"
+#include "exercise/series_state.h"
+#include "frame/inspect.h"
+#include "frame/preferences.h"
+#include "frame/scriptset.h"
+#include "frame/settings.h"
+#include "lists/wordlist.h"
+#include "platform/platform.h"
+#include "record/exchange.h"
+
+LearnerState learner;
+
+namespace {
+
+// The shape toggles as the record keeps them: "1010".
+std::string togglesText() {
+  std::string text;
+  for (bool on : {invertedSyllables, doubledConsonants, complexSyllablesL, complexSyllablesR}) text += on ? '1' : '0';
+  return text;
+}
+
+SeriesSetup currentSetup() {
+  SeriesSetup setup;
+  setup.look = preferences.decoratedMode ? 0 : 1;
+  setup.mode = settings.displayMode;
+  setup.exposureMs = (int)std::lround(settings.itemTimeSeconds * 1000.0);
+  setup.syllables = syllableCount;
+  setup.itemCount = settings.itemCount;
+  setup.fontSize = settings.wordFontSize;
+  setup.letterCase = settings.letterCase;
+  setup.fromList = settings.useWordList == 1 && wordListLoaded;
+  if (setup.fromList) {
+    // A list typed in the editor has no file: it is named as the report names it.
+    setup.listName = wordListName.empty() ? "liste de l'éditeur" : wordListName;
+    setup.listPath = wordListPath;
+  }
+  setup.selection = selectionText();
+  setup.toggles = togglesText();
+  return setup;
+}
+
+// The options column as the learner left it at their last series.
+void restoreSetup(const SeriesSetup& setup) {
+  settings.displayMode = setup.mode;
+  settings.itemTimeSeconds = setup.exposureMs / 1000.0f;
+  syllableCount = setup.syllables;
+  settings.itemCount = setup.itemCount;
+  settings.wordFontSize = setup.fontSize;
+  settings.letterCase = setup.letterCase;
+  bool* toggles[] = {&invertedSyllables, &doubledConsonants, &complexSyllablesL, &complexSyllablesR};
+  for (size_t i = 0; i < 4 && i < setup.toggles.size(); i++) *toggles[i] = setup.toggles[i] == '1';
+  scriptSetValue("selection", setup.selection);
+  settings.useLogatomes = 1;
+  settings.useWordList = 0;
+  if (!setup.fromList) return;
+  if (fileType(setup.listPath) == FILE_REGULAR && loadWordListFromFile(setup.listPath)) {
+    settings.useLogatomes = 0;
+    return;
+  }
+  showMessage("La liste « " + setup.listName + " » de la dernière série n'est plus là ; les logatomes la remplacent.");
+}
+
+void sayNotKeptOnce() {
+  if (learner.notKeptSaid) return;
+  learner.notKeptSaid = true;
+  learner.homeMessage = recordOpenMessage(RECORD_NOT_KEPT, learner.record);
+}
+
+}  // namespace
+
+void learnerStartUp() {
+  RecordOpenResult opened = recordOpen(learner.record, recordDefaultPath());
+  learner.homeMessage = recordOpenMessage(opened, learner.record);
+  if (opened == RECORD_NOT_KEPT) learner.notKeptSaid = true;
+  if (!learner.homeMessage.empty()) diagnostic("record: " + learner.homeMessage);
+  learner.learnerId = recordCurrentLearner(learner.record);
+  learner.learnerName.clear();
+  for (const Learner& l : recordLearners(learner.record))
+    if (l.id == learner.learnerId) learner.learnerName = l.name;
+  if (learner.learnerName.empty()) learner.learnerId = 0;
+}
+
+std::string learnerPlateName() { return learner.learnerName.empty() ? unnamedLearnerName : learner.learnerName; }
+
+void learnerChoose(long long learnerId) {
+  learner.learnerId = 0;
+  learner.learnerName.clear();
+  for (const Learner& l : recordLearners(learner.record))
+    if (l.id == learnerId) learner.learnerId = l.id, learner.learnerName = l.name;
+  recordSetCurrentLearner(learner.record, learner.learnerId);
+  SeriesSetup setup;
+  if (learner.learnerId != 0 && recordLastSetup(learner.record, learner.learnerId, setup)) restoreSetup(setup);
+}
+
+bool learnerChooseNamed(const std::string& name) {
+  long long id = recordLearnerNamed(learner.record, name);
+  if (id == 0) return false;
+  learnerChoose(id);
+  return true;
+}
+
+void learnerBeginSeries() {
+  learner.seriesId = 0;
+  // A record that could not be kept is tried again at every series.
+  if (!learner.record.db) {
+    RecordOpenResult opened = recordOpen(learner.record, recordDefaultPath());
+    if (opened == RECORD_NOT_KEPT) sayNotKeptOnce();
+  }
+  if (!recordWritable(learner.record)) return;
+  learner.seriesId = recordBeginSeries(learner.record, learner.learnerId, currentSetup());
+  if (learner.seriesId == 0) sayNotKeptOnce();
+}
+
+void learnerWriteItem(int number, const std::string& text, int readingMs, bool correct) {
+  if (learner.seriesId == 0) return;
+  RecordItem item;
+  item.number = number;
+  item.text = text;
+  item.readingMs = readingMs;
+  item.correct = correct;
+  // The time really on screen is not measured yet: no figure.
+  item.shownMs = -1;
+  if (!recordWriteItem(learner.record, learner.seriesId, item)) sayNotKeptOnce();
+}
+
+void learnerFinishSeries() {
+  if (learner.seriesId == 0) return;
+  SeriesResults results;
+  results.itemsRead = series.recordedCount;
+  results.correctCount = series.correctCount;
+  results.totalReadingMs = series.totalReadingTime;
+  results.score = series.score;
+  recordFinishSeries(learner.record, learner.seriesId, results);
+}
+
+std::string learnerSeriesCsv() {
+  if (learner.seriesId == 0) return "";
+  std::string uuid = recordSeriesById(learner.record, learner.seriesId).uuid;
+  FILE* out = std::tmpfile();
+  if (!out) return "";
+  recordExportCsv(learner.record, learner.learnerId == 0 ? recordUnnamedLearner(learner.record) : learner.learnerId, out);
+  std::rewind(out);
+  std::string rows, line;
+  for (int c; (c = std::fgetc(out)) != EOF;) {
+    if (c == '\r') continue;
+    if (c != '\n') {
+      line += (char)c;
+      continue;
+    }
+    size_t first = line.find(';');
+    if (first != std::string::npos && line.compare(first + 1, uuid.size() + 1, uuid + ";") == 0) rows += line + "\n";
+    line.clear();
+  }
+  std::fclose(out);
+  return rows;
+}

@@ -1,0 +1,46 @@
+// The program's side of the learner record: the open record, the current
+// learner and the series being written.
+#pragma once
+#include <string>
+
+#include "record/record.h"
+
+struct LearnerState {
+  Record record;                 // the open record (db null: readings not kept)
+  long long learnerId = 0;       // the current learner; 0 = none chosen ("sans nom")
+  std::string learnerName;       // their name as the plate shows it
+  long long seriesId = 0;        // the series being written; 0 outside a series or when not kept
+  std::string homeMessage;       // a line the home screen shows once; empty when none is due
+  bool notKeptSaid = false;      // "readings not kept" has been said once already
+};
+extern LearnerState learner;
+
+// At start-up: opens the record, takes the learner chosen last, and keeps the
+// opening's message for the home screen.
+void learnerStartUp();
+// The name the plate shows: the learner's, or "sans nom".
+std::string learnerPlateName();
+// Makes the learner with that name current, creating them if needed; false
+// when the name is refused or the record is not kept.
+bool learnerChooseNamed(const std::string& name);
+// Makes the learner current (0: none) and gives their set-up back.
+void learnerChoose(long long learnerId);
+// A series starts: its set-up goes to the record (outside any timed period).
+void learnerBeginSeries();
+// A result line was stored: the item is written, or replaced after going back.
+void learnerWriteItem(int number, const std::string& text, int readingMs, bool correct);
+// The results screen's figures close the series.
+void learnerFinishSeries();
+// The current series' rows as the CSV export writes them, without the header,
+// each ending with a line break.
+std::string learnerSeriesCsv();
+
+// --- the plate (plate.cpp) ---
+// The plate and the progress control, in their layout rectangles.
+void drawLearnerPlate();
+// "élève : Léa": the plate's text, also in the report window's title.
+std::string learnerPlateText();
+// The learners window; the learner chosen there becomes current.
+void openLearnersWindow();
+// "Suivi de lecture" on the current learner.
+void openProgressWindow();

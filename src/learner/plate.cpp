@@ -1,0 +1,41 @@
+// The learner plate ("élève : Léa") and the progress control beside it, and
+// what their clicks and the key L open.
+#include "learner/learner.h"
+
+#include <string>
+
+#include "frame/layout.h"
+#include "screen/assets.h"
+#include "screen/palette.h"
+
+void drawLearnerPlate() {
+  const Rect& plate = area(AREA_LEARNER_PLATE);
+  const Rect& progress = area(AREA_PROGRESS_BUTTON);
+  setAlpha(1.0f);
+  setColor(LEARNER_PLATE);
+  fillRect(plate.x, plate.y, plate.w, plate.h);
+  fillRect(progress.x, progress.y, progress.w, progress.h);
+  setFont(interfaceFont16);
+  setColor(LIGHT_TEXT);
+  std::string text = learnerPlateText();
+  // A long name is cut at the plate's end rather than drawn over what follows.
+  setClip(plate.x, plate.y, plate.w - 6, plate.h);
+  drawText(text.c_str(), plate.x + 6, plate.y + (plate.h - textHeight(text.c_str())) / 2);
+  resetClip();
+  // Three rising bars: a chart, the sign of "Suivi de lecture".
+  setColor(PROGRESS_BARS);
+  for (int bar = 0; bar < 3; bar++) {
+    int h = 6 + 5 * bar;
+    fillRect(progress.x + 4 + 6 * bar, progress.y + progress.h - 4 - h, 4, h);
+  }
+  setColor(PICTURE_TINT);
+}
+
+std::string learnerPlateText() { return "élève : " + learnerPlateName(); }
+
+void openLearnersWindow() {
+  long long chosen = learnersWindow(learner.record, learner.learnerId);
+  learnerChoose(chosen);
+}
+
+void openProgressWindow() { progressWindow(learner.record, learner.learnerId); }
