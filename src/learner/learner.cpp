@@ -67,6 +67,10 @@ void restoreSetup(const SeriesSetup& setup) {
   showMessage("La liste « " + setup.listName + " » de la dernière série n'est plus là ; les logatomes la remplacent.");
 }
 
+// The record beside the preferences, in the documents folder as the platform
+// finds it (an unsound HOME or user-dirs file never reaches GLib there).
+std::string learnerRecordPath() { return documentsFolder() + "/Pimaflo/suivi.sqlite"; }
+
 void sayNotKeptOnce() {
   if (learner.notKeptSaid) return;
   learner.notKeptSaid = true;
@@ -76,7 +80,7 @@ void sayNotKeptOnce() {
 }  // namespace
 
 void learnerStartUp() {
-  RecordOpenResult opened = recordOpen(learner.record, recordDefaultPath());
+  RecordOpenResult opened = recordOpen(learner.record, learnerRecordPath());
   learner.homeMessage = recordOpenMessage(opened, learner.record);
   if (opened == RECORD_NOT_KEPT) learner.notKeptSaid = true;
   if (!learner.homeMessage.empty()) diagnostic("record: " + learner.homeMessage);
@@ -110,7 +114,7 @@ void learnerBeginSeries() {
   learner.seriesId = 0;
   // A record that could not be kept is tried again at every series.
   if (!learner.record.db) {
-    RecordOpenResult opened = recordOpen(learner.record, recordDefaultPath());
+    RecordOpenResult opened = recordOpen(learner.record, learnerRecordPath());
     if (opened == RECORD_NOT_KEPT) sayNotKeptOnce();
   }
   if (!recordWritable(learner.record)) return;
