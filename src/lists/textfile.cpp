@@ -90,7 +90,9 @@ bool oneByteFormReadsBack(const Text& text) {
     if (c > 255 || fromWindowsByte((unsigned char)c) != c) return false;
   }
   auto starts = [&](const Text& mark) { return text.compare(0, mark.size(), mark) == 0; };
-  return !starts(U"\u00EF\u00BB\u00BF") && !starts(U"\u00FE\u00FF") && !starts(U"\u00FF\u00FE");
+  // Text that starts like a byte-order mark would be read back under that mark.
+  return !starts(U"\u00EF\u00BB\u00BF") && !starts(U"\u00FE\u00FF") && !starts(U"\u00FF\u00FE") &&
+         !starts(Text(U"\0\0\u00FE\u00FF", 4));
 }
 
 bool writeAll(int fd, std::string_view bytes) {

@@ -134,6 +134,8 @@ TEST(EncodeTextFile, OneBytePerCharacterUnlessItWouldNotReadBack) {
       {"unassigned 81 reads back as itself", U"\u0081", "\x81"},
       {"start that would read as a UTF-8 mark", U"\u00EF\u00BB\u00BFx", "\xEF\xBB\xBF\xC3\xAF\xC2\xBB\xC2\xBFx"},
       {"start that would read as a UTF-16 mark", U"\u00FF\u00FEx", "\xEF\xBB\xBF\xC3\xBF\xC3\xBEx"},
+      {"start that would read as a UTF-32 mark", Text(U"\0\0\u00FE\u00FFx", 5),
+       std::string("\xEF\xBB\xBF\0\0\xC3\xBE\xC3\xBFx", 10)},
       {"those letters later are plain", U"x\u00FF\u00FE", "x\xFF\xFE"},
   };
   for (const EncodeCase& c : cases) {
