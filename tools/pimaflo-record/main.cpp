@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "record/chart.h"
 #include "record/exchange.h"
 #include "record/record.h"
@@ -29,6 +30,7 @@ struct Arguments {
   std::string mode;              // --mode NAME (chart, series)
   std::string source;            // --source NAME (chart, series)
   std::vector<std::string> rest; // positional arguments
+  bool schoolWide = false;       // reading the school server's record: names match as the server matches them
 };
 
 void usage(FILE* out) {
@@ -45,7 +47,7 @@ void usage(FILE* out) {
                "  delete-learner NAME                    remove a learner and all their readings for good\n\n"
                "series and chart also take --mode NAME and --source NAME (\"logatomes\" or a list's file name).\n"
                "The record is %s unless --record names another file.\n",
-               recordDefaultPath().c_str());
+               recordPathIn(documentsFolder()).c_str());
 }
 
 bool parse(int argc, char** argv, Arguments& a) {
@@ -70,7 +72,7 @@ bool parse(int argc, char** argv, Arguments& a) {
       return false;
     }
   }
-  if (a.recordPath.empty()) a.recordPath = recordDefaultPath();
+  if (a.recordPath.empty()) a.recordPath = recordPathIn(documentsFolder());
   return true;
 }
 
@@ -105,7 +107,7 @@ bool openToWrite(Record& r, const Arguments& a) {
 
 // The learner named by --learner; 0 with a message when there is none.
 long long learnerOf(Record& r, const Arguments& a) {
-  long long id = recordFindLearner(r, a.learner);
+  long long id = a.schoolWide ? schoolLearner(r, a.learner) : recordFindLearner(r, a.learner);
   if (!id) std::fprintf(stderr, "pimaflo-record: no learner named '%s'\n", oneLine(a.learner).c_str());
   return id;
 }
@@ -245,7 +247,8 @@ int main(int argc, char** argv) {
       return exitUsage;
     }
     Record r;
-    if (!(c.writes ? openToWrite(r, a) : openSchoolRecord(r, c.name, a.recordPath) || openToRead(r, a))) return exitFailure;
+    a.schoolWide = !c.writes && openSchoolRecord(r, c.name, a.recordPath);
+    if (!a.schoolWide && !(c.writes ? openToWrite(r, a) : openToRead(r, a))) return exitFailure;
     int status = c.run(r, a);
     recordClose(r);
     // Font caches that cairo and fontconfig keep until exit: let go of them, so
