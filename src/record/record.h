@@ -1,6 +1,6 @@
 // The learner record: every reading kept per learner in one SQLite file.
 //
-// How a program uses it: at start, recordOpen(record, recordDefaultPath()) and
+// How a program uses it: at start, recordOpen(record, recordPathIn(documentsFolder())) and
 // show recordOpenMessage() once if it is not empty; the current learner is
 // recordCurrentLearner(). Choosing a learner: recordSetCurrentLearner(), then
 // recordLastSetup() gives their options back. At a series' start,
@@ -133,8 +133,9 @@ struct GraphemeRow {
 };
 
 // --- opening (open.cpp) ---
-// The record's usual place: Documents/Pimaflo/suivi.sqlite in the XDG documents folder.
-std::string recordDefaultPath();
+// The record's usual place, Pimaflo/suivi.sqlite in the documents folder the
+// platform finds (documentsFolder(), which guards against an unsound HOME).
+std::string recordPathIn(const std::string& documentsFolder);
 // Opens or creates the record at `path`, making its folder. Never fails hard:
 // see RecordOpenResult. A damaged or foreign file is renamed aside, never deleted.
 RecordOpenResult recordOpen(Record& record, const std::string& path);
