@@ -14,6 +14,7 @@
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "learner/learner.h"
+#include "modes/modes.h"
 #include "lists/windows.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
@@ -132,7 +133,7 @@ void modePanelClick() {
   // Rows of 30 px from the top: modes 1 to 7, then mode 0.
   for (int row = 0; row < 8; row++) {
     if (containsY(area(Area(AREA_MODE_1 + row)), panels.clickY)) {
-      settings.displayMode = row < 7 ? row + 1 : MODE_DEFILE;
+      settings.displayMode = modeOfPanelRow(row);
       panels.modePanelOpen = 0;
       return;
     }

@@ -9,6 +9,7 @@
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "lists/wordlist.h"
+#include "modes/modes.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/palette.h"
@@ -17,14 +18,10 @@ namespace {
 
 const char* const modeShortNames[8] = {"défilé",    "lect. flash", "syllabes", "graphèmes",
                                        "lettres",   "syllabes 2",  "graph. 2", "lettres 2"};
-// The mode panel lists "lecture flash" first and "défilé de mots" last.
-const char* const modePanelRows[8] = {"lecture flash",        "syllabe par syllabe", "graph. par graph.",
-                                      "lettre par lettre",    "progressif par syll.", "progressif graph.",
-                                      "progressif lettres",   "défilé de mots"};
 
 }  // namespace
 
-const char* modeLabel(int mode) { return modePanelRows[mode >= 1 && mode <= 7 ? mode - 1 : 7]; }
+const char* modeLabel(int mode) { return displayModeNames[mode >= 0 && mode < displayModeCount ? mode : MODE_DEFILE]; }
 
 namespace {
 
@@ -145,7 +142,8 @@ void drawModePanel() {
   setAlpha(1.0f);
   setFont(interfaceFont16);
   drawInBand("modes d'affichage", plateX, panel.y - 31);
-  for (int row = 0; row < 8; row++) drawInBand(modePanelRows[row], plateX, area(Area(AREA_MODE_1 + row)).y + 3);
+  for (int row = 0; row < 8; row++)
+    drawInBand(displayModeNames[modeOfPanelRow(row)], plateX, area(Area(AREA_MODE_1 + row)).y + 3);
   drawInBand("afficher score", score.x, score.y + 5);
   drawInBand("chronomètre", chrono.x, chrono.y + 3);
   drawTick(!settings.scoreHidden, score.x + 4, score.y + 3);
