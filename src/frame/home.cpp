@@ -18,6 +18,7 @@
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "learner/learner.h"
+#include "learner/school.h"
 #include "lists/report_window.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
@@ -80,6 +81,8 @@ void drawPlainTitle() {
 // The record's message (a damaged file set aside, readings not kept), on this
 // home screen only: the next series clears it.
 void drawRecordMessage() {
+  // The school server's sender finds its faults at any time; they wait for a home screen.
+  schoolTellHome(learner.homeMessage);
   const std::string& message = learner.homeMessage;
   if (message.empty()) return;
   setFont(interfaceFont16);

@@ -21,6 +21,7 @@
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "learner/learner.h"
+#include "learner/school.h"
 #include "lists/wordlist.h"
 #include "screen/animations.h"
 #include "screen/assets.h"
@@ -139,6 +140,12 @@ bool inspectValue(const std::string& name, std::string& value) {
   if (name == "learner") return value = learnerPlateName(), true;
   if (name == "record") return value = learnerSeriesCsv(), true;
   if (name == "recordMessage") return value = learner.homeMessage, true;
+  if (name == "server") {
+    // The sender runs in real time beside the virtual clock: let it finish what it was given.
+    SendReport r = serverSenderWaitIdle(school.sender, 30000);
+    value = "status " + std::to_string((int)r.status) + " pending " + std::to_string(r.pending);
+    return true;
+  }
   if (name == "itemResultsSize") return value = std::to_string(series.itemResults.size()), true;
   return false;
 }

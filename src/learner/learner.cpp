@@ -13,6 +13,7 @@
 #include "frame/settings.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
+#include "learner/school.h"
 #include "record/exchange.h"
 
 LearnerState learner;
@@ -69,7 +70,7 @@ void restoreSetup(const SeriesSetup& setup) {
 
 // The record beside the preferences, in the documents folder as the platform
 // finds it (an unsound HOME or user-dirs file never reaches GLib there).
-std::string learnerRecordPath() { return documentsFolder() + "/Pimaflo/suivi.sqlite"; }
+std::string learnerRecordPath() { return recordPathIn(documentsFolder()); }
 
 void sayNotKeptOnce() {
   if (learner.notKeptSaid) return;
@@ -89,6 +90,7 @@ void learnerStartUp() {
   for (const Learner& l : recordLearners(learner.record))
     if (l.id == learner.learnerId) learner.learnerName = l.name;
   if (learner.learnerName.empty()) learner.learnerId = 0;
+  schoolStart(learnerRecordPath());
 }
 
 std::string learnerPlateName() { return learner.learnerName.empty() ? unnamedLearnerName : learner.learnerName; }
@@ -131,7 +133,8 @@ void learnerWriteItem(int number, const std::string& text, int readingMs, bool c
   item.correct = correct;
   // The time really on screen is not measured yet: no figure.
   item.shownMs = -1;
-  if (!recordWriteItem(learner.record, learner.seriesId, item)) sayNotKeptOnce();
+  if (!recordWriteItem(learner.record, learner.seriesId, item)) return sayNotKeptOnce();
+  schoolNudge();
 }
 
 void learnerFinishSeries() {
@@ -141,7 +144,7 @@ void learnerFinishSeries() {
   results.correctCount = series.correctCount;
   results.totalReadingMs = series.totalReadingTime;
   results.score = series.score;
-  recordFinishSeries(learner.record, learner.seriesId, results);
+  if (recordFinishSeries(learner.record, learner.seriesId, results)) schoolNudge();
 }
 
 std::string learnerSeriesCsv() {

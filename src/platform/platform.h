@@ -163,10 +163,12 @@ bool confirmDialog(const std::string& question, const char* acceptLabel);
 
 // The learner record's windows. The learners window returns the learner chosen,
 // or `currentLearnerId` when it is closed otherwise (0 if that one was deleted);
-// "Suivi de lecture" returns when it is closed.
+// with a school server it deletes there too. "Suivi de lecture" returns when it
+// is closed; `sourceLine` says where its figures come from ("" without a server).
 struct Record;
-long long learnersWindow(Record& record, long long currentLearnerId);
-void progressWindow(Record& record, long long learnerId);
+struct ServerConfig;
+long long learnersWindow(Record& record, long long currentLearnerId, const ServerConfig& server);
+void progressWindow(Record& record, long long learnerId, const std::string& sourceLine);
 
 // ---------------------------------------------------------------- diagnostics and scripts
 // A line for whoever watches the program's standard output.

@@ -343,12 +343,18 @@ GtkWidget* buildTables(ProgressWindow& w) {
 
 }  // namespace
 
-void runProgressWindow(Record& record, long long learnerId) {
+void runProgressWindow(Record& record, long long learnerId, const std::string& sourceLine) {
   ProgressWindow w;
   w.record = &record;
   w.learnerId = learnerId;
   GtkWidget* box = newWindow("Suivi de lecture", 1240, 780, &w.window);
   buildTop(w, box);
+  if (!sourceLine.empty()) {
+    // Where the figures come from: the school's server, or this machine only.
+    GtkWidget* source = gtk_label_new(("Données : " + sourceLine).c_str());
+    gtk_label_set_xalign(GTK_LABEL(source), 0);
+    gtk_box_pack_start(GTK_BOX(box), source, FALSE, FALSE, 0);
+  }
   GtkWidget* body = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
   w.chart = gtk_drawing_area_new();
   gtk_widget_set_size_request(w.chart, 520, 520);
