@@ -145,5 +145,42 @@ if start --file "$work/blocker/Pimaflo/preferences.txt"; then
   finish failure
 fi
 
+# The school server's address: the last field, kept alone in suivi-serveur.txt beside
+# the preferences. One holding a password is refused (nothing written, the form stays).
+mkdir -p "$work/srv"
+cp "$work/start.txt" "$work/srv/preferences.txt"
+to_server_field() { xdotool key Tab Tab Tab Tab Tab Tab Tab; }
+if start --file "$work/srv/preferences.txt"; then
+  to_server_field
+  xdotool type "postgresql://pimaflo:topsecret@serveur.ecole/pimaflo"
+  xdotool key alt+e
+  if dialog=$(window_named "Adresse du serveur refusée"); then
+    xdotool windowfocus --sync "$dialog" key alt+f
+    form=$(window_named "Pimaflo\$") || fail "password: the form closed with the dialog"
+    [ -n "$form" ] && xdotool windowfocus --sync "$form" key Escape
+  else
+    fail "password: no refusal"
+  fi
+  finish "address with a password"
+fi
+[ -e "$work/srv/suivi-serveur.txt" ] && fail "an address with a password was saved"
+cmp -s "$work/start.txt" "$work/srv/preferences.txt" || fail "a refused address still saved the preferences"
+address="postgresql://pimaflo@serveur.ecole/pimaflo?sslmode=verify-full"
+if start --file "$work/srv/preferences.txt"; then
+  to_server_field
+  xdotool type "$address"
+  xdotool key alt+e
+  finish "address"
+fi
+[ "$(cat "$work/srv/suivi-serveur.txt" 2>/dev/null)" = "$address" ] || fail "address saved as: $(cat "$work/srv/suivi-serveur.txt" 2>&1)"
+[ "$(wc -l <"$work/srv/suivi-serveur.txt")" = 1 ] || fail "the address file is not one line"
+# Emptied: no server any more, the file goes.
+if start --file "$work/srv/preferences.txt"; then
+  to_server_field
+  xdotool key ctrl+a BackSpace alt+e
+  finish "address emptied"
+fi
+[ -e "$work/srv/suivi-serveur.txt" ] && fail "an emptied address left its file"
+
 [ "$failures" = 0 ] && echo "all cases passed"
 exit $((failures > 0))

@@ -217,7 +217,7 @@ int runPreferencesWindow(const std::string& path) {
   gtk_box_pack_start(GTK_BOX(column),
                      noteLabel("Serveur de suivi : l'adresse PostgreSQL de l'école, par exemple "
                                "postgresql://pimaflo@serveur.ecole/pimaflo, sans mot de passe : libpq le lit "
-                               "dans ~/.pgpass (ou PGPASSFILE). Hors de l'école, ajoutez ?sslmode=verify-full. "
+                               "dans ~/.pgpass (ou PGPASSFILE). Hors de l'école, ajoutez sslmode=verify-full à l'adresse. "
                                "Vide : le suivi reste sur ce poste."),
                      FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(column), buildButtons(form), FALSE, FALSE, 0);
