@@ -9,3 +9,7 @@ set_tests_properties(server.program PROPERTIES LABELS server TIMEOUT 300 SKIP_RE
 if(TARGET unit_server)
   target_link_libraries(unit_server PRIVATE pimaflo_server)
 endif()
+add_test(NAME server.learners-window
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/server/learners_window_e2e.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(server.learners-window PROPERTIES LABELS "server;e2e" TIMEOUT 300 SKIP_RETURN_CODE 77
+  RESOURCE_LOCK xdisplay)
