@@ -76,6 +76,19 @@ finish() {
   [ "$status" = 0 ] || fail "$1: exit status $status"
 }
 
+# A dialog titled $1 has come over the form: it is closed with Fermer, the form
+# must still be there, and Escape closes it ($2 names the case).
+dialog_keeps_form() {
+  local dialog form
+  if dialog=$(window_named "$1"); then
+    xdotool windowfocus --sync "$dialog" key alt+f
+    form=$(window_named "Pimaflo\$") || fail "$2: the form closed with the dialog"
+    [ -n "$form" ] && xdotool windowfocus --sync "$form" key Escape
+  else
+    fail "$2: no dialog"
+  fi
+}
+
 # The value lines (2, 4, …, 14) of a file, one per line, and the file's line count.
 values_of() { [ -f "$1" ] && { sed -n '2~2p' "$1"; wc -l <"$1"; }; }
 expect_values() {  # FILE CASE VALUE…
@@ -135,13 +148,7 @@ done
 echo "a file where a folder should be" >"$work/blocker"
 if start --file "$work/blocker/Pimaflo/preferences.txt"; then
   xdotool key alt+e
-  if dialog=$(window_named "Enregistrement impossible"); then
-    xdotool windowfocus --sync "$dialog" key alt+f
-    form=$(window_named "Pimaflo\$") || fail "failure: the form closed with the dialog"
-    [ -n "$form" ] && xdotool windowfocus --sync "$form" key Escape
-  else
-    fail "failure: no error dialog"
-  fi
+  dialog_keeps_form "Enregistrement impossible" failure
   finish failure
 fi
 
@@ -154,13 +161,7 @@ if start --file "$work/srv/preferences.txt"; then
   to_server_field
   xdotool type "postgresql://pimaflo:topsecret@serveur.ecole/pimaflo"
   xdotool key alt+e
-  if dialog=$(window_named "Adresse du serveur refusée"); then
-    xdotool windowfocus --sync "$dialog" key alt+f
-    form=$(window_named "Pimaflo\$") || fail "password: the form closed with the dialog"
-    [ -n "$form" ] && xdotool windowfocus --sync "$form" key Escape
-  else
-    fail "password: no refusal"
-  fi
+  dialog_keeps_form "Adresse du serveur refusée" password
   finish "address with a password"
 fi
 [ -e "$work/srv/suivi-serveur.txt" ] && fail "an address with a password was saved"

@@ -13,12 +13,8 @@ trap 'kill -9 $e2e_pid 2>/dev/null; e2e_pid=; pg_cleanup; e2e_cleanup' EXIT
 tool=$build/pimaflo-record
 driver=$build/record-windows-driver
 
-password='Ecole-2026-mot'
-pg_init && pg_start || { echo "FAIL: the private server did not start"; exit 1; }
-pg_school "$tool" "$password" || { echo "FAIL: server-init or the role SQL"; exit 1; }
-printf '*:*:*:pimaflo:%s\n' "$password" >"$e2e_work/pgpass"
-chmod 600 "$e2e_work/pgpass"
-export PGPASSFILE=$e2e_work/pgpass PIMAFLO_RECORD_SERVER=$(pg_uri_for pimaflo)
+pg_ready "$tool" 'Ecole-2026-mot' "$e2e_work/pgpass" || exit 1
+export PIMAFLO_RECORD_SERVER=$(pg_uri_for pimaflo)
 rec=$e2e_work/suivi.sqlite
 on_server() { pg_psql "SELECT string_agg(name, ',' ORDER BY name) FROM pimaflo.learners"; }
 here_only() { env -u PIMAFLO_RECORD_SERVER "$tool" --record "$rec" learners | tail -n +2 | cut -f1 | tr '\n' ','; }

@@ -16,12 +16,7 @@ trap 'pg_cleanup; rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-password='Ecole-2026-mot'
-pg_init && pg_start || { echo "FAIL: the private server did not start"; exit 1; }
-pg_school "$tool" "$password" || { echo "FAIL: server-init or the role SQL"; exit 1; }
-printf '*:*:*:pimaflo:%s\n' "$password" >"$work/pgpass"
-chmod 600 "$work/pgpass"
-export PGPASSFILE=$work/pgpass
+pg_ready "$tool" 'Ecole-2026-mot' "$work/pgpass" || exit 1
 uri=$(pg_uri_for pimaflo)
 count() { pg_psql "$1"; }
 
