@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
@@ -144,7 +145,7 @@ void syncFolderOf(const std::string& path) {
 
 // The splitting rule over any run of units (bytes or characters); `appendRun`
 // decodes a run that holds no separator onto the pending text, and `keep` takes
-// each item, once composed. Returns the number of runs of non-separators, an upper
+// each item, once composed (it may move from it). Returns the number of runs of non-separators, an upper
 // bound of the items, which `reserve` gets before the first item.
 template <typename Unit, typename AppendRun, typename Reserve, typename Keep>
 void splitRunsInto(std::basic_string_view<Unit> units, AppendRun appendRun, Reserve reserve, Keep keep,
@@ -160,7 +161,9 @@ void splitRunsInto(std::basic_string_view<Unit> units, AppendRun appendRun, Rese
   Text pending;
   // Lists come from many systems: decomposed accents are composed before anything reads them.
   auto store = [&] {
-    keep(composedText(pending));
+    bool plain = std::all_of(pending.begin(), pending.end(), [](char32_t c) { return c < 0x300; });
+    if (!plain) pending = composedText(pending);
+    keep(pending);
     pending.clear();
   };
   size_t i = 0, n = units.size();
@@ -185,7 +188,7 @@ std::vector<Text> splitRuns(std::basic_string_view<Unit> units, AppendRun append
   std::vector<Text> items;
   splitRunsInto(
       units, appendRun, [&](size_t runs, size_t) { items.reserve(runs); },
-      [&](const Text& item) { items.push_back(item); }, pendingLeft);
+      [&](Text& item) { items.push_back(std::move(item)); }, pendingLeft);
   return items;
 }
 
@@ -201,7 +204,7 @@ ItemBlock splitRunsToBlock(std::basic_string_view<Unit> units, AppendRun appendR
         block.starts.reserve(runs + 1);
         block.utf8.reserve(unitsInRuns * (sizeof(Unit) == 1 ? 3 : 4));
       },
-      [&](const Text& item) { appendItem(block, item); }, nullptr);
+      [&](Text& item) { appendItem(block, item); }, nullptr);
   return block;
 }
 

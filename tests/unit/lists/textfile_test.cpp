@@ -11,6 +11,13 @@
 
 namespace {
 
+// The items a block holds, each as its own text.
+std::vector<Text> blockItems(const ItemBlock& block) {
+  std::vector<Text> items;
+  for (int i = 0; i < itemCount(block); i++) items.push_back(fromUtf8(itemUtf8(block, i)));
+  return items;
+}
+
 struct SplitCase {
   const char* name;
   Text text;
@@ -54,13 +61,6 @@ TEST(SplitItems, ComposesDecomposedAccents) {
   EXPECT_EQ(splitTextFile("\xEF\xBB\xBFmai\xCC\x88s\r\nnoe\xCC\x88l\nlec\xCC\xA7on"), composed);
   EXPECT_EQ(splitTextFile(std::string("\xFE\xFF\0m\0a\0i\x03\x08\0s", 12)), std::vector<Text>{U"maïs"});
   EXPECT_EQ(blockItems(splitTextFileToBlock("\xEF\xBB\xBFmai\xCC\x88s\r\nnoe\xCC\x88l\nlec\xCC\xA7on")), composed);
-}
-
-// The items a block holds, each as its own text.
-std::vector<Text> blockItems(const ItemBlock& block) {
-  std::vector<Text> items;
-  for (int i = 0; i < itemCount(block); i++) items.push_back(fromUtf8(itemUtf8(block, i)));
-  return items;
 }
 
 struct DecodeCase {
