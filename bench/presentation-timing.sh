@@ -23,7 +23,8 @@ export DISPLAY=":$(head -n1 "$work/display")" HOME="$work" SDL_VIDEODRIVER=x11 S
 /usr/bin/time -f "%U %S %e" -o "$work/time" "$build/pimaflo" >/dev/null 2>&1 &
 pid=$!
 win=""
-for _ in $(seq 100); do
+# Up to 30 s for the window: a loaded machine starts the program slowly.
+for _ in $(seq 300); do
   program=$(pgrep -P $pid | head -n1 || true)
   [ -n "$program" ] && win=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | head -n1 || true)
   [ -n "$win" ] && break

@@ -53,7 +53,8 @@ bool periodOver(int now) {
 // A present that would reach the screen after the period's end would carry the
 // period past its deadline: the piece on screen stays and the clock is read instead.
 // The margin covers what the prediction leaves out: the present's own cost and a
-// refresh that the window system hands over a little late.
+// refresh that the window system hands over a little late. `readyAt` is when the
+// frame can be presented: once drawn, and not before its mark.
 bool presentFitsPeriod(int readyAt) {
   constexpr int PRESENT_MARGIN_MS = 3;
   if (settings.itemTimeSeconds == 0.0f) return true;
@@ -287,7 +288,7 @@ void presentItem() {
       // mark there is only the present left to do; later frames are made as they come.
       int lead = shownInPeriod ? 0 : frameDrawCost + PREPARE_MARGIN_MS;
       int now = clockMs();
-      if (now >= mark - lead && presentFitsPeriod(std::max(now + lead, mark))) {
+      if (now >= mark - lead && presentFitsPeriod(std::max(now + frameDrawCost, mark))) {
         gap = composePeriodFrame(mode, i, xOffset, joined, what);
         waitForMark(mark);
         presentFrame(true);
