@@ -9,7 +9,7 @@ namespace {
 // Each item in brackets, so that spaces at its ends show: "[chat][ le chien]".
 std::string bracketedItems() {
   std::string out;
-  for (const Text& item : wordListWords) out += "[" + toUtf8(item) + "]";
+  for (const Text& item : wordListTexts()) out += "[" + toUtf8(item) + "]";
   return out;
 }
 

@@ -48,14 +48,14 @@ void recordWord(const Text& word) {
 void chooseListWord() {
   if (settings.randomOrder) {
     for (int draw = 0; draw < WORD_DRAWS; draw++) {
-      series.currentItemText = wordListWords[pick(wordListSize)];
+      series.currentItemText = wordListItem(pick(wordListSize));
       if (!recentWord(series.currentItemText)) break;
     }
     recordWord(series.currentItemText);
     return;
   }
   if (wordListPosition < 0 || wordListPosition >= wordListSize) wordListPosition = 0;
-  series.currentItemText = wordListWords[wordListPosition];
+  series.currentItemText = wordListItem(wordListPosition);
   wordListPosition++;
   if (wordListPosition >= wordListSize) wordListPosition = 0;
 }

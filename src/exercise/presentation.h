@@ -10,6 +10,13 @@ void presentItem();
 // The stage with the replay caption until a command of the reader ends the wait
 // (at once in "défilé de mots").
 void waitForReader();
+// The stage as the wait for the reader shows it, with the item off the screen.
+void drawReaderWaitFrame();
+// The item's time on screen in its reading until `now` (ms), read from the
+// presents that showed and removed it; -1 when its exposure was unlimited.
+int itemShownMs(int now);
+// A new reading of the item starts: its time on screen counts from zero.
+void resetItemShownTime();
 // The hourly cuckoo of the decorated look.
 void playCuckoo();
 // Cuts the current item into the pieces its mode shows: letters, then graphemes

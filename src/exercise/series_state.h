@@ -56,6 +56,12 @@ struct Series {
   int transitionStartTime = 0;   // clock at which the move to another item began
   int cuckooPlayed = 0;          // 1 once the cuckoo has sung this hour
 
+  // The item's time really on screen in its reading, read from the presents that
+  // showed and removed it (its replays count too).
+  bool exposureTimed = false;    // its presentations had a limited exposure; else no figure
+  int shownSince = -1;           // present that put it on screen; -1 while it is not there
+  int shownTotal = 0;            // ms on screen in the exposures already ended
+
   // The animations around the series.
   int introWalkerX = 0;          // where the intro's friend has walked to
   int resultsWalkerX = 0;        // where the results' walker has walked to

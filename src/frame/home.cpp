@@ -9,6 +9,7 @@
 #include "analysis/random.h"
 #include "exercise/points.h"
 #include "exercise/series_state.h"
+#include "exercise/timinglog.h"
 #include "screen/counters.h"
 #include "frame/input.h"
 #include "frame/layout.h"
@@ -163,7 +164,16 @@ void decoratedPass() {
   }
 }
 
+// The timed loops of a series run at a raised priority where the system grants
+// one; each series says in the timing log what it got.
+void raisePriorityForSeries() {
+  std::string how;
+  raiseTimingPriority(how);
+  logTiming(-1, "priority " + how);
+}
+
 void enterHome() {
+  dropTimingPriority();
   clearScreen();
   series.seriesActive = 0;
   series.navigationLocked = 0;
@@ -205,6 +215,7 @@ void startSeries() {
   if (homeRequested) return;
   series.presenting = 1;
   series.seriesActive = 1;
+  raisePriorityForSeries();
   series.replayState = REPLAY_NONE;
   clearLogatomeRecord(settings.itemCount + 1);
   clearWordRecord(settings.itemCount + 1);

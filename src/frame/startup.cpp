@@ -38,13 +38,14 @@ int startUp() {
   seedRandomFromClock();
   loadPreferences();
   normalisePreferences();
+  // Pictures and sounds decode beside the rest of the start-up; the loading
+  // screen's pause gives the worker the time to finish the sounds.
+  startDecodingAssets();
   learnerStartUp();
   // The first run makes the lists folder with sample lists, so that "charger liste
   // mots" offers something at once; an existing folder is left as it is.
   installSampleLists(documentsFolder() + "/Pimaflo/listes");
   loadFonts();
-  // Without sounds every handle stays null, and playing one does nothing.
-  if (preferences.soundsOn) loadSounds();
   openGraphicsWindow();
   setColor(DARK_BACKGROUND);
   fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
@@ -60,6 +61,9 @@ int startUp() {
   createCellImages();
   errorImageCount = countErrorImages();
   showLoadingScreen();
+  // Without sounds every handle stays null, and playing one does nothing.
+  if (preferences.soundsOn) loadSounds();
+  finishDecoding();
   soundChannel = playSound(introMusicSound);
   computeButtonLayout();
   initConfetti();

@@ -124,15 +124,14 @@ void learnerBeginSeries() {
   if (learner.seriesId == 0) sayNotKeptOnce();
 }
 
-void learnerWriteItem(int number, const std::string& text, int readingMs, bool correct) {
+void learnerWriteItem(int number, const std::string& text, int readingMs, bool correct, int shownMs) {
   if (learner.seriesId == 0) return;
   RecordItem item;
   item.number = number;
   item.text = text;
   item.readingMs = readingMs;
   item.correct = correct;
-  // The time really on screen is not measured yet: no figure.
-  item.shownMs = -1;
+  item.shownMs = shownMs;
   if (!recordWriteItem(learner.record, learner.seriesId, item)) return sayNotKeptOnce();
   schoolNudge();
 }

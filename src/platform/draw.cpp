@@ -99,31 +99,6 @@ TTF_Font* fontAt(FontHandle h) {
   return fonts[h].font;
 }
 
-// Makes every pixel of exactly (0, 255, 0) transparent.
-SDL_Surface* maskedRgba(SDL_Surface* loaded) {
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!s) return nullptr;
-  SDL_LockSurface(s);
-  for (int y = 0; y < s->h; y++) {
-    Uint8* row = (Uint8*)s->pixels + y * s->pitch;
-    for (int x = 0; x < s->w; x++) {
-      Uint8* p = row + 4 * x;
-      if (p[0] == 0 && p[1] == 255 && p[2] == 0) p[3] = 0;
-    }
-  }
-  SDL_UnlockSurface(s);
-  return s;
-}
-
-bool everyPixelOpaque(SDL_Surface* rgba) {
-  for (int y = 0; y < rgba->h; y++) {
-    const Uint8* row = (const Uint8*)rgba->pixels + y * rgba->pitch;
-    for (int x = 0; x < rgba->w; x++)
-      if (row[4 * x + 3] != 255) return false;
-  }
-  return true;
-}
-
 ImageHandle addImage(const Image& image) {
   images.push_back(image);
   return (ImageHandle)images.size() - 1;
@@ -227,19 +202,12 @@ void fillRect(int x, int y, int w, int h) {
 
 ImageHandle loadStrip(const std::string& path, int cellWidth, int cellHeight, int cellCount) {
   if (!platform.renderer) return 0;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  // TGA has no signature to recognise it by; try it last.
-  if (!loaded) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file) loaded = IMG_LoadTyped_RW(file, 1, "TGA");
-  }
-  if (!loaded) return 0;
-  SDL_Surface* masked = maskedRgba(loaded);
-  SDL_FreeSurface(loaded);
+  bool opaque = false;
+  SDL_Surface* masked = takeDecodedPicture(path, &opaque);
   if (!masked) return 0;
   Image image;
   image.texture = SDL_CreateTextureFromSurface(platform.renderer, masked);
-  image.opaque = everyPixelOpaque(masked);
+  image.opaque = opaque;
   int fullWidth = masked->w, fullHeight = masked->h;
   SDL_FreeSurface(masked);
   if (!image.texture) return 0;
@@ -361,6 +329,9 @@ void drawText(const char* utf8, int x, int y) {
 int textWidth(const Text& text) { return textWidth(toUtf8(text).c_str()); }
 int textHeight(const Text& text) { return textHeight(toUtf8(text).c_str()); }
 void drawText(const Text& text, int x, int y) { drawText(toUtf8(text).c_str(), x, y); }
+void prepareText(const Text& text) {
+  if (platform.renderer) renderedText(toUtf8(text));
+}
 
 bool saveBackBufferPng(SDL_Texture* texture, const std::string& path) {
   if (!platform.renderer || !texture) return false;

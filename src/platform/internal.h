@@ -19,6 +19,15 @@ void restoreDrawTarget();  // back buffer as target, with the program's clip
 // Writes the back buffer as PNG; used by the headless `shot` command.
 bool saveBackBufferPng(SDL_Texture* texture, const std::string& path);
 
+// Start-up decoding (decode.cpp). A picture file as a masked RGBA surface (pixels
+// of exactly (0, 255, 0) transparent), with whether every pixel is opaque; null
+// when the file gives none. The take functions hand over what the worker decoded
+// for that file, waiting for it if needed, or decode it here when it was not given.
+SDL_Surface* decodePicture(const std::string& path, bool* opaque);
+SDL_Surface* takeDecodedPicture(const std::string& path, bool* opaque);
+struct Mix_Chunk;
+Mix_Chunk* takeDecodedSound(const std::string& path);
+
 // Input state, filled from SDL events by either side (input.cpp).
 void inputKeyPressed(int key);
 void inputKeyReleased(int key);

@@ -4,6 +4,7 @@
 // Handles are small ints; 0 is null. Every call accepts null and then does nothing.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "analysis/text.h"
 
@@ -34,6 +35,9 @@ void presentFrame(bool waitForVsync = true);
 // would be on screen: the next refresh, predicted from the last presents.
 // Time-critical loops skip a present that would end after their deadline.
 int nextRefreshTime(int readyAt = 0);
+// The clock value at which the last present reached the screen: an item's onset
+// and offset are read here, not when its drawing began.
+int presentedAtMs();
 void clearScreen();  // the back buffer, to black
 
 void setColor(int r, int g, int b);
@@ -43,6 +47,14 @@ void setScale(float sx, float sy);  // sx = -1 mirrors: things drawn at x extend
 void setClip(int x, int y, int w, int h);
 void resetClip();  // the whole window
 void fillRect(int x, int y, int w, int h);
+
+// Start-up: a worker thread decodes these picture and sound files while the
+// program opens its window and draws its loading screen; loading one of them
+// later takes what the worker made (waiting for it if needed), so only the
+// texture is made on the calling thread. finishDecoding waits for the worker and
+// frees what no load took.
+void decodeAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& sounds);
+void finishDecoding();
 
 // Pictures. Pixels of exactly (0, 255, 0) become transparent at load.
 ImageHandle loadImage(const std::string& path);
@@ -64,6 +76,9 @@ FontHandle currentFont();
 int textWidth(const Text& text);   // 0 with no font
 int textHeight(const Text& text);  // 0 with no font
 void drawText(const Text& text, int x, int y);
+// Renders the text in the current font now, so that drawing it later is only a
+// copy: timed loops call it before their deadline.
+void prepareText(const Text& text);
 // UTF-8 conveniences for the program's own fixed texts.
 int textWidth(const char* utf8);
 int textHeight(const char* utf8);
@@ -107,6 +122,13 @@ std::string timeOfDay();  // "HH:MM:SS"
 std::string dateToday();  // "DD/MM/YYYY"
 // The random generator itself lives in analysis/random.h; it is seeded here.
 void seedRandomFromClock();
+
+// Raised priority for the thread that runs the timed loops, asked for while a
+// series runs. True when granted; `how` says what was obtained, or why not. The
+// headless driver never changes its priority (its clock is virtual).
+bool raiseTimingPriority(std::string& how);
+// Back to the priority the thread had before; nothing when none was raised.
+void dropTimingPriority();
 
 // ---------------------------------------------------------------- files and folders
 std::string documentsFolder();  // without trailing separator

@@ -3,6 +3,7 @@
 #include "screen/assets.h"
 
 #include <string>
+#include <vector>
 
 #include "frame/layout.h"
 #include "frame/preferences.h"
@@ -169,8 +170,12 @@ void loadFonts() {
   displayFont38 = loadFont(assetPath("images/ari.lif"), 38);
 }
 
-void loadSounds() {
-  const struct { SoundHandle* handle; const char* path; } table[] = {
+namespace {
+
+const struct SoundFile {
+  SoundHandle* handle;
+  const char* path;
+} soundFiles[] = {
       {&successSound, "sons/reussi.lsf"},     {&introMusicSound, "sons/intromusiquec.lsf"},
       {&scorePlusSound, "sons/scoreplus.lsf"}, {&clickSound, "sons/click.lsf"},
       {&oupsSound, "sons/oups.lsf"},           {&attentionSound, "sons/attention.lsf"},
@@ -179,8 +184,28 @@ void loadSounds() {
       {&rightStepSound, "sons/piedd.lsf"},     {&windowSound, "sons/vitre.lsf"},
       {&switchSound, "sons/switch.lsf"},       {&cuckooSound, "sons/coucou.lsf"},
       {&autoScoreSound, "sons/autoscore.lsf"},
-  };
-  for (const auto& s : table) *s.handle = loadSound(assetPath(s.path));
+};
+
+template <size_t N>
+void addPaths(const PictureFile (&table)[N], std::vector<std::string>& paths) {
+  for (const PictureFile& p : table) paths.push_back(assetPath(p.path));
+}
+
+}  // namespace
+
+void loadSounds() {
+  for (const SoundFile& s : soundFiles) *s.handle = loadSound(assetPath(s.path));
+}
+
+void startDecodingAssets() {
+  std::vector<std::string> pictures, sounds;
+  addPaths(sharedPictures, pictures);
+  if (preferences.decoratedMode) addPaths(decoratedPictures, pictures);
+  else addPaths(plainPictures, pictures);
+  addPaths(latePictures, pictures);
+  if (preferences.soundsOn)
+    for (const SoundFile& s : soundFiles) sounds.push_back(assetPath(s.path));
+  decodeAhead(pictures, sounds);
 }
 
 void loadSharedPictures() { loadPictures(sharedPictures); }

@@ -91,6 +91,9 @@ extern ImageHandle vowelButtonOff[30], vowelButtonOn[30];
 extern int errorImageCount;
 
 void loadFonts();
+// Starts decoding every picture and sound the start-up will load (per the
+// preferences' look and sound choice) on a worker thread.
+void startDecodingAssets();
 void loadSounds();
 void loadSharedPictures();
 void createOffscreenImages();

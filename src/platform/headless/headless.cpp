@@ -35,6 +35,7 @@ constexpr long long CLOCK_READ_STEP_US = 10;
 constexpr long long NO_PRESENT_LIMIT_US = 120LL * 1000 * 1000;
 long long virtualNow = 0;
 long long lastPresentAt = 0;
+long long lastFrameAt = 0;  // the last present of a frame (a native window's command is none)
 long long timeOfDayBaseSeconds = 10 * 3600 + 30 * 60;  // 10:30:00 at start
 
 SDL_Surface* surface = nullptr;
@@ -322,10 +323,20 @@ void presentFrame(bool) {
   while (frame * FRAME_US_TIMES_3 / 3 <= virtualNow) frame++;
   virtualNow = frame * FRAME_US_TIMES_3 / 3;
   lastPresentAt = virtualNow;
+  lastFrameAt = virtualNow;
   runScript();
 }
 
 void pumpEvents() {}
+
+int presentedAtMs() { return (int)(lastFrameAt / 1000); }
+
+// The virtual clock needs no priority, and tests must not take it from others.
+bool raiseTimingPriority(std::string& how) {
+  how = "not asked for (headless)";
+  return false;
+}
+void dropTimingPriority() {}
 
 int nextRefreshTime(int readyAt) {
   long long from = readyAt * 1000LL > virtualNow ? readyAt * 1000LL : virtualNow;
@@ -400,7 +411,7 @@ std::string headlessPlayedSounds() {
 
 SoundHandle loadSound(const std::string& path) {
   if (!platform.audioOpen) return 0;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* chunk = takeDecodedSound(path);
   if (!chunk) return 0;
   int frequency = 0, channelsCount = 0;
   Uint16 format = 0;

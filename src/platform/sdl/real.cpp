@@ -23,6 +23,7 @@ int currentVsync = -1;
 // interval between refreshes.
 double lastPresentAt = -1;
 double refreshInterval = 1000.0 / 60.0;
+int presentedAt = 0;  // clock value at which the last present returned
 
 void notePresent() {
   double now = (double)(SDL_GetPerformanceCounter()) * 1000.0 / (double)SDL_GetPerformanceFrequency();
@@ -133,6 +134,7 @@ void presentFrame(bool waitForVsync) {
   SDL_RenderSetClipRect(platform.renderer, nullptr);
   SDL_RenderCopy(platform.renderer, platform.backBuffer, nullptr, nullptr);
   SDL_RenderPresent(platform.renderer);
+  presentedAt = clockMs();
   if (vsync) notePresent();
   else lastPresentAt = -1;
   restoreDrawTarget();
@@ -147,6 +149,8 @@ int nextRefreshTime(int readyAt) {
   while (next <= ready) next += refreshInterval;
   return clockNow + (int)(next - now + 0.999);
 }
+
+int presentedAtMs() { return presentedAt; }
 
 void pumpEvents() {
   SDL_Event event;

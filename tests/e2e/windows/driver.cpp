@@ -49,7 +49,7 @@ void selectSample() {
 
 std::string listText() {
   std::string out;
-  for (const Text& item : wordListWords) out += "[" + toUtf8(item) + "]";
+  for (const Text& item : wordListTexts()) out += "[" + toUtf8(item) + "]";
   return out;
 }
 

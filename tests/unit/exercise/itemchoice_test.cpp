@@ -17,7 +17,7 @@ namespace {
 void loadList(int size) {
   std::vector<Text> words;
   for (int i = 0; i < size; i++) words.push_back(U"mot" + fromUtf8(std::to_string(i)));
-  wordListWords = words;
+  setWordListTexts(words);
   wordListSize = size;
   wordListLoaded = size > 0;
   wordRepeatWindow = size < 500 ? size : 500;

@@ -47,7 +47,7 @@ void script(const std::string& lines) {
 }
 
 void resetList() {
-  wordListWords.clear();
+  setWordListTexts({});
   wordListSize = 0;
   wordListLoaded = false;
   wordRepeatWindow = 0;
@@ -102,7 +102,7 @@ TEST(EditorWindow, SavedFileBytesAndTheListTheyReadBackTo) {
     resetList();
     loadWordListFromFile(path);
     Text joined;
-    for (const Text& item : wordListWords) joined += (joined.empty() ? U"" : U"|") + item;
+    for (const Text& item : wordListTexts()) joined += (joined.empty() ? U"" : U"|") + item;
     EXPECT_EQ(joined, c.items) << c.typed;
   }
 }
@@ -122,7 +122,7 @@ TEST(EditorWindow, ButtonsAndFlags) {
   // Use: the list and its flags; the position of the in-order draw stays.
   script("gui type a\\n\\nb\ngui button Utiliser dans le jeu\n");
   editWordList(true);
-  EXPECT_EQ(wordListWords, (std::vector<Text>{U"a", U"b"}));
+  EXPECT_EQ(wordListTexts(), (std::vector<Text>{U"a", U"b"}));
   EXPECT_TRUE(wordListLoaded);
   EXPECT_EQ(settings.useWordList, 1);
   EXPECT_EQ(wordRepeatWindow, 2);
@@ -134,7 +134,7 @@ TEST(EditorWindow, ButtonsAndFlags) {
   editWordList(false);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "Créer / modifier une liste de mots / phrases... : \na\r\nb\r\n");
-  EXPECT_EQ(wordListWords, (std::vector<Text>{U"c", U"a", U"b"}));
+  EXPECT_EQ(wordListTexts(), (std::vector<Text>{U"c", U"a", U"b"}));
   EXPECT_EQ(wordListPosition, 1);
 
   // A save of nothing empties the list and leaves the flags; Use of nothing does nothing.
@@ -147,7 +147,7 @@ TEST(EditorWindow, ButtonsAndFlags) {
   script("gui type z\ngui button Utiliser dans le jeu\ngui type \\s\ngui button Utiliser dans le jeu\n");
   editWordList(true);
   editWordList(true);
-  EXPECT_EQ(wordListWords, (std::vector<Text>{U"z"}));
+  EXPECT_EQ(wordListTexts(), (std::vector<Text>{U"z"}));
 }
 
 TEST(LoadWordList, OpenDialogStartsInTheListsFolderWhenThereIsOne) {
