@@ -66,6 +66,7 @@ struct SeriesSetup {
   std::string listPath;        // its full path, to reload it
   std::string selection;       // ticked graphemes, "b,d|a,i" (consonants|vowels)
   std::string toggles;         // the syllable-shape toggles, e.g. "1010"
+  std::string practice;        // reviewSource or errorsSource when the items come from the record
 };
 
 // The results screen's figures, written when the series ends.
@@ -208,3 +209,45 @@ std::string recordGraphemesOf(const std::string& itemUtf8);
 const char* recordModeName(int mode);
 // The mode of a name; -1 if unknown.
 int recordModeOfName(const std::string& name);
+
+// --- targeted practice (practice.cpp) ---
+// Review series weigh the graphemes of the learner's latest series.
+constexpr int practiceSeriesCount = 10;
+// A grapheme read well keeps this weight, so that it still comes up.
+constexpr double practiceFloorWeight = 0.10;
+// What a review series is called in the record, the filters and the CSV.
+constexpr const char* reviewSource = "révision";
+// What a series of the last series' misread items is called there.
+constexpr const char* errorsSource = "erreurs";
+
+// One recorded reading, as the weights see it.
+struct PracticeReading {
+  std::string graphemes;       // units separated by spaces, as the record keeps them
+  int readingMs = 0;
+  bool correct = false;
+};
+
+// A grapheme's weight in the next review series.
+struct GraphemeWeight {
+  std::string grapheme;        // folded to small letters
+  int items = 0;               // readings that hold it
+  double errorRate = 0;        // share misread, a slow grapheme's correct readings counting half
+  bool slow = false;           // its median time lies in the learner's slowest quarter
+  double weight = 1;           // errorRate, at least practiceFloorWeight; 1 for all in an even draw
+};
+
+struct PracticeWeights {
+  std::vector<GraphemeWeight> graphemes;  // every grapheme met, heaviest first
+  bool even = true;            // nothing misread (or nothing read): every grapheme drawn alike
+  int readings = 0;            // readings the weights come from
+};
+
+// The weights of these readings: each grapheme's error rate, floored.
+PracticeWeights practiceWeightsOf(const std::vector<PracticeReading>& readings);
+// The weights from the learner's last practiceSeriesCount series.
+PracticeWeights recordPracticeWeights(Record& record, long long learnerId);
+// The weight a grapheme gets in the draw: its own, the floor when it was never
+// met, 1 in an even draw. Compared folded to small letters.
+double practiceWeightOf(const PracticeWeights& weights, const std::string& grapheme);
+// The items marked wrong in the learner's last series, in their order.
+std::vector<std::string> recordLastSeriesErrors(Record& record, long long learnerId);
