@@ -10,6 +10,7 @@
 #include "analysis/random.h"
 #include "exercise/series_state.h"
 #include "frame/settings.h"
+#include "learner/practice.h"
 #include "lists/wordlist.h"
 
 int itemSourceChoice = SOURCE_NONE;
@@ -87,6 +88,7 @@ void chooseNextItem() {
     series.currentItemText = series.itemHistory[series.itemNumber];
     return;
   }
+  if (practiceItem(series.itemNumber, series.currentItemText)) return;
   // An empty list cannot give a word: a pseudo-word takes its place.
   if (itemSourceChoice == SOURCE_WORD && wordListSize <= 0) {
     choosePseudoWord();

@@ -18,6 +18,7 @@
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "learner/learner.h"
+#include "learner/practice.h"
 #include "lists/report_window.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
@@ -220,7 +221,10 @@ void runHomeScreen() {
     if (keyHit(KEY_ESCAPE)) quitFromHome();
     handleFrameInput();
     if (homeRequested) return;
-    if (series.startRequested == 1) break;
+    if (series.startRequested == 1) {
+      if (practiceReadyToStart()) break;
+      series.startRequested = 0;  // it said why on this home screen
+    }
   }
   startSeries();
 }

@@ -14,6 +14,7 @@
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "learner/learner.h"
+#include "learner/practice.h"
 #include "lists/windows.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
@@ -168,7 +169,17 @@ void sourcePanelClick() {
     return;
   }
   auto onRow = [](Area row) { return containsY(area(row), panels.clickY); };
-  if (onRow(AREA_SOURCE_LOGATOMES)) {
+  // Leaving a practice source for a usual row starts from that row alone.
+  bool practising = practice.source != PRACTICE_NONE;
+  if (practising && (onRow(AREA_SOURCE_LOGATOMES) || onRow(AREA_SOURCE_WORDS))) {
+    practiceClear();
+    settings.useLogatomes = 0;
+  }
+  if (onRow(AREA_SOURCE_REVIEW)) {
+    practiceChoose(PRACTICE_REVIEW);
+  } else if (onRow(AREA_SOURCE_ERRORS)) {
+    practiceChoose(PRACTICE_ERRORS);
+  } else if (onRow(AREA_SOURCE_LOGATOMES)) {
     settings.useLogatomes = settings.useLogatomes ? 0 : 1;
   } else if (onRow(AREA_SOURCE_WORDS)) {
     if (wordListLoaded) {

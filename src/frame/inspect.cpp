@@ -21,6 +21,7 @@
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "learner/learner.h"
+#include "learner/practice.h"
 #include "lists/wordlist.h"
 #include "screen/animations.h"
 #include "screen/assets.h"
@@ -139,6 +140,12 @@ bool inspectValue(const std::string& name, std::string& value) {
   if (name == "learner") return value = learnerPlateName(), true;
   if (name == "record") return value = learnerSeriesCsv(), true;
   if (name == "recordMessage") return value = learner.homeMessage, true;
+  // Targeted practice: the source chosen, and the two rows as the panel writes them.
+  if (name == "practice") return value = practice.source ? practiceSourceName() : "none", true;
+  if (name == "practiceRows")
+    return value = std::string(reviewSource) + " (" + practiceRowNote(PRACTICE_REVIEW) + ") " + errorsSource + " (" +
+                   practiceRowNote(PRACTICE_ERRORS) + ")",
+           true;
   if (name == "itemResultsSize") return value = std::to_string(series.itemResults.size()), true;
   return false;
 }

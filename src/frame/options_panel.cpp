@@ -8,6 +8,7 @@
 #include "frame/panels.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
+#include "learner/practice.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
@@ -58,6 +59,8 @@ void drawToggle(const char* label, bool on, Area look) {
 }
 
 const char* sourceShortName() {
+  if (practice.source == PRACTICE_REVIEW) return reviewSource;
+  if (practice.source == PRACTICE_ERRORS) return errorsSource;
   if (settings.useWordList == 0) return "logatomes";
   return settings.useLogatomes ? "loga+mots" : "mots";
 }
@@ -152,6 +155,24 @@ void drawModePanel() {
   drawTick(settings.chronoShown, chrono.x + 4, chrono.y + 1);
 }
 
+// A row of practice from the record: its tick, its name, and a note in smaller
+// letters that says what it holds or why it cannot be chosen (then faded).
+static void drawPracticeRow(int source, Area row) {
+  const Rect& r = area(row);
+  int x = r.x - 1, y = r.y - 1;
+  const char* name = practiceSourceLabel(source);
+  std::string note = practiceRowNote(source);
+  setAlpha(practiceRowAvailable(source) ? 1.0f : 0.6f);
+  drawTick(practice.source == source, x + 5, y);
+  drawText(name, x + 31, y + 4);
+  int noteX = x + 31 + textWidth(name) + 6;
+  setFont(interfaceFont13);
+  // On the name's baseline: both fonts are the same face, so their heights scale alike.
+  if (!note.empty()) drawText(note.c_str(), noteX, y + 4 + textHeight(name) * 3 / 16);
+  setFont(interfaceFont16);
+  setAlpha(1.0f);
+}
+
 // The panel's rows are drawn from one pixel up and left of their click areas.
 void drawSourcePanel() {
   const Rect& panel = area(AREA_SOURCE_PANEL);
@@ -165,8 +186,12 @@ void drawSourcePanel() {
   setAlpha(1.0f);
   setFont(interfaceFont16);
   drawInBand("items à afficher", plateX, panel.y - 21);
-  drawTick(settings.useLogatomes != 0, x + 5, top(AREA_SOURCE_LOGATOMES));
-  drawTick(settings.useWordList != 0, x + 5, top(AREA_SOURCE_WORDS));
+  drawPracticeRow(PRACTICE_REVIEW, AREA_SOURCE_REVIEW);
+  drawPracticeRow(PRACTICE_ERRORS, AREA_SOURCE_ERRORS);
+  // A practice source stands in for the usual ones while it is chosen.
+  bool usual = practice.source == PRACTICE_NONE;
+  drawTick(usual && settings.useLogatomes != 0, x + 5, top(AREA_SOURCE_LOGATOMES));
+  drawTick(usual && settings.useWordList != 0, x + 5, top(AREA_SOURCE_WORDS));
   drawInBand("logatomes", x + 3, top(AREA_SOURCE_LOGATOMES) + 4);
   drawInBand("liste de mots", x + 5, top(AREA_SOURCE_WORDS) + 4);
   drawInBand("charger liste mots", plateX, top(AREA_SOURCE_LOAD) + 4);

@@ -11,6 +11,7 @@
 #include "frame/preferences.h"
 #include "frame/scriptset.h"
 #include "frame/settings.h"
+#include "learner/practice.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
 #include "record/exchange.h"
@@ -43,6 +44,7 @@ SeriesSetup currentSetup() {
   }
   setup.selection = selectionText();
   setup.toggles = togglesText();
+  setup.practice = practiceSourceName();
   return setup;
 }
 
@@ -99,6 +101,9 @@ void learnerChoose(long long learnerId) {
   for (const Learner& l : recordLearners(learner.record))
     if (l.id == learnerId) learner.learnerId = l.id, learner.learnerName = l.name;
   recordSetCurrentLearner(learner.record, learner.learnerId);
+  // Weights and misread items are the previous learner's: back to the usual sources.
+  practiceClear();
+  practiceRecordChanged();
   SeriesSetup setup;
   if (learner.learnerId != 0 && recordLastSetup(learner.record, learner.learnerId, setup)) restoreSetup(setup);
 }
@@ -119,6 +124,7 @@ void learnerBeginSeries() {
   }
   if (!recordWritable(learner.record)) return;
   learner.seriesId = recordBeginSeries(learner.record, learner.learnerId, currentSetup());
+  practiceRecordChanged();
   if (learner.seriesId == 0) sayNotKeptOnce();
 }
 
@@ -142,6 +148,7 @@ void learnerFinishSeries() {
   results.totalReadingMs = series.totalReadingTime;
   results.score = series.score;
   recordFinishSeries(learner.record, learner.seriesId, results);
+  practiceRecordChanged();
 }
 
 std::string learnerSeriesCsv() {

@@ -11,6 +11,7 @@
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "learner/learner.h"
+#include "learner/practice.h"
 #include "lists/reporttext.h"
 #include "lists/windows.h"
 #include "lists/wordlist.h"
@@ -36,8 +37,9 @@ std::string tickedGraphemes() {
 }
 
 std::string sourceText() {
-  std::string logatomes = "logatomes";
   std::string ticked = tickedGraphemes();
+  if (practice.source == PRACTICE_ERRORS) return "erreurs de la série précédente";
+  std::string logatomes = practice.source == PRACTICE_REVIEW ? reviewSource : "logatomes";
   if (!ticked.empty()) logatomes += " (" + ticked + ")";
   std::string list = "liste " + (wordListName.empty() ? std::string("de l'éditeur") : "« " + wordListName + " »");
   if (settings.useLogatomes && settings.useWordList) return logatomes + " et " + list;

@@ -28,6 +28,10 @@ struct Arguments {
   std::string output;            // --output FILE
   std::string mode;              // --mode NAME (chart, series)
   std::string source;            // --source NAME (chart, series)
+  std::string count;             // --count N (practice)
+  std::string seed;              // --seed S (practice)
+  std::string syllables;         // --syllables K (practice)
+  bool errors = false;           // --errors (practice)
   std::vector<std::string> rest; // positional arguments
 };
 
@@ -42,7 +46,8 @@ void usage(FILE* out) {
                "  chart --learner NAME --output FILE.png|FILE.svg\n"
                "                                         draw the learner's progress charts\n"
                "  check                                  check the file and the record's rules\n"
-               "  delete-learner NAME                    remove a learner and all their readings for good\n\n"
+               "  delete-learner NAME                    remove a learner and all their readings for good\n"
+               "  practice --learner NAME --errors       print the misread items of the learner's last series\n\n"
                "series and chart also take --mode NAME and --source NAME (\"logatomes\" or a list's file name).\n"
                "The record is %s unless --record names another file.\n",
                recordDefaultPath().c_str());
@@ -62,6 +67,10 @@ bool parse(int argc, char** argv, Arguments& a) {
     else if (arg == "--output" || arg == "-o") ok = value(a.output);
     else if (arg == "--mode") ok = value(a.mode);
     else if (arg == "--source") ok = value(a.source);
+    else if (arg == "--count") ok = value(a.count);
+    else if (arg == "--seed") ok = value(a.seed);
+    else if (arg == "--syllables") ok = value(a.syllables);
+    else if (arg == "--errors") a.errors = true;
     else if (arg.size() > 1 && arg[0] == '-' && arg != "-") ok = false;
     else if (a.command.empty()) a.command = arg;
     else a.rest.push_back(arg);
@@ -212,6 +221,18 @@ int runDeleteLearner(Record& r, const Arguments& a) {
   return exitOk;
 }
 
+// Printed practice sheets: the misread items of the last series, or review pseudo-words.
+int runPractice(Record& r, const Arguments& a) {
+  if (a.learner.empty() || !a.errors) {
+    std::fprintf(stderr, "pimaflo-record: practice needs --learner NAME and --errors\n");
+    return exitUsage;
+  }
+  long long learner = learnerOf(r, a);
+  if (!learner) return exitFailure;
+  for (const std::string& item : recordLastSeriesErrors(r, learner)) std::printf("%s\n", oneLine(item).c_str());
+  return exitOk;
+}
+
 struct Command {
   const char* name;
   int (*run)(Record&, const Arguments&);
@@ -222,7 +243,7 @@ struct Command {
 const Command commands[] = {
     {"learners", runLearners, false, 0}, {"series", runSeries, false, 0}, {"export", runExport, false, 0},
     {"import", runImport, true, 1},      {"chart", runChart, false, 0},   {"check", runCheck, false, 0},
-    {"delete-learner", runDeleteLearner, true, 1},
+    {"delete-learner", runDeleteLearner, true, 1}, {"practice", runPractice, false, 0},
 };
 
 }  // namespace
