@@ -27,13 +27,14 @@
 
 // The selected grid labels: "b,d|a,i".
 std::string selectionText() {
+  const GraphemeSelection& selection = settings.pseudoWords.selection;
   std::string text;
   for (int i = 0; i < consonantLabelCount; i++)
-    if (consonantSelected[i]) text += (text.empty() ? "" : ",") + toUtf8(consonantLabels[i]);
+    if (selection.consonantSelected[i]) text += (text.empty() ? "" : ",") + toUtf8(consonantLabels[i]);
   text += "|";
   bool first = true;
   for (int i = 0; i < vowelLabelCount; i++)
-    if (vowelSelected[i]) text += (first ? "" : ",") + toUtf8(vowelLabels[i]), first = false;
+    if (selection.vowelSelected[i]) text += (first ? "" : ",") + toUtf8(vowelLabels[i]), first = false;
   return text;
 }
 
@@ -68,7 +69,7 @@ const IntValue intValues[] = {
     {"score", &series.score},                   {"recordedCount", &series.recordedCount},
     {"correctCount", &series.correctCount},     {"totalReadingTime", &series.totalReadingTime},
     {"presenting", &series.presenting},         {"paused", &series.paused},
-    {"syllableCount", &syllableCount},   {"possibleItemCount", &possibleItemCount},
+    {"syllableCount", &settings.pseudoWords.shape.syllableCount},   {"possibleItemCount", &settings.pseudoWords.possibleItemCount},
     {"startRequested", &series.startRequested}, {"skipRequested", &series.skipRequested},
     {"navigationLocked", &series.navigationLocked}, {"animationRunning", &series.animationRunning},
     {"replayState", &series.replayState},       {"itemPending", &series.itemPending},
@@ -78,9 +79,9 @@ const IntValue intValues[] = {
     {"clickY", &panels.clickY},                 {"backgroundDirection", &backgroundDirection},
     {"backgroundScroll", &backgroundScroll}, {"backgroundPassCount", &backgroundPassCount},
     {"homePassCount", &homePassCount},   {"homeFramesDrawn", &homeFramesDrawn},
-    {"seriesStartCount", &seriesStartCount}, {"selectedConsonantCount", &selectedConsonantCount},
-    {"selectedVowelCount", &selectedVowelCount}, {"frameSkipCounter", &frameSkipCounter},
-    {"mouseEntropy0", &mouseEntropy[0]},
+    {"seriesStartCount", &seriesStartCount}, {"selectedConsonantCount", &settings.pseudoWords.selection.selectedConsonantCount},
+    {"selectedVowelCount", &settings.pseudoWords.selection.selectedVowelCount}, {"frameSkipCounter", &frameSkipCounter},
+    {"mouseEntropy0", &settings.pseudoWords.mouseEntropy[0]},
     {"successPercent", &series.successPercent}, {"seriesElapsedMs", &series.seriesElapsedMs}, {"resultsWalkSteps", &series.resultsWalkSteps},
     {"resultsBroomSteps", &series.resultsBroomSteps}, {"resultsClothSteps", &series.resultsClothSteps},
     {"resultsWalkerX", &series.resultsWalkerX}, {"introWalkerX", &series.introWalkerX},
@@ -104,8 +105,8 @@ const BoolValue boolValues[] = {
     {"decoratedMode", &preferences.decoratedMode}, {"randomOrder", &settings.randomOrder},   {"scoreHidden", &settings.scoreHidden},
     {"chronoShown", &settings.chronoShown},     {"autoScore", &settings.autoScore},       {"countersHidden", &settings.countersHidden},
     {"mirrorDisplay", &settings.mirrorDisplay},
-    {"complexSyllablesR", &complexSyllablesR}, {"complexSyllablesL", &complexSyllablesL},
-    {"doubledConsonants", &doubledConsonants}, {"invertedSyllables", &invertedSyllables},
+    {"complexSyllablesR", &settings.pseudoWords.shape.complexSyllablesR}, {"complexSyllablesL", &settings.pseudoWords.shape.complexSyllablesL},
+    {"doubledConsonants", &settings.pseudoWords.shape.doubledConsonants}, {"invertedSyllables", &settings.pseudoWords.shape.invertedSyllables},
     {"homeRequested", &homeRequested},
     {"wordListLoaded", &wordListLoaded},
 };

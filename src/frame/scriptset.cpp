@@ -31,7 +31,7 @@ struct IntSetting {
 
 const IntSetting intSettings[] = {
     {"displayMode", &settings.displayMode, 0, 7},   {"itemCount", &settings.itemCount, 1, 500},
-    {"syllableCount", &syllableCount, 1, 8}, {"wordFontSize", &settings.wordFontSize, 12, 80},
+    {"syllableCount", &settings.pseudoWords.shape.syllableCount, 1, 8}, {"wordFontSize", &settings.wordFontSize, 12, 80},
     {"letterCase", &settings.letterCase, 0, 2},     {"useLogatomes", &settings.useLogatomes, 0, 1},
     {"useWordList", &settings.useWordList, 0, 1},
     {"knobSwitch", &settings.knobSwitch, 0, 1},
@@ -62,23 +62,23 @@ void setWordList(const std::string& items) {
 // "b,d,l|a,i": exactly these grid cells selected, as `print selection` shows them.
 // False when a label names no cell, so that a mistyped scenario does not go unseen.
 bool setSelection(const std::string& labels) {
-  consonantSelected.fill(0);
-  vowelSelected.fill(0);
+  settings.pseudoWords.selection.consonantSelected.fill(0);
+  settings.pseudoWords.selection.vowelSelected.fill(0);
   size_t bar = labels.find('|');
   std::istringstream consonants(labels.substr(0, bar));
   std::istringstream vowels(bar == std::string::npos ? "" : labels.substr(bar + 1));
   bool known = true;
   for (std::string label; std::getline(consonants, label, ',');) {
     int i = consonantIndex(fromUtf8(label));
-    if (i >= 0) consonantSelected[i] = 1;
+    if (i >= 0) settings.pseudoWords.selection.consonantSelected[i] = 1;
     else known = false;
   }
   for (std::string label; std::getline(vowels, label, ',');) {
     int i = vowelIndex(fromUtf8(label));
-    if (i >= 0) vowelSelected[i] = 1;
+    if (i >= 0) settings.pseudoWords.selection.vowelSelected[i] = 1;
     else known = false;
   }
-  rebuildSelection();
+  rebuildSelection(settings.pseudoWords);
   drawGraphemeGrid();
   return known;
 }
