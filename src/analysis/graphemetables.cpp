@@ -1,6 +1,5 @@
 // The grapheme grid's labels and the selection lists rebuilt from its flags.
 #include "analysis/graphemetables.h"
-#include "analysis/itemcount.h"
 
 const std::array<Text, consonantLabelCount> consonantLabels = {
     U"b", U"c", U"ç", U"ch", U"d", U"f", U"g", U"ge", U"gn", U"gu",
@@ -11,14 +10,6 @@ const std::array<Text, vowelLabelCount> vowelLabels = {
     U"a", U"ai", U"ain", U"an", U"au", U"e", U"é", U"ê", U"eau", U"ei",
     U"ein", U"en", U"eu", U"i", U"ia", U"ian", U"ien", U"in", U"io", U"ion",
     U"o", U"œu", U"oi", U"oin", U"on", U"ou", U"u", U"ua", U"un", U"uo"};
-
-std::array<int, consonantLabelCount> consonantSelected = {};
-std::array<int, vowelLabelCount> vowelSelected = {};
-
-std::array<Text, consonantLabelCount> selectedConsonants;
-int selectedConsonantCount = 0;
-std::array<Text, vowelLabelCount> selectedVowels;
-int selectedVowelCount = 0;
 
 template <size_t N>
 static int indexOf(const std::array<Text, N>& labels, const Text& label) {
@@ -39,8 +30,7 @@ static int collectSelected(const std::array<int, N>& flags, const std::array<Tex
   return count;
 }
 
-void rebuildSelection() {
-  selectedConsonantCount = collectSelected(consonantSelected, consonantLabels, selectedConsonants);
-  selectedVowelCount = collectSelected(vowelSelected, vowelLabels, selectedVowels);
-  computeItemCount();
+void rebuildSelectionLists(GraphemeSelection& s) {
+  s.selectedConsonantCount = collectSelected(s.consonantSelected, consonantLabels, s.selectedConsonants);
+  s.selectedVowelCount = collectSelected(s.vowelSelected, vowelLabels, s.selectedVowels);
 }

@@ -24,13 +24,14 @@ constexpr int WORD_DRAWS = 501;
 // With nothing ticked, pseudo-words are made of b d f p t v and a e i o u, and the
 // grid shows them ticked.
 void fillDefaultSelection() {
-  if (selectedConsonantCount == 0) {
-    for (int i : {0, 4, 5, 17, 23, 24}) consonantSelected[i] = 1;
-    rebuildSelection();
+  GraphemeSelection& selection = settings.pseudoWords.selection;
+  if (selection.selectedConsonantCount == 0) {
+    for (int i : {0, 4, 5, 17, 23, 24}) selection.consonantSelected[i] = 1;
+    rebuildSelection(settings.pseudoWords);
   }
-  if (selectedVowelCount == 0) {
-    for (int i : {0, 5, 13, 20, 26}) vowelSelected[i] = 1;
-    rebuildSelection();
+  if (selection.selectedVowelCount == 0) {
+    for (int i : {0, 5, 13, 20, 26}) selection.vowelSelected[i] = 1;
+    rebuildSelection(settings.pseudoWords);
   }
 }
 
@@ -49,7 +50,7 @@ void recordWord(const Text& word) {
 void chooseListWord() {
   if (settings.randomOrder) {
     for (int draw = 0; draw < WORD_DRAWS; draw++) {
-      series.currentItemText = wordListWords[pick(wordListSize)];
+      series.currentItemText = wordListWords[pick(settings.pseudoWords, wordListSize)];
       if (!recentWord(series.currentItemText)) break;
     }
     recordWord(series.currentItemText);
@@ -63,8 +64,8 @@ void chooseListWord() {
 
 void choosePseudoWord() {
   fillDefaultSelection();
-  series.currentItemText = generatePseudoWord();
-  recordLogatome(series.currentItemText);
+  series.currentItemText = generatePseudoWord(settings.pseudoWords);
+  recordLogatome(settings.pseudoWords, series.currentItemText);
 }
 
 }  // namespace

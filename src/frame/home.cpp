@@ -148,7 +148,7 @@ void decoratedPass() {
   }
   // Summed wide: the driver's coordinates reach the whole int range.
   long long mouseSum = (long long)mouseX() + mouseY();
-  mouseEntropy[0] = mouseSum < 20 ? 20 : mouseSum > INT_MAX ? INT_MAX : (int)mouseSum;
+  settings.pseudoWords.mouseEntropy[0] = mouseSum < 20 ? 20 : mouseSum > INT_MAX ? INT_MAX : (int)mouseSum;
   if (draws) {
     drawDecoratedFrame();
     endPacedFrame();
@@ -204,7 +204,7 @@ void startSeries() {
   series.presenting = 1;
   series.seriesActive = 1;
   series.replayState = REPLAY_NONE;
-  clearLogatomeRecord(settings.itemCount + 1);
+  clearLogatomeRecord(settings.pseudoWords, settings.itemCount + 1);
   clearWordRecord(settings.itemCount + 1);
   noteSeriesForReport();
   learner.homeMessage.clear();  // said once, on the home screen that was left

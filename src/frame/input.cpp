@@ -113,7 +113,7 @@ void syllableKeys() {
   // Every digit is read; the highest one hit wins.
   for (int n = 1; n <= 8; n++) {
     if (eitherHit('0' + n, KEY_KP1 - 1 + n)) {
-      syllableCount = n;
+      settings.pseudoWords.shape.syllableCount = n;
       drawSyllableCountValue();
     }
   }

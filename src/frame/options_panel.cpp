@@ -107,7 +107,9 @@ void drawTimeValue() {
 
 void drawItemCountValue() { drawValueBox(AREA_ITEMS_VALUE, std::to_string(settings.itemCount)); }
 
-void drawSyllableCountValue() { drawValueBox(AREA_SYLLABLES_VALUE, std::to_string(syllableCount)); }
+void drawSyllableCountValue() {
+  drawValueBox(AREA_SYLLABLES_VALUE, std::to_string(settings.pseudoWords.shape.syllableCount));
+}
 
 void drawGraphemeGrid() {
   setBlendAlpha();
@@ -118,16 +120,18 @@ void drawGraphemeGrid() {
     int x = gridCell(k).x, y = gridCell(k).y;
     bool consonant = k < consonantLabelCount;
     int i = consonant ? k : k - consonantLabelCount;
-    bool selected = consonant ? consonantSelected[i] != 0 : vowelSelected[i] != 0;
+    const GraphemeSelection& selection = settings.pseudoWords.selection;
+    bool selected = consonant ? selection.consonantSelected[i] != 0 : selection.vowelSelected[i] != 0;
     // Selected cells sit one pixel lower and further right: they look pressed.
     if (selected) drawImage(consonant ? consonantButtonOn[i] : vowelButtonOn[i], x + 3, y + 1);
     else drawImage(consonant ? consonantButtonOff[i] : vowelButtonOff[i], x + 2, y);
   }
   setFont(interfaceFont16);
-  drawToggle("syll. cplx r", complexSyllablesR, AREA_COMPLEX_R_LOOK);
-  drawToggle("syll. cplx l", complexSyllablesL, AREA_COMPLEX_L_LOOK);
-  drawToggle("ff, rr, ll, tt", doubledConsonants, AREA_DOUBLED_LOOK);
-  drawToggle("syll. inv.", invertedSyllables, AREA_INVERTED_LOOK);
+  const PseudoWordShape& shape = settings.pseudoWords.shape;
+  drawToggle("syll. cplx r", shape.complexSyllablesR, AREA_COMPLEX_R_LOOK);
+  drawToggle("syll. cplx l", shape.complexSyllablesL, AREA_COMPLEX_L_LOOK);
+  drawToggle("ff, rr, ll, tt", shape.doubledConsonants, AREA_DOUBLED_LOOK);
+  drawToggle("syll. inv.", shape.invertedSyllables, AREA_INVERTED_LOOK);
   drawBottomButtons();
   // The exercise screens expect the item font and white.
   setFont(itemFontOfSize(48));
@@ -267,7 +271,7 @@ void drawOptionsPanel() {
   drawTimeValue();
   drawItemCountValue();
   drawSyllableCountValue();
-  rebuildSelection();
+  rebuildSelection(settings.pseudoWords);
   drawGraphemeGrid();
   drawListName();
   if (panels.modePanelOpen) drawModePanel();

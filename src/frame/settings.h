@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "analysis/pseudoword.h"
+
 // The eight display modes, as the mode panel and the keys number them.
 enum DisplayMode {
   MODE_DEFILE = 0,             // "défilé de mots": the words of a sentence one after another
@@ -33,6 +35,9 @@ struct Settings {
   bool countersHidden = false;       // Ctrl+C: the counters are covered
   bool mirrorDisplay = false;        // Ctrl+I: the right area is mirrored
   int knobSwitch = 0;                // 0/1, the decorative switch of the stage
+  // The pseudo-word generator of the series: the syllable row, the toggles and the
+  // grid's ticks, with its repeat record and the draws' entropy.
+  PseudoWordGenerator pseudoWords;
 };
 extern Settings settings;
 

@@ -22,8 +22,10 @@ namespace {
 
 // The shape toggles as the record keeps them: "1010".
 std::string togglesText() {
+  const PseudoWordShape& shape = settings.pseudoWords.shape;
   std::string text;
-  for (bool on : {invertedSyllables, doubledConsonants, complexSyllablesL, complexSyllablesR}) text += on ? '1' : '0';
+  for (bool on : {shape.invertedSyllables, shape.doubledConsonants, shape.complexSyllablesL, shape.complexSyllablesR})
+    text += on ? '1' : '0';
   return text;
 }
 
@@ -32,7 +34,7 @@ SeriesSetup currentSetup() {
   setup.look = preferences.decoratedMode ? 0 : 1;
   setup.mode = settings.displayMode;
   setup.exposureMs = (int)std::lround(settings.itemTimeSeconds * 1000.0);
-  setup.syllables = syllableCount;
+  setup.syllables = settings.pseudoWords.shape.syllableCount;
   setup.itemCount = settings.itemCount;
   setup.fontSize = settings.wordFontSize;
   setup.letterCase = settings.letterCase;
@@ -52,11 +54,12 @@ SeriesSetup currentSetup() {
 void restoreSetup(const SeriesSetup& setup) {
   settings.displayMode = setup.mode;
   settings.itemTimeSeconds = setup.exposureMs / 1000.0f;
-  syllableCount = setup.syllables;
+  settings.pseudoWords.shape.syllableCount = setup.syllables;
   settings.itemCount = setup.itemCount;
   settings.wordFontSize = setup.fontSize;
   settings.letterCase = setup.letterCase;
-  bool* toggles[] = {&invertedSyllables, &doubledConsonants, &complexSyllablesL, &complexSyllablesR};
+  PseudoWordShape& shape = settings.pseudoWords.shape;
+  bool* toggles[] = {&shape.invertedSyllables, &shape.doubledConsonants, &shape.complexSyllablesL, &shape.complexSyllablesR};
   for (size_t i = 0; i < 4 && i < setup.toggles.size(); i++) *toggles[i] = setup.toggles[i] == '1';
   applySelectionText(setup.selection);
   settings.useLogatomes = 1;

@@ -28,11 +28,12 @@ std::string exposureText() {
 
 // The ticked graphemes in grid order, consonants first.
 std::string tickedGraphemes() {
+  const GraphemeSelection& selection = settings.pseudoWords.selection;
   std::string text;
   for (int i = 0; i < consonantLabelCount; i++)
-    if (consonantSelected[i]) text += (text.empty() ? "" : ", ") + toUtf8(consonantLabels[i]);
+    if (selection.consonantSelected[i]) text += (text.empty() ? "" : ", ") + toUtf8(consonantLabels[i]);
   for (int i = 0; i < vowelLabelCount; i++)
-    if (vowelSelected[i]) text += (text.empty() ? "" : ", ") + toUtf8(vowelLabels[i]);
+    if (selection.vowelSelected[i]) text += (text.empty() ? "" : ", ") + toUtf8(vowelLabels[i]);
   return text;
 }
 
@@ -70,7 +71,7 @@ void noteSeriesForReport() {
   std::string head = "Série du " + dateToday() + " à " + timeOfDay() + "\r\n" +
                      "Mode : " + modeLabel(settings.displayMode) + "\r\n" +
                      "Temps d'exposition : " + exposureText() + "\r\n" +
-                     "Nombre de syllabes : " + std::to_string(syllableCount) + "\r\n" +
+                     "Nombre de syllabes : " + std::to_string(settings.pseudoWords.shape.syllableCount) + "\r\n" +
                      "Source : " + sourceText() + "\r\n\r\n";
   seriesHeader = fromUtf8(head);
 }

@@ -322,9 +322,9 @@ TEST_F(FrameTest, AClickAtANamedCentreReachesItsControl) {
   clickNamed("items.up");
   EXPECT_EQ(settings.itemCount, 21);
   clickNamed("consonant.ch");
-  EXPECT_EQ(consonantSelected[3], 1);
+  EXPECT_EQ(settings.pseudoWords.selection.consonantSelected[3], 1);
   clickNamed("toggle.inverted");
-  EXPECT_TRUE(invertedSyllables);
+  EXPECT_TRUE(settings.pseudoWords.shape.invertedSyllables);
   clickNamed("button.mode");
   EXPECT_EQ(panels.modePanelOpen, 1);
   clickNamed("mode.5");
