@@ -34,3 +34,51 @@ void rebuildSelectionLists(GraphemeSelection& s) {
   s.selectedConsonantCount = collectSelected(s.consonantSelected, consonantLabels, s.selectedConsonants);
   s.selectedVowelCount = collectSelected(s.vowelSelected, vowelLabels, s.selectedVowels);
 }
+
+std::string selectionToText(const GraphemeSelection& selection) {
+  std::string text;
+  for (int i = 0; i < consonantLabelCount; i++)
+    if (selection.consonantSelected[i]) text += (text.empty() ? "" : ",") + toUtf8(consonantLabels[i]);
+  text += "|";
+  bool first = true;
+  for (int i = 0; i < vowelLabelCount; i++)
+    if (selection.vowelSelected[i]) text += (first ? "" : ",") + toUtf8(vowelLabels[i]), first = false;
+  return text;
+}
+
+bool selectionFromText(GraphemeSelection& selection, const std::string& text) {
+  selection.consonantSelected.fill(0);
+  selection.vowelSelected.fill(0);
+  size_t bar = text.find('|');
+  bool known = true;
+  auto tick = [&](const std::string& labels, bool vowels) {
+    for (size_t start = 0; start < labels.size();) {
+      size_t comma = labels.find(',', start);
+      if (comma == std::string::npos) comma = labels.size();
+      Text label = fromUtf8(labels.substr(start, comma - start));
+      int i = vowels ? vowelIndex(label) : consonantIndex(label);
+      if (i < 0) known = false;
+      else if (vowels) selection.vowelSelected[i] = 1;
+      else selection.consonantSelected[i] = 1;
+      start = comma + 1;
+    }
+  };
+  tick(text.substr(0, bar), false);
+  tick(bar == std::string::npos ? "" : text.substr(bar + 1), true);
+  rebuildSelectionLists(selection);
+  return known;
+}
+
+bool tickDefaultGraphemes(GraphemeSelection& selection) {
+  bool ticked = false;
+  if (selection.selectedConsonantCount == 0) {
+    for (const char32_t* c : {U"b", U"d", U"f", U"p", U"t", U"v"}) selection.consonantSelected[consonantIndex(c)] = 1;
+    ticked = true;
+  }
+  if (selection.selectedVowelCount == 0) {
+    for (const char32_t* v : {U"a", U"e", U"i", U"o", U"u"}) selection.vowelSelected[vowelIndex(v)] = 1;
+    ticked = true;
+  }
+  if (ticked) rebuildSelectionLists(selection);
+  return ticked;
+}

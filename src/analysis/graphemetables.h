@@ -1,6 +1,7 @@
 // The grapheme grid's labels, and a selection of them: the ticks and the lists drawn from.
 #pragma once
 #include <array>
+#include <string>
 #include "analysis/text.h"
 
 constexpr int consonantLabelCount = 29;
@@ -29,3 +30,12 @@ int vowelIndex(const Text& label);
 
 // Rebuilds both selection lists from the flags.
 void rebuildSelectionLists(GraphemeSelection& selection);
+
+// The ticked labels as text, consonants then vowels: "b,d|a,i".
+std::string selectionToText(const GraphemeSelection& selection);
+// Ticks exactly the labels of such a text (the lists are rebuilt too); false when
+// a label names no cell, the others ticked all the same.
+bool selectionFromText(GraphemeSelection& selection, const std::string& text);
+// With no consonant (or no vowel) ticked, pseudo-words are made of b d f p t v
+// (and a e i o u): ticks those and rebuilds the lists. True when it ticked any.
+bool tickDefaultGraphemes(GraphemeSelection& selection);

@@ -101,6 +101,22 @@ const BoolValue boolValues[] = {
     {"wordListLoaded", &wordListLoaded},
 };
 
+// The program generator's draw weights of the ticked graphemes, in percent:
+// "b:10 ch:100 | a:25 i:33", or "égal" when it draws evenly.
+std::string drawWeightsText() {
+  const PseudoWordGenerator& g = settings.pseudoWords;
+  if (g.graphemeWeights.size() != (size_t)gridCellCount) return "égal";
+  auto entry = [&](const Text& label, int cell) {
+    return " " + toUtf8(label) + ":" + std::to_string((int)(g.graphemeWeights[cell] * 100 + 0.5));
+  };
+  std::string consonants, vowels;
+  for (int i = 0; i < consonantLabelCount; i++)
+    if (g.selection.consonantSelected[i]) consonants += entry(consonantLabels[i], i);
+  for (int i = 0; i < vowelLabelCount; i++)
+    if (g.selection.vowelSelected[i]) vowels += entry(vowelLabels[i], consonantLabelCount + i);
+  return consonants.substr(consonants.empty() ? 0 : 1) + " |" + vowels;
+}
+
 }  // namespace
 
 bool inspectValue(const std::string& name, std::string& value) {
@@ -136,6 +152,7 @@ bool inspectValue(const std::string& name, std::string& value) {
     return value = std::string(reviewSource) + " (" + practiceRowNote(PRACTICE_REVIEW) + ") " + errorsSource + " (" +
                    practiceRowNote(PRACTICE_ERRORS) + ")",
            true;
+  if (name == "drawWeights") return value = drawWeightsText(), true;
   if (name == "itemResultsSize") return value = std::to_string(series.itemResults.size()), true;
   return false;
 }

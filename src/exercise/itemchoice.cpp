@@ -21,18 +21,9 @@ namespace {
 
 constexpr int WORD_DRAWS = 501;
 
-// With nothing ticked, pseudo-words are made of b d f p t v and a e i o u, and the
-// grid shows them ticked.
+// With nothing ticked, the default graphemes; the grid shows them ticked.
 void fillDefaultSelection() {
-  GraphemeSelection& selection = settings.pseudoWords.selection;
-  if (selection.selectedConsonantCount == 0) {
-    for (int i : {0, 4, 5, 17, 23, 24}) selection.consonantSelected[i] = 1;
-    rebuildSelection(settings.pseudoWords);
-  }
-  if (selection.selectedVowelCount == 0) {
-    for (int i : {0, 5, 13, 20, 26}) selection.vowelSelected[i] = 1;
-    rebuildSelection(settings.pseudoWords);
-  }
+  if (tickDefaultGraphemes(settings.pseudoWords.selection)) rebuildSelection(settings.pseudoWords);
 }
 
 bool recentWord(const Text& word) {

@@ -20,15 +20,6 @@ LearnerState learner;
 
 namespace {
 
-// The shape toggles as the record keeps them: "1010".
-std::string togglesText() {
-  const PseudoWordShape& shape = settings.pseudoWords.shape;
-  std::string text;
-  for (bool on : {shape.invertedSyllables, shape.doubledConsonants, shape.complexSyllablesL, shape.complexSyllablesR})
-    text += on ? '1' : '0';
-  return text;
-}
-
 SeriesSetup currentSetup() {
   SeriesSetup setup;
   setup.look = preferences.decoratedMode ? 0 : 1;
@@ -45,7 +36,7 @@ SeriesSetup currentSetup() {
     setup.listPath = wordListPath;
   }
   setup.selection = selectionText();
-  setup.toggles = togglesText();
+  setup.toggles = recordTogglesOf(settings.pseudoWords.shape);
   setup.practice = practiceSourceName();
   return setup;
 }
@@ -58,9 +49,7 @@ void restoreSetup(const SeriesSetup& setup) {
   settings.itemCount = setup.itemCount;
   settings.wordFontSize = setup.fontSize;
   settings.letterCase = setup.letterCase;
-  PseudoWordShape& shape = settings.pseudoWords.shape;
-  bool* toggles[] = {&shape.invertedSyllables, &shape.doubledConsonants, &shape.complexSyllablesL, &shape.complexSyllablesR};
-  for (size_t i = 0; i < 4 && i < setup.toggles.size(); i++) *toggles[i] = setup.toggles[i] == '1';
+  recordApplyToggles(setup.toggles, settings.pseudoWords.shape);
   applySelectionText(setup.selection);
   settings.useLogatomes = 1;
   settings.useWordList = 0;

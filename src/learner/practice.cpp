@@ -27,6 +27,13 @@ void refresh() {
     practice.errorItems.push_back(fromUtf8(item));
 }
 
+// The program's generator draws with the learner's weights while "révision" is
+// chosen, and evenly otherwise (the export of pseudo-words included).
+void applyWeights() {
+  if (practice.source == PRACTICE_REVIEW) settings.pseudoWords.graphemeWeights = practiceCellWeights(practice.weights);
+  else settings.pseudoWords.graphemeWeights.clear();
+}
+
 // An "erreurs" series is exactly the misread items, once each.
 void countErrorItems() {
   settings.itemCount = std::clamp((int)practice.errorItems.size(), 1, MAX_ITEM_COUNT);
@@ -69,10 +76,14 @@ void practiceChoose(int source) {
   settings.useLogatomes = 1;
   settings.useWordList = 0;
   if (source == PRACTICE_ERRORS && series.seriesActive == 0) countErrorItems();
+  applyWeights();
   if (source == PRACTICE_REVIEW && practice.weights.even) learner.homeMessage = evenDrawMessage();
 }
 
-void practiceClear() { practice.source = PRACTICE_NONE; }
+void practiceClear() {
+  practice.source = PRACTICE_NONE;
+  applyWeights();
+}
 
 void practiceRecordChanged() { practice.stale = true; }
 
@@ -82,6 +93,7 @@ bool practiceReadyToStart() {
   // since the row was chosen counts.
   practice.stale = true;
   refresh();
+  applyWeights();
   if (practice.source == PRACTICE_ERRORS) {
     if (practice.errorItems.empty()) {
       learner.homeMessage = "Aucune erreur à la dernière série de " + learner.learnerName + " : rien à relire.";

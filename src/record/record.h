@@ -10,11 +10,13 @@
 // recordOpen() again at the next series. Every call returns at once on a
 // record that is not kept, so the series runs either way.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct PseudoWordShape;
 
 // The schema this build writes; older files are migrated, newer ones only read.
 constexpr int recordSchemaVersion = 3;
@@ -251,3 +253,18 @@ PracticeWeights recordPracticeWeights(Record& record, long long learnerId);
 double practiceWeightOf(const PracticeWeights& weights, const std::string& grapheme);
 // The items marked wrong in the learner's last series, in their order.
 std::vector<std::string> recordLastSeriesErrors(Record& record, long long learnerId);
+
+// --- review draw (review.cpp) ---
+// The syllable-shape toggles as a series' set-up keeps them: "1010" for
+// inverted, doubled, complex l, complex r.
+std::string recordTogglesOf(const PseudoWordShape& shape);
+void recordApplyToggles(const std::string& toggles, PseudoWordShape& shape);
+// The generator's per-cell weights (consonants, then vowels) for a review
+// series; empty, an even draw, when nothing was misread.
+std::vector<double> practiceCellWeights(const PracticeWeights& weights);
+// `count` review pseudo-words for a printed sheet, from the learner's last
+// set-up (ticked graphemes, or the default ones; toggles; its syllable count
+// unless `syllables` is 1..8), weighted as a review series draws them, from a
+// draw of their own: the same seed and record give the same words.
+std::vector<std::string> recordReviewWords(Record& record, long long learnerId, int count, uint32_t seed,
+                                           int syllables);

@@ -2,8 +2,12 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,6 +51,8 @@ void usage(FILE* out) {
                "                                         draw the learner's progress charts\n"
                "  check                                  check the file and the record's rules\n"
                "  delete-learner NAME                    remove a learner and all their readings for good\n"
+               "  practice --learner NAME --count N [--seed S] [--syllables K]\n"
+               "                                         print N review pseudo-words weighted by the learner's errors\n"
                "  practice --learner NAME --errors       print the misread items of the learner's last series\n\n"
                "series and chart also take --mode NAME and --source NAME (\"logatomes\" or a list's file name).\n"
                "The record is %s unless --record names another file.\n",
@@ -221,15 +227,41 @@ int runDeleteLearner(Record& r, const Arguments& a) {
   return exitOk;
 }
 
+// A whole decimal number in [lo, hi]; anything else is a usage error, said once.
+bool wholeNumber(const char* option, const std::string& text, long long lo, long long hi, long long& out) {
+  char* end = nullptr;
+  errno = 0;
+  long long value = std::strtoll(text.c_str(), &end, 10);
+  if (!text.empty() && *end == '\0' && errno == 0 && value >= lo && value <= hi) {
+    out = value;
+    return true;
+  }
+  std::fprintf(stderr, "pimaflo-record: %s takes a whole number from %lld to %lld, not '%s'\n", option, lo, hi,
+               text.c_str());
+  return false;
+}
+
 // Printed practice sheets: the misread items of the last series, or review pseudo-words.
 int runPractice(Record& r, const Arguments& a) {
-  if (a.learner.empty() || !a.errors) {
-    std::fprintf(stderr, "pimaflo-record: practice needs --learner NAME and --errors\n");
+  if (a.learner.empty() || a.errors == !a.count.empty()) {
+    std::fprintf(stderr, "pimaflo-record: practice needs --learner NAME and either --errors or --count N\n");
     return exitUsage;
   }
+  long long count = 0, seed = 0, syllables = 0;
+  if (!a.errors && (!wholeNumber("--count", a.count, 1, 10000, count) ||
+                    (!a.seed.empty() && !wholeNumber("--seed", a.seed, 0, UINT32_MAX, seed)) ||
+                    (!a.syllables.empty() && !wholeNumber("--syllables", a.syllables, 1, 8, syllables))))
+    return exitUsage;
   long long learner = learnerOf(r, a);
   if (!learner) return exitFailure;
-  for (const std::string& item : recordLastSeriesErrors(r, learner)) std::printf("%s\n", oneLine(item).c_str());
+  if (a.errors) {
+    for (const std::string& item : recordLastSeriesErrors(r, learner)) std::printf("%s\n", oneLine(item).c_str());
+    return exitOk;
+  }
+  // Without a seed, each sheet differs.
+  if (a.seed.empty()) seed = std::random_device{}();
+  for (const std::string& word : recordReviewWords(r, learner, (int)count, (uint32_t)seed, (int)syllables))
+    std::printf("%s\n", word.c_str());
   return exitOk;
 }
 

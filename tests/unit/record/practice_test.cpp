@@ -1,6 +1,9 @@
 // Targeted practice: the grapheme weights of a review series and the misread items of the last series.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "analysis/pseudoword.h"
 #include "fixture.h"
 
 namespace {
@@ -114,6 +117,98 @@ TEST(PracticeRecord, PracticeSeriesKeepTheirSourceName) {
     EXPECT_FALSE(back.fromList);  // nothing to reload when the learner comes back
   }
   EXPECT_EQ(recordSourcesOf(r, lea), (std::vector<std::string>{errorsSource, reviewSource}));
+  recordClose(r);
+}
+
+}  // namespace
+
+namespace {
+
+// A finished series of the learner with this set-up and these items ("text:1|0").
+void addReadSeries(Record& r, long long learnerId, const std::string& selection, const std::string& items) {
+  SeriesSetup setup;
+  setup.syllables = 2;
+  setup.selection = selection;
+  setup.toggles = "0000";
+  long long series = recordBeginSeries(r, learnerId, setup);
+  int number = 0;
+  for (size_t start = 0; start < items.size();) {
+    size_t bar = items.find('|', start);
+    if (bar == std::string::npos) bar = items.size();
+    std::string entry = items.substr(start, bar - start);
+    recordWriteItem(r, series, RecordItem{++number, entry.substr(0, entry.find(':')), "", 1000, entry.back() == '1', 0, 0, -1});
+    start = bar + 1;
+  }
+  recordFinishSeries(r, series, SeriesResults{number, 0, 1000 * number, 0});
+}
+
+// Every pseudo-word of these syllables the generator can make from these
+// graphemes with no shape toggled: each drawn word must be one of them.
+std::set<std::string> everyPseudoWord(const std::vector<const char32_t*>& consonants,
+                                      const std::vector<const char32_t*>& vowels, int syllables) {
+  PseudoWordShape shape;
+  shape.syllableCount = syllables;
+  std::vector<Text> joined = {Text()};
+  for (int syllable = 1; syllable <= syllables; syllable++) {
+    std::vector<Text> longer;
+    for (const Text& start : joined)
+      for (const char32_t* c : consonants)
+        for (const char32_t* v : vowels) {
+          Text closing;  // only an inverted first syllable sets it
+          longer.push_back(start + buildSyllable(shape, c, v, 0, syllable, closing));
+        }
+    joined.swap(longer);
+  }
+  std::set<std::string> words;
+  for (const Text& word : joined) words.insert(toUtf8(markOpenE(rewriteWord(word, false))));
+  return words;
+}
+
+double shareHolding(const std::vector<std::string>& words, const std::string& grapheme) {
+  int holding = 0;
+  for (const std::string& w : words) holding += w.find(grapheme) != std::string::npos ? 1 : 0;
+  return (double)holding / (double)words.size();
+}
+
+// Léa always misreads "ch" and reads every other consonant well; Tom, with the
+// same grid, misreads nothing. Over 1,000 review words, "ch" comes in far more
+// of Léa's words than an even draw gives, and every word is the generator's own.
+TEST(PracticeDraw, TheWeakestGraphemeComesWellAboveTheEvenDrawInValidPseudoWords) {
+  TempFolder dir;
+  Record r;
+  recordOpen(r, dir.file("suivi.sqlite"));
+  const std::string grid = "b,c,ch,d,f,g,l,m,n,p,r,s,t,v|a,i,o,ou";
+  long long lea = recordAddLearner(r, "Léa"), tom = recordAddLearner(r, "Tom");
+  const std::string readings = "ba:1|do:1|ti:1|fa:1|lo:1|mi:1|na:1|pou:1|ro:1|sa:1|vi:1|ga:1|co:1|tou:1";
+  addReadSeries(r, lea, grid, "cha:0|chou:0|chi:0|" + readings);
+  addReadSeries(r, tom, grid, readings);
+
+  std::vector<double> cells = practiceCellWeights(recordPracticeWeights(r, lea));
+  ASSERT_EQ(cells.size(), (size_t)gridCellCount);
+  EXPECT_DOUBLE_EQ(cells[consonantIndex(U"ch")], 1.0);
+  EXPECT_DOUBLE_EQ(cells[consonantIndex(U"b")], practiceFloorWeight);
+  EXPECT_TRUE(practiceCellWeights(recordPracticeWeights(r, tom)).empty());  // even: the generator's usual draw
+
+  std::vector<std::string> weighted = recordReviewWords(r, lea, 1000, 11, 0);
+  std::vector<std::string> even = recordReviewWords(r, tom, 1000, 11, 0);
+  ASSERT_EQ(weighted.size(), 1000u);
+  const std::vector<const char32_t*> consonants = {U"b", U"c", U"ch", U"d", U"f", U"g", U"l",
+                                                   U"m", U"n", U"p", U"r", U"s", U"t", U"v"};
+  const std::vector<const char32_t*> vowels = {U"a", U"i", U"o", U"ou"};
+  std::set<std::string> valid = everyPseudoWord(consonants, vowels, 2);
+  for (const std::string& w : weighted) ASSERT_TRUE(valid.count(w)) << w << " is not a pseudo-word of the generator";
+  for (const std::string& w : even) ASSERT_TRUE(valid.count(w)) << w;
+  // Even: 1 − (13/14)² ≈ 14 %; weighted (ch at 1, the others at 0.1): ≈ 68 %.
+  double weightedShare = shareHolding(weighted, "ch"), evenShare = shareHolding(even, "ch");
+  EXPECT_NEAR(evenShare, 1 - (13.0 / 14) * (13.0 / 14), 0.04);
+  EXPECT_GT(weightedShare, evenShare + 0.35) << weightedShare << " against " << evenShare;
+
+  // The same seed and record give the same words; another seed, others; the
+  // syllable count given wins over the last series'.
+  EXPECT_EQ(recordReviewWords(r, lea, 1000, 11, 0), weighted);
+  EXPECT_NE(recordReviewWords(r, lea, 20, 12, 0), std::vector<std::string>(weighted.begin(), weighted.begin() + 20));
+  std::set<std::string> oneSyllable = everyPseudoWord(consonants, vowels, 1);
+  for (const std::string& w : recordReviewWords(r, lea, 50, 11, 1)) EXPECT_TRUE(oneSyllable.count(w)) << w;
   recordClose(r);
 }
 
