@@ -48,7 +48,9 @@ void resetSettings();
 enum StepButton { STEP_FAST_DOWN, STEP_DOWN, STEP_UP, STEP_FAST_UP };
 // The display time after a step (32-bit float, within 0..30).
 float itemTimeAfterStep(float seconds, StepButton button);
-// The item count after a step (10 or 1 items, within 1..500).
+// The most items a series can have.
+constexpr int MAX_ITEM_COUNT = 500;
+// The item count after a step (10 or 1 items, within 1..MAX_ITEM_COUNT).
 int itemCountAfterStep(int count, StepButton button);
 // The time as the time box shows it: whole seconds, a decimal comma and the
 // tenths, rounded ("2,0"); "0,0" stands for unlimited.

@@ -12,9 +12,6 @@ PracticeState practice;
 
 namespace {
 
-// The item count's upper bound in the options column.
-constexpr int MAX_ITEM_COUNT = 500;
-
 // Reads the weights and the misread items of the current learner again when the
 // record may have changed since.
 void refresh() {
