@@ -34,7 +34,7 @@ set(PIMAFLO_PICTURES
   "images/bouton2d.lif 1 25 25"
   "images/boutonexport.lif 1 146 26"
   "images/plaquemenu1.lif 1 170 336"
-  "images/plaquemenu2.lif 1 170 230"
+  "images/plaquemenu2.lif 1 170 290"
   "images/radio1.lif 1 24 24"
   "images/radio2.lif 1 24 24"
   "images/boutonr1a.lif 1 16 16"

@@ -20,6 +20,7 @@
 #include "frame/layout.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
+#include "learner/practice.h"
 #include "lists/wordlist.h"
 #include "screen/cycles.h"
 #include "exercise/intro.h"
@@ -59,7 +60,7 @@ const IntValue intValues[] = {
     {"score", &series.score},                   {"recordedCount", &series.recordedCount},
     {"correctCount", &series.correctCount},     {"totalReadingTime", &series.totalReadingTime},
     {"presenting", &series.presenting},         {"paused", &series.paused},
-    {"syllableCount", &syllableCount},   {"possibleItemCount", &possibleItemCount},
+    {"syllableCount", &settings.pseudoWords.shape.syllableCount},   {"possibleItemCount", &settings.pseudoWords.possibleItemCount},
     {"startRequested", &series.startRequested}, {"skipRequested", &series.skipRequested},
     {"navigationLocked", &series.navigationLocked}, {"animationRunning", &series.animationRunning},
     {"replayState", &series.replayState},       {"itemPending", &series.itemPending},
@@ -69,9 +70,9 @@ const IntValue intValues[] = {
     {"clickY", &panels.clickY},                 {"backgroundDirection", &backgroundDirection},
     {"backgroundScroll", &backgroundScroll}, {"backgroundPassCount", &backgroundPassCount},
     {"homePassCount", &homePassCount},   {"homeFramesDrawn", &homeFramesDrawn},
-    {"seriesStartCount", &seriesStartCount}, {"selectedConsonantCount", &selectedConsonantCount},
-    {"selectedVowelCount", &selectedVowelCount}, {"frameSkipCounter", &frameSkipCounter},
-    {"mouseEntropy0", &mouseEntropy[0]},
+    {"seriesStartCount", &seriesStartCount}, {"selectedConsonantCount", &settings.pseudoWords.selection.selectedConsonantCount},
+    {"selectedVowelCount", &settings.pseudoWords.selection.selectedVowelCount}, {"frameSkipCounter", &frameSkipCounter},
+    {"mouseEntropy0", &settings.pseudoWords.mouseEntropy[0]},
     {"successPercent", &series.successPercent}, {"seriesElapsedMs", &series.seriesElapsedMs}, {"resultsWalkSteps", &series.resultsWalkSteps},
     {"resultsBroomSteps", &series.resultsBroomSteps}, {"resultsClothSteps", &series.resultsClothSteps},
     {"resultsWalkerX", &series.resultsWalkerX}, {"introWalkerX", &series.introWalkerX},
@@ -95,11 +96,27 @@ const BoolValue boolValues[] = {
     {"decoratedMode", &preferences.decoratedMode}, {"randomOrder", &settings.randomOrder},   {"scoreHidden", &settings.scoreHidden},
     {"chronoShown", &settings.chronoShown},     {"autoScore", &settings.autoScore},       {"countersHidden", &settings.countersHidden},
     {"mirrorDisplay", &settings.mirrorDisplay},
-    {"complexSyllablesR", &complexSyllablesR}, {"complexSyllablesL", &complexSyllablesL},
-    {"doubledConsonants", &doubledConsonants}, {"invertedSyllables", &invertedSyllables},
+    {"complexSyllablesR", &settings.pseudoWords.shape.complexSyllablesR}, {"complexSyllablesL", &settings.pseudoWords.shape.complexSyllablesL},
+    {"doubledConsonants", &settings.pseudoWords.shape.doubledConsonants}, {"invertedSyllables", &settings.pseudoWords.shape.invertedSyllables},
     {"homeRequested", &homeRequested},
     {"wordListLoaded", &wordListLoaded},
 };
+
+// The program generator's draw weights of the ticked graphemes, in percent:
+// "b:10 ch:100 | a:25 i:33", or "égal" when it draws evenly.
+std::string drawWeightsText() {
+  const PseudoWordGenerator& g = settings.pseudoWords;
+  if (g.graphemeWeights.size() != (size_t)gridCellCount) return "égal";
+  auto entry = [&](const Text& label, int cell) {
+    return " " + toUtf8(label) + ":" + std::to_string((int)(g.graphemeWeights[cell] * 100 + 0.5));
+  };
+  std::string consonants, vowels;
+  for (int i = 0; i < consonantLabelCount; i++)
+    if (g.selection.consonantSelected[i]) consonants += entry(consonantLabels[i], i);
+  for (int i = 0; i < vowelLabelCount; i++)
+    if (g.selection.vowelSelected[i]) vowels += entry(vowelLabels[i], consonantLabelCount + i);
+  return consonants.substr(consonants.empty() ? 0 : 1) + " |" + vowels;
+}
 
 }  // namespace
 
@@ -136,6 +153,13 @@ bool inspectValue(const std::string& name, std::string& value) {
     value = "status " + std::to_string((int)r.status) + " pending " + std::to_string(r.pending);
     return true;
   }
+  // Targeted practice: the source chosen, and the two rows as the panel writes them.
+  if (name == "practice") return value = practice.source ? practiceSourceName() : "none", true;
+  if (name == "practiceRows")
+    return value = std::string(reviewSource) + " (" + practiceRowNote(PRACTICE_REVIEW) + ") " + errorsSource + " (" +
+                   practiceRowNote(PRACTICE_ERRORS) + ")",
+           true;
+  if (name == "drawWeights") return value = drawWeightsText(), true;
   if (name == "itemResultsSize") return value = std::to_string(series.itemResults.size()), true;
   return false;
 }

@@ -1,6 +1,6 @@
 // Word-list and report values by name, as the headless driver prints them.
 #include "driver/inspect_lists.h"
-#include "analysis/pseudoword.h"
+#include "frame/settings.h"
 #include "lists/report_window.h"
 #include "lists/wordlist.h"
 
@@ -21,7 +21,7 @@ bool inspectListValue(const std::string& name, std::string& value) {
   if (name == "wordListPosition") return value = std::to_string(wordListPosition), true;
   if (name == "wordRepeatWindow") return value = std::to_string(wordRepeatWindow), true;
   if (name == "wordList") return value = bracketedItems(), true;
-  if (name == "recentLogatomeCount") return value = std::to_string(recentLogatomeCount), true;
+  if (name == "recentLogatomeCount") return value = std::to_string(settings.pseudoWords.recentLogatomeCount), true;
   if (name == "report") return value = toUtf8(seriesReportText()), true;
   return false;
 }

@@ -32,7 +32,7 @@ struct IntSetting {
 
 const IntSetting intSettings[] = {
     {"displayMode", &settings.displayMode, 0, 7},   {"itemCount", &settings.itemCount, 1, 500},
-    {"syllableCount", &syllableCount, 1, 8}, {"wordFontSize", &settings.wordFontSize, 12, 80},
+    {"syllableCount", &settings.pseudoWords.shape.syllableCount, 1, 8}, {"wordFontSize", &settings.wordFontSize, 12, 80},
     {"letterCase", &settings.letterCase, 0, 2},     {"useLogatomes", &settings.useLogatomes, 0, 1},
     {"useWordList", &settings.useWordList, 0, 1},
     {"knobSwitch", &settings.knobSwitch, 0, 1},

@@ -6,13 +6,13 @@
 #include <map>
 #include <string>
 
-#include "analysis/pseudoword.h"
 #include "analysis/random.h"
 #include "exercise/series_state.h"
 #include "frame/input.h"
 #include "frame/layout.h"
 #include "frame/pacing.h"
 #include "frame/preferences.h"
+#include "frame/settings.h"
 #include "frame/startup.h"
 #include "platform/platform.h"
 #include "screen/cycles.h"
@@ -44,7 +44,7 @@ ImageHandle errorCard(int n) {
 
 void chooseErrorPicture() {
   int r = errorImageCount > 0 ? randomInt(1, errorImageCount) : 0;
-  errorPictureNumber = errorPictureChoice(errorImageCount, mouseEntropy[0], r);
+  errorPictureNumber = errorPictureChoice(errorImageCount, settings.pseudoWords.mouseEntropy[0], r);
   errorPicture = errorCard(errorPictureNumber);
 }
 

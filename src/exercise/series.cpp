@@ -129,6 +129,7 @@ void showNewItem(const char* diagnosticLabel) {
 void seriesStep() {
   series.itemNumber++;
   showNewItem("kr ");
+  int& pickCounter = settings.pseudoWords.pickCounter;
   pickCounter++;
   if (pickCounter == 50) pickCounter = 0;
   if (seriesInterrupted()) return;

@@ -19,6 +19,7 @@
 #include "frame/settings.h"
 #include "learner/plate.h"
 #include "learner/school.h"
+#include "learner/practice.h"
 #include "lists/report_window.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
@@ -151,7 +152,7 @@ void decoratedPass() {
   }
   // Summed wide: the driver's coordinates reach the whole int range.
   long long mouseSum = (long long)mouseX() + mouseY();
-  mouseEntropy[0] = mouseSum < 20 ? 20 : mouseSum > INT_MAX ? INT_MAX : (int)mouseSum;
+  settings.pseudoWords.mouseEntropy[0] = mouseSum < 20 ? 20 : mouseSum > INT_MAX ? INT_MAX : (int)mouseSum;
   if (draws) {
     drawDecoratedFrame();
     endPacedFrame();
@@ -217,7 +218,7 @@ void startSeries() {
   series.seriesActive = 1;
   raisePriorityForSeries();
   series.replayState = REPLAY_NONE;
-  clearLogatomeRecord(settings.itemCount + 1);
+  clearLogatomeRecord(settings.pseudoWords, settings.itemCount + 1);
   clearWordRecord(settings.itemCount + 1);
   noteSeriesForReport();
   learner.homeMessage.clear();  // said once, on the home screen that was left
@@ -237,7 +238,10 @@ void runHomeScreen() {
     if (keyHit(KEY_ESCAPE)) quitFromHome();
     handleFrameInput();
     if (homeRequested) return;
-    if (series.startRequested == 1) break;
+    if (series.startRequested == 1) {
+      if (practiceReadyToStart()) break;
+      series.startRequested = 0;  // it said why on this home screen
+    }
   }
   startSeries();
 }

@@ -15,6 +15,7 @@
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "learner/plate.h"
+#include "learner/practice.h"
 #include "lists/wordlist_dialog.h"
 #include "lists/editor_window.h"
 #include "lists/report_window.h"
@@ -113,7 +114,7 @@ void syllableKeys() {
   // Every digit is read; the highest one hit wins.
   for (int n = 1; n <= 8; n++) {
     if (eitherHit('0' + n, KEY_KP1 - 1 + n)) {
-      syllableCount = n;
+      settings.pseudoWords.shape.syllableCount = n;
       drawSyllableCountValue();
     }
   }
@@ -174,7 +175,17 @@ void sourcePanelClick() {
     return;
   }
   auto onRow = [](Area row) { return containsY(area(row), panels.clickY); };
-  if (onRow(AREA_SOURCE_LOGATOMES)) {
+  // Leaving a practice source for a usual row starts from that row alone.
+  bool practising = practice.source != PRACTICE_NONE;
+  if (practising && (onRow(AREA_SOURCE_LOGATOMES) || onRow(AREA_SOURCE_WORDS))) {
+    practiceClear();
+    settings.useLogatomes = 0;
+  }
+  if (onRow(AREA_SOURCE_REVIEW)) {
+    practiceChoose(PRACTICE_REVIEW);
+  } else if (onRow(AREA_SOURCE_ERRORS)) {
+    practiceChoose(PRACTICE_ERRORS);
+  } else if (onRow(AREA_SOURCE_LOGATOMES)) {
     settings.useLogatomes = settings.useLogatomes ? 0 : 1;
   } else if (onRow(AREA_SOURCE_WORDS)) {
     if (wordListLoaded) {

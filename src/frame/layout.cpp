@@ -46,6 +46,7 @@ const char* const areaNames[AREA_COUNT] = {
     "font.smaller",    "font.larger",      "case.upper",     "case.aswritten",  "case.lower",
     "counters",        "counter.item",     "counter.score",  "record.message",  "learner.plate",
     "learner.progress",
+    "source.review",   "source.errors",
 };
 
 Rect& at(Area a) { return layoutTable.areas[a]; }
@@ -102,10 +103,13 @@ void leftColumnAreas() {
   at(AREA_SHOW_SCORE) = {modeX, n - 55, 147, 32};
   at(AREA_SHOW_CHRONO) = {modeX, n - 23, 147, 24};
   int sourceX = c + half - 77;
-  at(AREA_SOURCE_PANEL) = {sourceX, n - 179, 147, 199};
+  at(AREA_SOURCE_PANEL) = {sourceX, n - 239, 147, 259};
   const int sourceTops[6] = {170, 140, 110, 80, 50, 20};
   for (int row = 0; row < 6; row++) at(Area(AREA_SOURCE_LOGATOMES + row)) = {sourceX, n - sourceTops[row] + 1, 147, 26};
   at(AREA_SOURCE_CREATE).h = 22;
+  // The practice rows sit above the usual ones, which keep their places.
+  at(AREA_SOURCE_REVIEW) = {sourceX, n - 229, 147, 26};
+  at(AREA_SOURCE_ERRORS) = {sourceX, n - 199, 147, 26};
 }
 
 void rightAreaAreas() {

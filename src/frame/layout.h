@@ -109,6 +109,9 @@ enum Area {
   AREA_RECORD_MESSAGE,     // the record's one-time message, above the start hint
   AREA_LEARNER_PLATE,      // "élève : Léa", low left in the right area; opens the learners window
   AREA_PROGRESS_BUTTON,    // the small control beside it that opens "Suivi de lecture"
+  // The source panel's rows of practice from the record, above "logatomes".
+  AREA_SOURCE_REVIEW,      // "révision"
+  AREA_SOURCE_ERRORS,      // "erreurs"
   AREA_COUNT
 };
 

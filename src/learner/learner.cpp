@@ -11,6 +11,7 @@
 #include "frame/selection.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
+#include "learner/practice.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
 #include "learner/school.h"
@@ -20,19 +21,12 @@ LearnerState learner;
 
 namespace {
 
-// The shape toggles as the record keeps them: "1010".
-std::string togglesText() {
-  std::string text;
-  for (bool on : {invertedSyllables, doubledConsonants, complexSyllablesL, complexSyllablesR}) text += on ? '1' : '0';
-  return text;
-}
-
 SeriesSetup currentSetup() {
   SeriesSetup setup;
   setup.look = preferences.decoratedMode ? 0 : 1;
   setup.mode = settings.displayMode;
   setup.exposureMs = (int)std::lround(settings.itemTimeSeconds * 1000.0);
-  setup.syllables = syllableCount;
+  setup.syllables = settings.pseudoWords.shape.syllableCount;
   setup.itemCount = settings.itemCount;
   setup.fontSize = settings.wordFontSize;
   setup.letterCase = settings.letterCase;
@@ -43,7 +37,8 @@ SeriesSetup currentSetup() {
     setup.listPath = wordListPath;
   }
   setup.selection = selectionText();
-  setup.toggles = togglesText();
+  setup.toggles = recordTogglesOf(settings.pseudoWords.shape);
+  setup.practice = practiceSourceName();
   return setup;
 }
 
@@ -51,12 +46,11 @@ SeriesSetup currentSetup() {
 void restoreSetup(const SeriesSetup& setup) {
   settings.displayMode = setup.mode;
   settings.itemTimeSeconds = setup.exposureMs / 1000.0f;
-  syllableCount = setup.syllables;
+  settings.pseudoWords.shape.syllableCount = setup.syllables;
   settings.itemCount = setup.itemCount;
   settings.wordFontSize = setup.fontSize;
   settings.letterCase = setup.letterCase;
-  bool* toggles[] = {&invertedSyllables, &doubledConsonants, &complexSyllablesL, &complexSyllablesR};
-  for (size_t i = 0; i < 4 && i < setup.toggles.size(); i++) *toggles[i] = setup.toggles[i] == '1';
+  recordApplyToggles(setup.toggles, settings.pseudoWords.shape);
   applySelectionText(setup.selection);
   settings.useLogatomes = 1;
   settings.useWordList = 0;
@@ -101,6 +95,9 @@ void learnerChoose(long long learnerId) {
   for (const Learner& l : recordLearners(learner.record))
     if (l.id == learnerId) learner.learnerId = l.id, learner.learnerName = l.name;
   recordSetCurrentLearner(learner.record, learner.learnerId);
+  // Weights and misread items are the previous learner's: back to the usual sources.
+  practiceClear();
+  practiceRecordChanged();
   SeriesSetup setup;
   if (learner.learnerId != 0 && recordLastSetup(learner.record, learner.learnerId, setup)) restoreSetup(setup);
 }
@@ -121,6 +118,7 @@ void learnerBeginSeries() {
   }
   if (!recordWritable(learner.record)) return;
   learner.seriesId = recordBeginSeries(learner.record, learner.learnerId, currentSetup());
+  practiceRecordChanged();
   if (learner.seriesId == 0) sayNotKeptOnce();
 }
 
@@ -144,6 +142,7 @@ void learnerFinishSeries() {
   results.totalReadingMs = series.totalReadingTime;
   results.score = series.score;
   if (recordFinishSeries(learner.record, learner.seriesId, results)) schoolNudge();
+  practiceRecordChanged();
 }
 
 std::string learnerSeriesCsv() {

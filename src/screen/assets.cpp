@@ -9,7 +9,7 @@
 #include "frame/preferences.h"
 
 FontHandle itemFonts[ITEM_FONT_COUNT];
-FontHandle interfaceFont22, interfaceFont16, displayFont22, displayFont38, gridLabelFont;
+FontHandle interfaceFont22, interfaceFont16, interfaceFont13, displayFont22, displayFont38, gridLabelFont;
 
 SoundHandle successSound, introMusicSound, scorePlusSound, clickSound, oupsSound, attentionSound,
     etVoilaSound, boingSound, broomSound, leftStepSound, rightStepSound, windowSound, switchSound,
@@ -165,6 +165,7 @@ void loadFonts() {
     itemFonts[(points - 12) / 4] = loadFont(assetPath("images/tm.lif"), points);
   interfaceFont22 = loadFont(assetPath("images/ar.lif"), 22);
   interfaceFont16 = loadFont(assetPath("images/ar.lif"), 16);
+  interfaceFont13 = loadFont(assetPath("images/ar.lif"), 13);
   gridLabelFont = loadFont(assetPath("images/ar.lif"), GRID_LABEL_POINTS);
   displayFont22 = loadFont(assetPath("images/ari.lif"), 22);
   displayFont38 = loadFont(assetPath("images/ari.lif"), 38);

@@ -7,6 +7,7 @@ constexpr int ITEM_FONT_COUNT = 18;  // 12, 16, ..., 80 points
 extern FontHandle itemFonts[ITEM_FONT_COUNT];
 extern FontHandle interfaceFont22;
 extern FontHandle interfaceFont16;
+extern FontHandle interfaceFont13;  // notes beside a panel row
 // The grid cells' labels: at 22 points the ascenders of "b" and the descenders of
 // "g" did not both fit the 26-pixel cell, so the descenders were cut off.
 constexpr int GRID_LABEL_POINTS = 20;

@@ -4,13 +4,7 @@
 # delete-learner, the default place of the record.
 #   cli_test.sh BUILD_DIR
 set -u
-tool=$1/pimaflo-record
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-rec=$work/suivi.sqlite
-run() { "$tool" --record "$rec" "$@"; }
+source "$(dirname "$0")/lib.sh" "$1"
 
 bom=$'\xEF\xBB\xBF'
 header='learner;series;started;mode;exposure_ms;syllables;source;item;text;reading_ms;correct;shown_ms'

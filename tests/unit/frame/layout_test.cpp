@@ -46,7 +46,7 @@ mode.7 37 523 147 26
 mode.0 37 553 147 26
 show.score 37 583 147 32
 show.chrono 37 615 147 24
-sourcepanel 36 459 147 199
+sourcepanel 36 399 147 259
 source.logatomes 36 469 147 26
 source.words 36 499 147 26
 source.random 36 529 147 26
@@ -79,6 +79,8 @@ counter.score 866 101 74 24
 record.message 212 586 748 26
 learner.plate 220 650 240 24
 learner.progress 464 650 24 24
+source.review 36 409 147 26
+source.errors 36 439 147 26
 consonant.b 16 190 45 26
 consonant.c 61 190 45 26
 consonant.ç 106 190 45 26
@@ -181,7 +183,7 @@ mode.7 59 801 147 26
 mode.0 59 831 147 26
 show.score 59 861 147 32
 show.chrono 59 893 147 24
-sourcepanel 103 737 147 199
+sourcepanel 103 677 147 259
 source.logatomes 103 747 147 26
 source.words 103 777 147 26
 source.random 103 807 147 26
@@ -214,6 +216,8 @@ counter.score 1186 101 74 24
 record.message 302 930 978 26
 learner.plate 310 994 240 24
 learner.progress 554 994 24 24
+source.review 103 687 147 26
+source.errors 103 717 147 26
 consonant.b 16 530 45 26
 consonant.c 61 530 45 26
 consonant.ç 106 530 45 26
@@ -318,9 +322,9 @@ TEST_F(FrameTest, AClickAtANamedCentreReachesItsControl) {
   clickNamed("items.up");
   EXPECT_EQ(settings.itemCount, 21);
   clickNamed("consonant.ch");
-  EXPECT_EQ(consonantSelected[3], 1);
+  EXPECT_EQ(settings.pseudoWords.selection.consonantSelected[3], 1);
   clickNamed("toggle.inverted");
-  EXPECT_TRUE(invertedSyllables);
+  EXPECT_TRUE(settings.pseudoWords.shape.invertedSyllables);
   clickNamed("button.mode");
   EXPECT_EQ(panels.modePanelOpen, 1);
   clickNamed("mode.5");

@@ -166,13 +166,12 @@ TEST(LoadWordList, OpenDialogStartsInTheListsFolderWhenThereIsOne) {
 
 // b, d, l with a, one syllable: three possible pseudo-words.
 void selectThreeWords() {
-  consonantSelected.fill(0);
-  vowelSelected.fill(0);
-  for (const char32_t* c : {U"b", U"d", U"l"}) consonantSelected[consonantIndex(c)] = 1;
-  vowelSelected[vowelIndex(U"a")] = 1;
-  syllableCount = 1;
-  invertedSyllables = doubledConsonants = complexSyllablesL = complexSyllablesR = false;
-  rebuildSelection();
+  PseudoWordGenerator& g = settings.pseudoWords;
+  g.selection = GraphemeSelection{};
+  for (const char32_t* c : {U"b", U"d", U"l"}) g.selection.consonantSelected[consonantIndex(c)] = 1;
+  g.selection.vowelSelected[vowelIndex(U"a")] = 1;
+  g.shape = PseudoWordShape{.syllableCount = 1};
+  rebuildSelection(g);
 }
 
 std::string exportedTo(const std::string& path) {
@@ -183,7 +182,7 @@ std::string exportedTo(const std::string& path) {
 
 TEST(Export, RecordEmptiedAfterEachPossibleItemCountWords) {
   selectThreeWords();
-  ASSERT_EQ(possibleItemCount, 3);
+  ASSERT_EQ(settings.pseudoWords.possibleItemCount, 3);
   settings.itemCount = 10;
   preferences.editorCommand = "true";
   std::vector<Text> words = splitItems(decodeTextFile(exportedTo(home() / "trois.txt")));
@@ -200,8 +199,8 @@ TEST(Export, GivesBackTheSeriesStateAndEndsAnyStartRequest) {
   selectThreeWords();
   settings.itemCount = 20;
   preferences.editorCommand = "true";
-  recentLogatomes = {U"da", U"", U""};
-  recentLogatomeCount = 1;
+  settings.pseudoWords.recentLogatomes = {U"da", U"", U""};
+  settings.pseudoWords.recentLogatomeCount = 1;
   series.currentItemText = U"da";
   seedRandom(99);
   std::mt19937 generator = randomGenerator;
@@ -209,8 +208,8 @@ TEST(Export, GivesBackTheSeriesStateAndEndsAnyStartRequest) {
   std::string path = home() / "Documents/Pimaflo/utilisateur/logatomes.txt";
   std::string bytes = exportedTo(path);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 20);
-  EXPECT_EQ(recentLogatomes, (std::vector<Text>{U"da", U"", U""}));
-  EXPECT_EQ(recentLogatomeCount, 1);
+  EXPECT_EQ(settings.pseudoWords.recentLogatomes, (std::vector<Text>{U"da", U"", U""}));
+  EXPECT_EQ(settings.pseudoWords.recentLogatomeCount, 1);
   EXPECT_EQ(series.currentItemText, U"da");
   EXPECT_TRUE(randomGenerator == generator);
   EXPECT_EQ(series.startRequested, 0);
