@@ -99,7 +99,7 @@ int drawPeriodFrame(int mode, int period, int xOffset, const Text& joined) {
       setAlpha(1);
     }
     if (singlePieces(mode)) {
-      const Text& piece = pieceOf(mode, period);
+      const Text& piece = pieceOf(period);
       drawText(textInCase(piece), x0 + xOffset, y0);
       if (mode == MODE_SYLLABLES && endsWithSpace(piece)) gap = SPACE_GAP_MS;
       what = "piece " + toUtf8(piece);
@@ -168,30 +168,30 @@ void cuckooCheck() {
 
 }  // namespace
 
+std::vector<Text> piecesForMode(const Text& item, int mode) {
+  if (usesSyllables(mode)) return cutSyllables(item);
+  if (usesGraphemes(mode)) return cutGraphemes(item, graphemeRules);
+  return cutLetters(item);
+}
+
 void cutItemForMode(int mode, bool mirrored) {
   if (mode < MODE_SYLLABLES) return;
-  if (usesSyllables(mode)) cutSyllables(series.currentItemText);
-  else if (usesGraphemes(mode)) cutGraphemes(series.currentItemText, graphemeRules);
-  else cutLetters(series.currentItemText);
+  std::vector<Text>& pieces = series.itemPieces;
+  pieces = piecesForMode(series.currentItemText, mode);
   if (!mirrored) return;
-  int count = periodCount(mode);
-  std::vector<Text>& table = usesSyllables(mode) ? syllablePieces : usesGraphemes(mode) ? graphemePieces : letterPieces;
-  std::reverse(table.begin(), table.begin() + count);
-  for (int i = 0; i < count; i++) diagnostic(toUtf8(table[i]));
+  std::reverse(pieces.begin(), pieces.end());
+  for (const Text& piece : pieces) diagnostic(toUtf8(piece));
 }
 
 int periodCount(int mode) {
   if (mode <= MODE_FLASH) return 1;
-  if (usesSyllables(mode)) return lastSyllableIndex + 1;
-  if (usesGraphemes(mode)) return graphemeCount;
-  return lastLetterIndex + 1;
+  return (int)series.itemPieces.size();
 }
 
-const Text& pieceOf(int mode, int i) {
+const Text& pieceOf(int i) {
   static const Text none;
-  const std::vector<Text>& table = usesSyllables(mode) ? syllablePieces
-                                   : usesGraphemes(mode) ? graphemePieces : letterPieces;
-  return i >= 0 && i < (int)table.size() ? table[i] : none;
+  const std::vector<Text>& pieces = series.itemPieces;
+  return i >= 0 && i < (int)pieces.size() ? pieces[i] : none;
 }
 
 void presentItem() {
@@ -215,7 +215,7 @@ void presentItem() {
   int xOffset = 0;
   Text joined;
   for (int i = 0; i < periods; i++) {
-    if (joinedPieces(mode)) joined += pieceOf(mode, i);
+    if (joinedPieces(mode)) joined += pieceOf(i);
     series.pieceStartTime = clockMs();
     logTiming(i, "start");
     int gap = 0;
@@ -247,7 +247,7 @@ void presentItem() {
     }
     if (singlePieces(mode)) {
       setFont(currentItemFont);
-      xOffset += textWidth(textInCase(pieceOf(mode, i)));
+      xOffset += textWidth(textInCase(pieceOf(i)));
     }
   }
   series.presenting = 0;
