@@ -113,7 +113,7 @@ void prepareItemTexts(int mode) {
   if (mode <= MODE_FLASH) return;
   Text joined;
   for (int i = 0; i < periodCount(mode); i++) {
-    const Text& piece = pieceOf(mode, i);
+    const Text& piece = pieceOf(i);
     joined += piece;
     prepareText(textInCase(singlePieces(mode) ? piece : joined));
   }
@@ -139,7 +139,7 @@ int composePeriodFrame(int mode, int period, int xOffset, const Text& joined, st
       setAlpha(1);
     }
     if (singlePieces(mode)) {
-      const Text& piece = pieceOf(mode, period);
+      const Text& piece = pieceOf(period);
       drawText(textInCase(piece), x0 + xOffset, y0);
       if (mode == MODE_SYLLABLES && endsWithSpace(piece)) gap = SPACE_GAP_MS;
       what = "piece " + toUtf8(piece);
@@ -219,30 +219,30 @@ void resetItemShownTime() {
   series.shownTotal = 0;
 }
 
+std::vector<Text> piecesForMode(const Text& item, int mode) {
+  if (usesSyllables(mode)) return cutSyllables(item);
+  if (usesGraphemes(mode)) return cutGraphemes(item, graphemeRules);
+  return cutLetters(item);
+}
+
 void cutItemForMode(int mode, bool mirrored) {
   if (mode < MODE_SYLLABLES) return;
-  if (usesSyllables(mode)) cutSyllables(series.currentItemText);
-  else if (usesGraphemes(mode)) cutGraphemes(series.currentItemText, graphemeRules);
-  else cutLetters(series.currentItemText);
+  std::vector<Text>& pieces = series.itemPieces;
+  pieces = piecesForMode(series.currentItemText, mode);
   if (!mirrored) return;
-  int count = periodCount(mode);
-  std::vector<Text>& table = usesSyllables(mode) ? syllablePieces : usesGraphemes(mode) ? graphemePieces : letterPieces;
-  std::reverse(table.begin(), table.begin() + count);
-  for (int i = 0; i < count; i++) diagnostic(toUtf8(table[i]));
+  std::reverse(pieces.begin(), pieces.end());
+  for (const Text& piece : pieces) diagnostic(toUtf8(piece));
 }
 
 int periodCount(int mode) {
   if (mode <= MODE_FLASH) return 1;
-  if (usesSyllables(mode)) return lastSyllableIndex + 1;
-  if (usesGraphemes(mode)) return graphemeCount;
-  return lastLetterIndex + 1;
+  return (int)series.itemPieces.size();
 }
 
-const Text& pieceOf(int mode, int i) {
+const Text& pieceOf(int i) {
   static const Text none;
-  const std::vector<Text>& table = usesSyllables(mode) ? syllablePieces
-                                   : usesGraphemes(mode) ? graphemePieces : letterPieces;
-  return i >= 0 && i < (int)table.size() ? table[i] : none;
+  const std::vector<Text>& pieces = series.itemPieces;
+  return i >= 0 && i < (int)pieces.size() ? pieces[i] : none;
 }
 
 void presentItem() {
@@ -270,7 +270,7 @@ void presentItem() {
   Text joined;
   std::string what;
   for (int i = 0; i < periods; i++) {
-    if (joinedPieces(mode)) joined += pieceOf(mode, i);
+    if (joinedPieces(mode)) joined += pieceOf(i);
     series.pieceStartTime = clockMs();
     logTiming(i, "start");
     int mark = series.pieceStartTime + FIRST_DRAW_MS;
@@ -315,7 +315,7 @@ void presentItem() {
     }
     if (singlePieces(mode)) {
       setFont(currentItemFont);
-      xOffset += textWidth(textInCase(pieceOf(mode, i)));
+      xOffset += textWidth(textInCase(pieceOf(i)));
     }
   }
   series.presenting = 0;

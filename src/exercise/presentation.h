@@ -2,6 +2,7 @@
 #pragma once
 #include "exercise/series_state.h"
 #include "analysis/text.h"
+#include <vector>
 
 
 // Shows `currentItemText` once in `displayMode`, drawing the stage on every pass.
@@ -19,10 +20,13 @@ int itemShownMs(int now);
 void resetItemShownTime();
 // The hourly cuckoo of the decorated look.
 void playCuckoo();
-// Cuts the current item into the pieces its mode shows: letters, then graphemes
-// or syllable units, then syllables; with `mirrored` the used pieces are reversed.
+// The pieces a display mode (2 to 7) shows of `item`, one per period: syllables,
+// graphemes or letters.
+std::vector<Text> piecesForMode(const Text& item, int mode);
+// Cuts the current item into `series.itemPieces` for its mode (2 to 7; other modes
+// keep the last cut); with `mirrored` the pieces are reversed.
 void cutItemForMode(int mode, bool mirrored);
 // The number of periods (exposures) of the current item in `mode`, once cut.
 int periodCount(int mode);
-// Piece `i` of the current cut in `mode` (2 to 7).
-const Text& pieceOf(int mode, int i);
+// Piece `i` of the current cut; the empty text past its end.
+const Text& pieceOf(int i);

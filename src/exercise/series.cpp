@@ -78,7 +78,7 @@ void drawTransitionItem(Arrow arrow) {
   int x, y;
   itemPosition(shown, x, y);
   setColor(PICTURE_TINT);
-  drawText(textInCase(pieceOf(mode, 0)), x, y);
+  drawText(textInCase(pieceOf(0)), x, y);
 }
 
 void drawPressedArrow(Arrow arrow) {

@@ -42,6 +42,7 @@ struct Series {
   Text currentItemText;                                   // the item on screen, as written
   Text replayItemText;                                    // the item in its case, as the replay draws it
   Text displayedText;                                     // the item in its case, as the period loop last drew it
+  std::vector<Text> itemPieces;                           // the item cut for its display mode, one piece per period
   std::vector<Text> itemHistory = std::vector<Text>(501); // the items shown, by item number
   std::vector<std::string> itemResults = std::vector<std::string>(20);  // result lines by item number; grows as needed
   int recordedCount = 0;                                  // result lines written

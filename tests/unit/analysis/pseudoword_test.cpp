@@ -279,3 +279,49 @@ TEST_F(GeneratorTest, SameSeedSameList) {
   EXPECT_NE(listFor(78), first);
 }
 
+// Draws in proportion to the weights; a weight of 0 or less is never drawn, and weights
+// that sum to nothing fall back to the even draw.
+TEST_F(GeneratorTest, PickWeightedFollowsTheWeights) {
+  const std::vector<double> weights = {1, 0, 3, -2};
+  int counts[4] = {};
+  const int draws = 8000;
+  for (int i = 0; i < draws; ++i) {
+    int p = pickWeighted(gen, weights);
+    ASSERT_GE(p, 0);
+    ASSERT_LT(p, 4);
+    counts[p]++;
+  }
+  EXPECT_EQ(counts[1], 0);
+  EXPECT_EQ(counts[3], 0);
+  EXPECT_NEAR(counts[2] / double(draws), 0.75, 0.03);
+
+  std::set<int> seen;
+  for (int i = 0; i < 200; ++i) seen.insert(pickWeighted(gen, {0, 0, -1}));
+  EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
+  EXPECT_EQ(pickWeighted(gen, {}), 0);
+}
+
+TEST_F(GeneratorTest, GraphemeWeightsSteerTheDraw) {
+  use({.syllables = 1}, {U"b", U"d"}, {U"a", U"o"});
+  auto wordsWith = [this](uint32_t s, std::vector<double> weights) {
+    gen.graphemeWeights = std::move(weights);
+    seed(s);
+    clearLogatomeRecord(gen, 21);
+    std::vector<Text> words;
+    for (int i = 0; i < 200; ++i) words.push_back(next());
+    return words;
+  };
+  // Any size but one weight per grid cell is the even draw, draw for draw.
+  std::vector<Text> even = wordsWith(5, {});
+  EXPECT_EQ(wordsWith(5, {2.0, 1.0}), even);
+
+  std::vector<double> weights(gridCellCount, 1.0);
+  weights[consonantIndex(U"b")] = 0;
+  weights[consonantLabelCount + vowelIndex(U"a")] = 9;
+  int withA = 0;
+  for (const Text& w : wordsWith(5, weights)) {
+    EXPECT_EQ(w[0], U'd') << utf8(w);
+    withA += w == U"da";
+  }
+  EXPECT_NEAR(withA / 200.0, 0.9, 0.07);
+}
