@@ -6,6 +6,8 @@
 // once and grabbed into the off-screen pictures.
 void showLoadingScreen();
 void loadingStep(int barWidth);
+// The same pictures drawn again at once, for a new window size or view.
+void renderStaticPictures();
 void drawHeader();
 void drawCornerBox();
 void drawItemNumberBox();

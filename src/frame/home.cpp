@@ -16,6 +16,7 @@
 #include "frame/options.h"
 #include "frame/pacing.h"
 #include "frame/preferences.h"
+#include "frame/screenmode.h"
 #include "frame/settings.h"
 #include "learner/learner.h"
 #include "lists/report_window.h"
@@ -91,7 +92,7 @@ void drawRecordMessage() {
 // How to start, low in the right area, in both looks and never mirrored.
 void drawStartHint() {
   setScale(1, 1);
-  setFont(interfaceFont22);
+  setFont(counterFont);
   setColor(LIGHT_TEXT);
   const Rect& hint = area(AREA_START_HINT);
   drawText(START_HINT, hint.x + (hint.w - textWidth(START_HINT)) / 2, hint.y);
@@ -217,6 +218,8 @@ void runHomeScreen() {
     homePassCount++;
     if (preferences.decoratedMode) decoratedPass();
     else plainPass();
+    // In full screen the first Escape only leaves it; the next one quits.
+    if (screenModeKeys()) continue;
     if (keyHit(KEY_ESCAPE)) quitFromHome();
     handleFrameInput();
     if (homeRequested) return;

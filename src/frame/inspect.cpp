@@ -19,6 +19,7 @@
 #include "frame/panels.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
+#include "frame/screenmode.h"
 #include "frame/settings.h"
 #include "learner/learner.h"
 #include "lists/wordlist.h"
@@ -93,6 +94,7 @@ const IntValue intValues[] = {
     {"pieceStartTime", &series.pieceStartTime}, {"introWalkMs", &introWalkMs},
     {"playButtonRight", &playButtonRight}, {"nextArrowRight", &nextArrowRight},
     {"prevArrowLeft", &prevArrowLeft},
+    {"textScale", &textScale}, {"boardScale", &boardScale},
 };
 
 struct BoolValue {
@@ -108,6 +110,7 @@ const BoolValue boolValues[] = {
     {"doubledConsonants", &doubledConsonants}, {"invertedSyllables", &invertedSyllables},
     {"homeRequested", &homeRequested},
     {"wordListLoaded", &wordListLoaded},
+    {"fullScreen", &screenMode.fullScreen}, {"projection", &screenMode.projection},
 };
 
 }  // namespace

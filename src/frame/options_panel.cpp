@@ -4,6 +4,7 @@
 #include "analysis/graphemetables.h"
 #include "analysis/pseudoword.h"
 #include "frame/layout.h"
+#include "frame/screenmode.h"
 #include "frame/options.h"
 #include "frame/panels.h"
 #include "frame/preferences.h"
@@ -234,6 +235,8 @@ void drawListName() {
 }
 
 void drawOptionsPanel() {
+  // The projection view hides the column; the keys still change the options.
+  if (screenMode.projection) return;
   setWhite();
   drawImage(leftColumnImage, 0, 0);
   setFont(interfaceFont16);

@@ -14,6 +14,7 @@
 #include "exercise/milestone.h"
 #include "exercise/series_state.h"
 #include "frame/options.h"
+#include "frame/screenmode.h"
 #include "frame/settings.h"
 #include "learner/learner.h"
 #include "lists/textfile.h"
@@ -93,6 +94,7 @@ bool numberValue(const std::string& value, bool whole, double* out) {
 }  // namespace
 
 bool scriptSetValue(const std::string& name, const std::string& value) {
+  if (name == "projection") return screenModeSetValue(name, value);
   double v = 0;
   for (const auto& s : intSettings) {
     if (name != s.name) continue;

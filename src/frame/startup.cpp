@@ -7,6 +7,7 @@
 #include "frame/home.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
+#include "frame/screenmode.h"
 #include "learner/learner.h"
 #include "lists/samplelists.h"
 #include "screen/assets.h"
@@ -37,6 +38,7 @@ int startUp() {
   diagnostic(documentsFolder());
   seedRandomFromClock();
   loadPreferences();
+  int askedColumns = preferences.gridColumns;
   normalisePreferences();
   learnerStartUp();
   // The first run makes the lists folder with sample lists, so that "charger liste
@@ -46,6 +48,7 @@ int startUp() {
   // Without sounds every handle stays null, and playing one does nothing.
   if (preferences.soundsOn) loadSounds();
   openGraphicsWindow();
+  rememberPreferredScreen(askedColumns);
   setColor(DARK_BACKGROUND);
   fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
   presentFrame(false);
@@ -57,6 +60,8 @@ int startUp() {
   createOffscreenImages();
   loadVariantPictures();
   loadLatePictures();
+  loadScaledPictures();
+  loadScaledFonts();
   createCellImages();
   errorImageCount = countErrorImages();
   showLoadingScreen();

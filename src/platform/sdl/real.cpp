@@ -52,8 +52,9 @@ bool glIsSoftware(SDL_Renderer* r) {
 }
 
 SDL_Window* createHiddenWindow(int width, int height) {
+  // Resizable, or window managers offer no maximise; a maximise becomes full screen.
   return SDL_CreateWindow(appTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                          SDL_WINDOW_HIDDEN);
+                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
 }
 
 // Presents land on a 60 Hz grid, one per grid point, as with vertical sync; one
@@ -118,6 +119,42 @@ bool openWindow(int width, int height) {
   window = w;
   currentVsync = 1;
   return true;
+}
+
+// The window's size once the window system has answered a switch.
+void settledWindowSize(int wantedW, int wantedH, int& w, int& h) {
+  for (int i = 0; i < 50; i++) {
+    SDL_PumpEvents();
+    SDL_GetWindowSize(window, &w, &h);
+    if (w == wantedW && h == wantedH) return;
+    SDL_Delay(10);
+  }
+}
+
+bool setFullScreen(bool on) {
+  static int windowedW = 0, windowedH = 0;
+  if (!window) return false;
+  int w = 0, h = 0;
+  if (on) {
+    if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) SDL_GetWindowSize(window, &windowedW, &windowedH);
+    SDL_Rect monitor;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &monitor) != 0) return false;
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    settledWindowSize(monitor.w, monitor.h, w, h);
+    // Without a window manager nobody answers the full-screen request: cover the monitor ourselves.
+    if (w != monitor.w || h != monitor.h) {
+      SDL_SetWindowPosition(window, monitor.x, monitor.y);
+      SDL_SetWindowSize(window, monitor.w, monitor.h);
+      settledWindowSize(monitor.w, monitor.h, w, h);
+    }
+  } else {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_RestoreWindow(window);
+    if (windowedW > 0) SDL_SetWindowSize(window, windowedW, windowedH);
+    settledWindowSize(windowedW, windowedH, w, h);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  return resizeBackBuffer(w, h);
 }
 
 void presentFrame(bool waitForVsync) {
