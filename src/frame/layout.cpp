@@ -157,8 +157,16 @@ void rightAreaAreas() {
   at(AREA_PROGRESS_BUTTON) = {lw + 252, h - 30, 24, 24};
 }
 
+// Without the options column its controls have no place: nothing answers there.
+void hideLeftColumn() {
+  for (int a = 0; a < AREA_RIGHT; a++) layoutTable.areas[a] = Rect{};
+  for (Rect& cell : layoutTable.cells) cell = Rect{};
+  at(AREA_LEFT_COLUMN) = {0, 0, 0, preferences.windowHeight};
+}
+
 void fillTable() {
   leftColumnAreas();
+  if (screenMode.projection) hideLeftColumn();
   rightAreaAreas();
 }
 
@@ -208,8 +216,8 @@ int gridHeightFor(int columns) {
   return heights[columns - 4];
 }
 
-int scaledText(int px) { return px * textScale / 1000; }
-int scaledBoard(int px) { return px * boardScale / 1000; }
+int scaledText(int px) { return (int)((long long)px * textScale / 1000); }
+int scaledBoard(int px) { return (int)((long long)px * boardScale / 1000); }
 
 int pictureSetHeight(int windowHeight) {
   int best = PICTURE_SET_HEIGHTS[0];
@@ -221,7 +229,9 @@ int pictureSetHeight(int windowHeight) {
 // Text grows with the height beyond 680 px; the board only in the projection view,
 // where it follows its pictures so that their pieces meet.
 static void computeScales() {
-  int h = preferences.windowHeight;
+  // No window is taller than this; a larger value read from the file only
+  // must not overflow the sums.
+  int h = std::min(preferences.windowHeight, 16384);
   textScale = h > 680 ? h * 1000 / 680 : 1000;
   boardScale = screenMode.projection ? pictureSetHeight(h) * 1000 / 680 : 1000;
 }

@@ -4,6 +4,7 @@
 
 #include "frame/header.h"
 #include "frame/layout.h"
+#include "frame/panels.h"
 #include "frame/preferences.h"
 #include "frame/startup.h"
 #include "platform/platform.h"
@@ -50,6 +51,9 @@ void leaveFullScreen() {
 
 void setProjectionView(bool on) {
   screenMode.projection = on;
+  // Their controls are hidden with the column.
+  panels.modePanelOpen = 0;
+  panels.sourcePanelOpen = 0;
   applyScreenSize(preferences.windowWidth, preferences.windowHeight);
 }
 
