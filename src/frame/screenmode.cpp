@@ -2,7 +2,7 @@
 // view, without a restart: the start-up geometry rules run again for the new size.
 #include "frame/screenmode.h"
 
-#include "frame/header.h"
+#include "frame/loading.h"
 #include "frame/layout.h"
 #include "frame/panels.h"
 #include "frame/preferences.h"

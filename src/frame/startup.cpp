@@ -3,16 +3,16 @@
 
 #include <cstdio>
 
-#include "frame/header.h"
+#include "frame/loading.h"
 #include "frame/home.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
 #include "frame/screenmode.h"
-#include "learner/learner.h"
 #include "lists/samplelists.h"
 #include "screen/assets.h"
 #include "screen/confetti.h"
 #include "screen/palette.h"
+#include "learner/learner.h"
 
 ChannelHandle soundChannel = 0;
 

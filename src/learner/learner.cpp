@@ -1,5 +1,6 @@
 // The learner record as the program uses it: opening, the current learner, and
 // the series written item by item as its result lines are stored.
+
 #include "learner/learner.h"
 
 #include <cmath>
@@ -7,9 +8,8 @@
 
 #include "analysis/pseudoword.h"
 #include "exercise/series_state.h"
-#include "frame/inspect.h"
+#include "frame/selection.h"
 #include "frame/preferences.h"
-#include "frame/scriptset.h"
 #include "frame/settings.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
@@ -56,7 +56,7 @@ void restoreSetup(const SeriesSetup& setup) {
   settings.letterCase = setup.letterCase;
   bool* toggles[] = {&invertedSyllables, &doubledConsonants, &complexSyllablesL, &complexSyllablesR};
   for (size_t i = 0; i < 4 && i < setup.toggles.size(); i++) *toggles[i] = setup.toggles[i] == '1';
-  scriptSetValue("selection", setup.selection);
+  applySelectionText(setup.selection);
   settings.useLogatomes = 1;
   settings.useWordList = 0;
   if (!setup.fromList) return;

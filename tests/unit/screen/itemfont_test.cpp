@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "exercise/series_state.h"
-#include "frame/header.h"
+#include "screen/counters.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
-#include "platform_fixture.h"
+#include "unit/platform/platform_fixture.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
 
