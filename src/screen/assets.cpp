@@ -177,9 +177,14 @@ FontHandle fontAt(const char* file, int points) {
 void projectionItemFonts() {
   projectionItemSizeCount = 0;
   if (!screenMode.projection) return;
-  // A line of the item font is about 1.2 of its size high: the largest one
-  // that the board's glass holds.
-  int glass = scaledBoard(137), largest = glass * 10 / 12 / 4 * 4;
+  // The largest size whose line, descenders included, the board's glass holds,
+  // from the line height of the 80-point font.
+  FontHandle before = currentFont();
+  setFont(itemFontOfSize(80));
+  int line80 = textHeight("Ag");
+  setFont(before);
+  if (line80 <= 0) return;
+  int glass = scaledBoard(137), largest = glass * 80 / line80 / 4 * 4;
   int sizes[16], count = 0;
   for (int points = 88; points <= largest && count < 15; points = (points + points / 10 + 3) / 4 * 4) sizes[count++] = points;
   if (largest > 80 && (count == 0 || sizes[count - 1] != largest) && count < 16) sizes[count++] = largest;

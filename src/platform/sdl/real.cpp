@@ -2,6 +2,8 @@
 // native windows, the monotonic clock, SDL2_mixer sound.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -121,39 +123,62 @@ bool openWindow(int width, int height) {
   return true;
 }
 
-// The window's size once the window system has answered a switch.
-void settledWindowSize(int wantedW, int wantedH, int& w, int& h) {
+// The window's size as the X server has it: SDL's own idea follows its requests
+// whether or not anybody granted them.
+bool serverWindowSize(int& w, int& h) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    SDL_GetWindowSize(window, &w, &h);
+    return true;
+  }
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return false;
+  w = attributes.width;
+  h = attributes.height;
+  return true;
+}
+
+// Waits up to half a second for the server's window to take that size.
+bool settledAt(int wantedW, int wantedH) {
   for (int i = 0; i < 50; i++) {
     SDL_PumpEvents();
-    SDL_GetWindowSize(window, &w, &h);
-    if (w == wantedW && h == wantedH) return;
+    int w = 0, h = 0;
+    if (serverWindowSize(w, h) && w == wantedW && h == wantedH) return true;
     SDL_Delay(10);
   }
+  return false;
 }
 
 bool setFullScreen(bool on) {
   static int windowedW = 0, windowedH = 0;
+  static bool coveredByHand = false;
   if (!window) return false;
-  int w = 0, h = 0;
   if (on) {
-    if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) SDL_GetWindowSize(window, &windowedW, &windowedH);
+    bool already = coveredByHand || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!already) SDL_GetWindowSize(window, &windowedW, &windowedH);
     SDL_Rect monitor;
     if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &monitor) != 0) return false;
-    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
-    settledWindowSize(monitor.w, monitor.h, w, h);
-    // Without a window manager nobody answers the full-screen request: cover the monitor ourselves.
-    if (w != monitor.w || h != monitor.h) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!settledAt(monitor.w, monitor.h)) {
+      // No window manager answered: cover the monitor with a borderless window.
+      SDL_SetWindowFullscreen(window, 0);
+      coveredByHand = true;
+      SDL_SetWindowBordered(window, SDL_FALSE);
       SDL_SetWindowPosition(window, monitor.x, monitor.y);
       SDL_SetWindowSize(window, monitor.w, monitor.h);
-      settledWindowSize(monitor.w, monitor.h, w, h);
+      settledAt(monitor.w, monitor.h);
     }
   } else {
-    SDL_SetWindowFullscreen(window, 0);
-    SDL_RestoreWindow(window);
+    if (coveredByHand) SDL_SetWindowBordered(window, SDL_TRUE);
+    else SDL_SetWindowFullscreen(window, 0);
+    coveredByHand = false;
     if (windowedW > 0) SDL_SetWindowSize(window, windowedW, windowedH);
-    settledWindowSize(windowedW, windowedH, w, h);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    settledAt(windowedW, windowedH);
   }
+  int w = 0, h = 0;
+  serverWindowSize(w, h);
   return resizeBackBuffer(w, h);
 }
 
