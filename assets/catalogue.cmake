@@ -104,6 +104,17 @@ set(PIMAFLO_PICTURES
   "images/err6.lif 1 360 136"
 )
 
+# Pictures drawn again for taller windows, so that nothing is a stretched bitmap:
+# for each height H here, images/hH/NAME.lif is images/NAME.lif's drawing at
+# H / 680 of its size (rounded). 680 is the catalogue's own size. The program
+# takes the height nearest its window's: the board's pieces in the projection
+# view, the counters' pictures whenever the window is taller than 680 px.
+set(PIMAFLO_PICTURE_SET_HEIGHTS 680 768 900 1080 1200)
+set(PIMAFLO_SCALED_PICTURES
+  bordtabhg bordtabh bordtabhd bordtabbd bordtabb bordtabbg
+  rectscore scoreim chrono motnoim
+)
+
 # Fonts: "path source-file" (copied as they are from the Debian packages
 # fonts-sil-andika and fonts-liberation2).
 set(PIMAFLO_FONTS

@@ -19,6 +19,7 @@
 #include "frame/panels.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
+#include "frame/screenmode.h"
 #include "frame/settings.h"
 #include "learner/practice.h"
 #include "lists/wordlist.h"
@@ -85,6 +86,7 @@ const IntValue intValues[] = {
     {"pieceStartTime", &series.pieceStartTime}, {"introWalkMs", &introWalkMs},
     {"playButtonRight", &playButtonRight}, {"nextArrowRight", &nextArrowRight},
     {"prevArrowLeft", &prevArrowLeft},
+    {"textScale", &textScale}, {"boardScale", &boardScale},
 };
 
 struct BoolValue {
@@ -100,6 +102,7 @@ const BoolValue boolValues[] = {
     {"doubledConsonants", &settings.pseudoWords.shape.doubledConsonants}, {"invertedSyllables", &settings.pseudoWords.shape.invertedSyllables},
     {"homeRequested", &homeRequested},
     {"wordListLoaded", &wordListLoaded},
+    {"fullScreen", &screenMode.fullScreen}, {"projection", &screenMode.projection},
 };
 
 // The program generator's draw weights of the ticked graphemes, in percent:

@@ -15,6 +15,7 @@
 #include "exercise/milestone.h"
 #include "exercise/series_state.h"
 #include "frame/options_clicks.h"
+#include "frame/screenmode.h"
 #include "frame/settings.h"
 #include "lists/textfile.h"
 #include "lists/wordlist.h"
@@ -70,6 +71,7 @@ bool numberValue(const std::string& value, bool whole, double* out) {
 }  // namespace
 
 bool scriptSetValue(const std::string& name, const std::string& value) {
+  if (name == "projection") return screenModeSetValue(name, value);
   double v = 0;
   for (const auto& s : intSettings) {
     if (name != s.name) continue;

@@ -62,8 +62,9 @@ void stopSoundChannel() {
 void drawScreenError(int d) {
   int h2 = preferences.windowHeight / 2;
   setColor(PICTURE_TINT);
-  setClip(leftColumnWidth + 58, h2 - 116, preferences.windowWidth - leftColumnWidth - 116, 136);
-  tileImage(errorPicture, (preferences.windowWidth - 360) / 2 + leftColumnCenter - d, h2 - 116 + d);
+  int glassTop = h2 - scaledBoard(116);
+  setClip(leftColumnWidth + 58, glassTop, preferences.windowWidth - leftColumnWidth - 116, scaledBoard(136));
+  tileImage(errorPicture, (preferences.windowWidth - 360) / 2 + leftColumnCenter - d, glassTop + d);
   resetClip();
 }
 

@@ -16,6 +16,7 @@
 #include "frame/options_panel.h"
 #include "frame/pacing.h"
 #include "frame/preferences.h"
+#include "frame/screenmode.h"
 #include "frame/settings.h"
 #include "learner/plate.h"
 #include "learner/school.h"
@@ -99,7 +100,7 @@ void drawRecordMessage() {
 // How to start, low in the right area, in both looks and never mirrored.
 void drawStartHint() {
   setScale(1, 1);
-  setFont(interfaceFont22);
+  setFont(counterFont);
   setColor(LIGHT_TEXT);
   const Rect& hint = area(AREA_START_HINT);
   drawText(START_HINT, hint.x + (hint.w - textWidth(START_HINT)) / 2, hint.y);
@@ -235,6 +236,8 @@ void runHomeScreen() {
     homePassCount++;
     if (preferences.decoratedMode) decoratedPass();
     else plainPass();
+    // In full screen the first Escape only leaves it; the next one quits.
+    if (screenModeKeys()) continue;
     if (keyHit(KEY_ESCAPE)) quitFromHome();
     handleFrameInput();
     if (homeRequested) return;

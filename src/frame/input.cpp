@@ -12,6 +12,7 @@
 #include "frame/panels.h"
 #include "frame/preferences.h"
 #include "frame/replay.h"
+#include "frame/screenmode.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "learner/plate.h"
@@ -211,6 +212,11 @@ void sourcePanelClick() {
 
 void fontPanelClick() {
   auto on = [](Area a) { return contains(area(a), panels.clickX, panels.clickY); };
+  if (on(AREA_PROJECTION_BUTTON)) {
+    setProjectionView(!screenMode.projection);
+    panels.fontPanelPressed = FONT_PROJECTION;
+    return;
+  }
   if (!on(AREA_FONT_PANEL)) {
     panels.fontPanelOpen = 0;
     return;
@@ -326,6 +332,8 @@ void leftClick() {
 void handleFrameInput() {
   measureStackDepth();
   if (closeRequested()) platformExit(0);
+  // An Escape that left full screen does nothing more.
+  if (screenModeKeys()) return;
   panels.fontPanelHover = contains(area(AREA_FONT_HOVER), mouseX(), mouseY());
   toggleKeys();
   wordSizeKeys();

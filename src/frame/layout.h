@@ -21,6 +21,19 @@ extern int playButtonRight;
 extern int nextArrowRight;
 extern int prevArrowLeft;
 
+// Size-aware parts, in thousandths. Text of the board area and the counters grows
+// with the window height beyond 680 px; the board itself grows only in the
+// projection view, by the scale of the board pictures the build made nearest.
+extern int textScale;
+extern int boardScale;
+int scaledText(int px);
+int scaledBoard(int px);
+// The heights the build draws the scaled pictures for; the first is the
+// catalogue's own size.
+constexpr int PICTURE_SET_HEIGHTS[] = {PIMAFLO_PICTURE_SET_HEIGHTS};
+// The set drawn for the height nearest to `windowHeight`.
+int pictureSetHeight(int windowHeight);
+
 // A rectangle of whole pixels: it holds x <= px < x + w and y <= py < y + h.
 struct Rect {
   int x = 0;
@@ -112,6 +125,8 @@ enum Area {
   // The source panel's rows of practice from the record, above "logatomes".
   AREA_SOURCE_REVIEW,      // "révision"
   AREA_SOURCE_ERRORS,      // "erreurs"
+  AREA_STRIP_LOOK,         // the board's picture, as drawn behind the item
+  AREA_PROJECTION_BUTTON,  // under the unfolded font panel: the classroom projection view
   AREA_COUNT
 };
 

@@ -7,6 +7,7 @@
 #include "analysis/pseudoword.h"
 #include "frame/layout.h"
 #include "frame/options_clicks.h"
+#include "frame/screenmode.h"
 #include "frame/panels.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
@@ -263,6 +264,8 @@ void drawListName() {
 }
 
 void drawOptionsPanel() {
+  // The projection view hides the column; the keys still change the options.
+  if (screenMode.projection) return;
   setWhite();
   drawImage(leftColumnImage, 0, 0);
   setFont(interfaceFont16);

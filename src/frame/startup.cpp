@@ -7,6 +7,7 @@
 #include "frame/home.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
+#include "frame/screenmode.h"
 #include "lists/samplelists.h"
 #include "screen/assets.h"
 #include "screen/confetti.h"
@@ -37,6 +38,7 @@ int startUp() {
   diagnostic(documentsFolder());
   seedRandomFromClock();
   loadPreferences();
+  int askedColumns = preferences.gridColumns;
   normalisePreferences();
   // Pictures and sounds decode beside the rest of the start-up; the loading
   // screen's pause gives the worker the time to finish the sounds.
@@ -47,6 +49,7 @@ int startUp() {
   installSampleLists(documentsFolder() + "/Pimaflo/listes");
   loadFonts();
   openGraphicsWindow();
+  rememberPreferredScreen(askedColumns);
   setColor(DARK_BACKGROUND);
   fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
   presentFrame(false);
@@ -58,6 +61,8 @@ int startUp() {
   createOffscreenImages();
   loadVariantPictures();
   loadLatePictures();
+  loadScaledPictures();
+  loadScaledFonts();
   createCellImages();
   errorImageCount = countErrorImages();
   showLoadingScreen();

@@ -148,6 +148,22 @@ bool initDrawing(SDL_Renderer* renderer, int width, int height) {
   return true;
 }
 
+bool resizeBackBuffer(int width, int height) {
+  SDL_Texture* buffer = SDL_CreateTexture(platform.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          width, height);
+  if (!buffer) return false;
+  SDL_SetTextureBlendMode(buffer, SDL_BLENDMODE_NONE);
+  SDL_DestroyTexture(platform.backBuffer);
+  platform.backBuffer = buffer;
+  platform.width = width;
+  platform.height = height;
+  clip = {0, 0, width, height};
+  restoreDrawTarget();
+  SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(platform.renderer);
+  return true;
+}
+
 void initFonts() {
   if (!TTF_WasInit()) TTF_Init();
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -241,6 +257,14 @@ ImageHandle createImage(int width, int height, int cellCount) {
   setBlendAlpha();
   SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
   return addImage(image);
+}
+
+void freeImage(ImageHandle& handle) {
+  if (handle > 0 && handle < (int)images.size() && images[handle].texture) {
+    SDL_DestroyTexture(images[handle].texture);
+    images[handle] = Image();
+  }
+  handle = 0;
 }
 
 void drawImage(ImageHandle handle, int x, int y, int cell) {

@@ -15,6 +15,8 @@ extern PlatformState platform;
 // Drawing layer over platform.renderer (draw.cpp).
 bool initDrawing(SDL_Renderer* renderer, int width, int height);
 void initFonts();
+// A new back buffer of that size, cleared to black; false (the old one kept) on failure.
+bool resizeBackBuffer(int width, int height);
 void restoreDrawTarget();  // back buffer as target, with the program's clip
 // Writes the back buffer as PNG; used by the headless `shot` command.
 bool saveBackBufferPng(SDL_Texture* texture, const std::string& path);
@@ -35,6 +37,7 @@ void inputMouseMoved(int x, int y);
 void inputMousePressed(int button);
 void inputMouseReleased(int button);
 void inputCloseRequested();
+void inputMaximiseRequested();
 void handleSdlEvent(const SDL_Event& event);
 int virtualKeyFromSdl(const SDL_KeyboardEvent& key);
 

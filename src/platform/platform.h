@@ -30,6 +30,13 @@ void releaseFreeMemory();
 bool openWindow(int width, int height);
 int screenWidth();
 int screenHeight();
+// Switches the window to full screen on the monitor it is on (true), or back to
+// the size it had before (false); the back buffer takes the new size, which
+// screenWidth() and screenHeight() then give. False when nothing changed.
+bool setFullScreen(bool on);
+// True once after the window manager asked to maximise the window (the program
+// answers with full screen).
+bool maximiseRequested();
 void presentFrame(bool waitForVsync = true);
 // The clock value at which a present started at `readyAt` (or now, if later)
 // would be on screen: the next refresh, predicted from the last presents.
@@ -66,6 +73,8 @@ void drawImage(ImageHandle image, int x, int y, int cell = 0);
 void tileImage(ImageHandle image, int offsetX, int offsetY);
 // Copies the back-buffer region at (x, y) of the picture's size into the picture.
 void grabImage(ImageHandle image, int x, int y);
+// Frees a picture and sets the handle to null.
+void freeImage(ImageHandle& image);
 int imageWidth(ImageHandle image);
 int imageHeight(ImageHandle image);
 

@@ -14,8 +14,24 @@ constexpr int GRID_LABEL_POINTS = 20;
 extern FontHandle gridLabelFont;
 extern FontHandle displayFont22;
 extern FontHandle displayFont38;
-// The item font of `points` (clamped to 12..80, rounded down to a multiple of 4).
+// The item font of `points` (clamped to 12..80, rounded down to a multiple of 4);
+// beyond 80, one of the projection view's sizes, loaded with the layout.
 FontHandle itemFontOfSize(int points);
+
+// ---- fonts at the text scale of the window's height (the same handles up to 680 px)
+extern FontHandle counterFont;    // the counters and the start hint: interface 22
+extern FontHandle stripFont;      // the projection view's counter strip: interface 16
+extern FontHandle resultsFont;    // the result figures: display 22
+extern FontHandle milestoneFont;  // the milestone's score: display 38
+// The item sizes above 80 points that the projection view steps through, largest
+// first; empty outside that view.
+extern int projectionItemSizes[16];
+extern int projectionItemSizeCount;
+// The scaled fonts, and the projection view's item fonts up to what fits its board.
+void loadScaledFonts();
+// The board and counter pictures drawn for the nearest built height (the plain
+// catalogue sizes up to 680 px).
+void loadScaledPictures();
 
 // ---- sounds
 extern SoundHandle successSound;       // sons/reussi
@@ -97,6 +113,8 @@ void loadFonts();
 void startDecodingAssets();
 void loadSounds();
 void loadSharedPictures();
+// The pictures the loading screen fills, at the window's present size (any
+// earlier ones are freed).
 void createOffscreenImages();
 void loadVariantPictures();
 void createCellImages();

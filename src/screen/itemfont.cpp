@@ -5,6 +5,8 @@
 #include "frame/layout.h"
 #include "frame/panels.h"
 #include "frame/preferences.h"
+#include "frame/screenmode.h"
+#include "screen/palette.h"
 #include "frame/settings.h"
 #include "screen/assets.h"
 
@@ -16,7 +18,42 @@ Text textInCase(const Text& text) {
   return text;
 }
 
+// The projection view starts from the largest font its board holds; a size
+// chosen smaller than the default in the font panel shrinks it in proportion.
+static int projectionStartSize() {
+  int largest = projectionItemSizes[0];
+  if (settings.wordFontSize >= Settings{}.wordFontSize) return largest;
+  int wanted = largest * settings.wordFontSize / Settings{}.wordFontSize;
+  for (int i = 0; i < projectionItemSizeCount; i++)
+    if (projectionItemSizes[i] <= wanted) return projectionItemSizes[i];
+  return wanted / 4 * 4;
+}
+
+// Down the projection sizes first, then the usual steps: a sentence still fits.
+static void fitProjectionItemFont(const Text& shown, int available) {
+  int start = projectionStartSize();
+  currentItemFont = itemFontOfSize(start);
+  setFont(currentItemFont);
+  for (int i = 0; i < projectionItemSizeCount && textWidth(shown) >= available; i++) {
+    if (projectionItemSizes[i] >= start) continue;
+    currentItemFont = itemFontOfSize(projectionItemSizes[i]);
+    setFont(currentItemFont);
+  }
+  for (int size = 80; size >= 12 && textWidth(shown) >= available; size -= 4) {
+    if (size >= start) continue;
+    currentItemFont = itemFontOfSize(size);
+    setFont(currentItemFont);
+  }
+}
+
 void fitItemFont() {
+  if (projectionItemSizeCount > 0) {
+    Text shown = textInCase(series.currentItemText);
+    int available = preferences.windowWidth - leftColumnWidth - 141;
+    fitProjectionItemFont(shown, available);
+    if (textWidth(shown) >= available) series.currentItemText = series.currentItemText.substr(0, 9);
+    return;
+  }
   currentItemFont = itemFontOfSize(settings.wordFontSize);
   setFont(currentItemFont);
   Text shown = textInCase(series.currentItemText);
@@ -46,6 +83,20 @@ static void drawPanelButton(ImageHandle image, int x, int y, FontPanelButton cod
   drawImage(image, x + shift, y + shift);
 }
 
+// A plain button under the unfolded panel, in both looks: "projection" while the
+// normal view shows, "vue normale" in the projection view.
+static void drawProjectionButton() {
+  const Rect& r = area(AREA_PROJECTION_BUTTON);
+  setColor(PROJECTION_BUTTON);
+  int shift = panels.fontPanelPressed == FONT_PROJECTION ? 1 : 0;
+  fillRect(r.x + shift, r.y + shift, r.w, r.h);
+  const char* caption = screenMode.projection ? "vue normale" : "projection";
+  setFont(interfaceFont16);
+  setColor(LIGHT_TEXT);
+  drawText(caption, r.x + shift + (r.w - textWidth(caption)) / 2, r.y + shift + (r.h - textHeight(caption)) / 2);
+  setColor(PICTURE_TINT);
+}
+
 void drawFontPanel() {
   // The pictures sit one pixel up and left of their click areas.
   int x = area(AREA_FONT_PANEL).x - 1, y = area(AREA_FONT_PANEL).y - 1;
@@ -73,11 +124,12 @@ void drawFontPanel() {
   look(caseUpperImage, AREA_CASE_UPPER, FONT_UPPER);
   look(caseAsWrittenImage, AREA_CASE_AS_WRITTEN, FONT_AS_WRITTEN);
   look(caseLowerImage, AREA_CASE_LOWER, FONT_LOWER);
+  drawProjectionButton();
   if (series.presenting == 0) {
     Text shown = textInCase(series.currentItemText);  // measured before the font may cut the item
     fitItemFont();
     int textX = (preferences.windowWidth - leftColumnWidth - textWidth(shown)) / 2 + leftColumnWidth;
-    int textY = (preferences.windowHeight - textHeight(shown)) / 2 - 48;
+    int textY = (preferences.windowHeight - textHeight(shown)) / 2 - scaledBoard(48);
     drawTextInCase(series.currentItemText, textX, textY);
   }
   panels.fontPanelPressed = FONT_NONE;

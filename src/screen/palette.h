@@ -44,3 +44,8 @@ inline void setColor(const Colour& c) { setColor(c.r, c.g, c.b); }
 // The learner plate and the progress control beside it, and the control's bars.
 constexpr Colour LEARNER_PLATE = {30, 20, 50};
 constexpr Colour PROGRESS_BARS = {120, 200, 140};
+// The projection view's counter strip: muted, so the class reads the board, yet
+// readable on the dark background for the teacher (5:1).
+constexpr Colour STRIP_TEXT = {170, 160, 190};
+// The projection view's button under the font panel, and its caption.
+constexpr Colour PROJECTION_BUTTON = {60, 45, 95};

@@ -81,6 +81,8 @@ learner.plate 220 650 240 24
 learner.progress 464 650 24 24
 source.review 36 409 147 26
 source.errors 36 439 147 26
+strip.look 242 196 688 196
+projection 711 552 105 27
 consonant.b 16 190 45 26
 consonant.c 61 190 45 26
 consonant.ç 106 190 45 26
@@ -142,7 +144,8 @@ vowel.un 61 554 45 26
 vowel.uo 106 554 45 26
 )";
 
-// `print layout` at 1280 x 1024 with 6 columns.
+// `print layout` at 1280 x 1024 with 6 columns: the counters and the start hint
+// grow with the height.
 const char* const TABLE_1280_1024_6 = R"(leftcolumn 0 0 302 1024
 icon.preferences 13 13 15 15
 icon.reset 29 13 15 15
@@ -191,7 +194,7 @@ source.load 103 837 147 26
 source.edit 103 867 147 26
 source.create 103 897 147 22
 right 303 0 977 1024
-start.hint 302 960 978 30
+start.hint 302 928 978 45
 board 333 369 917 191
 pause 752 590 78 29
 replay 753 590 76 29
@@ -210,14 +213,16 @@ font.larger 970 592 68 29
 case.upper 916 625 105 27
 case.aswritten 916 655 105 27
 case.lower 916 685 105 27
-counters 1166 0 114 133
-counter.item 1180 40 80 26
-counter.score 1186 101 74 24
-record.message 302 930 978 26
+counters 1109 0 171 200
+counter.item 1130 60 120 39
+counter.score 1139 152 111 36
+record.message 302 883 978 26
 learner.plate 310 994 240 24
 learner.progress 554 994 24 24
 source.review 103 687 147 26
 source.errors 103 717 147 26
+strip.look 332 368 918 196
+projection 916 724 105 27
 consonant.b 16 530 45 26
 consonant.c 61 530 45 26
 consonant.ç 106 530 45 26
