@@ -50,7 +50,7 @@ mode.7 37 871 147 26
 mode.0 37 901 147 26
 show.score 37 931 147 32
 show.chrono 37 963 147 24
-sourcepanel 36 807 147 199
+sourcepanel 36 747 147 259
 source.logatomes 36 817 147 26
 source.words 36 847 147 26
 source.random 36 877 147 26
@@ -83,6 +83,8 @@ counter.score 1771 160 117 38
 record.message 212 931 1708 26
 learner.plate 220 1050 240 24
 learner.progress 464 1050 24 24
+source.review 36 757 147 26
+source.errors 36 787 147 26
 strip.look 242 396 1648 196
 projection 1191 752 105 27
 consonant.b 16 480 45 26
@@ -174,6 +176,8 @@ counter.score 1714 6 190 34
 record.message 0 931 1920 26
 learner.plate 8 1050 240 24
 learner.progress 252 1050 24 24
+source.review 0 0 0 0
+source.errors 0 0 0 0
 strip.look 30 312 1860 311
 projection 1085 790 105 27
 )";
@@ -219,7 +223,7 @@ mode.7 37 601 147 26
 mode.0 37 631 147 26
 show.score 37 661 147 32
 show.chrono 37 693 147 24
-sourcepanel 36 537 147 199
+sourcepanel 36 477 147 259
 source.logatomes 36 547 147 26
 source.words 36 577 147 26
 source.random 36 607 147 26
@@ -252,6 +256,8 @@ counter.score 1260 114 83 27
 record.message 212 662 1154 26
 learner.plate 220 738 240 24
 learner.progress 464 738 24 24
+source.review 36 487 147 26
+source.errors 36 517 147 26
 strip.look 242 240 1094 196
 projection 914 596 105 27
 consonant.b 16 255 45 26
@@ -343,6 +349,8 @@ counter.score 1220 4 135 24
 record.message 0 662 1366 26
 learner.plate 8 738 240 24
 learner.progress 252 738 24 24
+source.review 0 0 0 0
+source.errors 0 0 0 0
 strip.look 30 222 1306 221
 projection 808 604 105 27
 )";
