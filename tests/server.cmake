@@ -13,3 +13,5 @@ add_test(NAME server.learners-window
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/server/learners_window_e2e.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(server.learners-window PROPERTIES LABELS "server;e2e" TIMEOUT 300 SKIP_RETURN_CODE 77
   RESOURCE_LOCK xdisplay)
+add_test(NAME server.move COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/server/move_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(server.move PROPERTIES LABELS server TIMEOUT 300 SKIP_RETURN_CODE 77)

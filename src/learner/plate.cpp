@@ -45,8 +45,10 @@ void openProgressWindow() {
   Record schoolWide;
   long long shown = learner.learnerId;
   std::string source;
+  SnapshotOutbox outbox{nullptr, &school.sender};
   if (!schoolOpenRecord(learner.record, schoolWide, shown, source))
-    return progressWindow(learner.record, learner.learnerId, source);
-  progressWindow(schoolWide, shown, source);
+    return progressWindow(learner.record, learner.learnerId, source, outbox);
+  outbox.local = &learner.record;
+  progressWindow(schoolWide, shown, source, outbox);
   serverCloseSnapshot(schoolWide);
 }

@@ -18,14 +18,6 @@ bool worthAsking() {
   return last != SERVER_UNREACHABLE && last != SERVER_LOST;
 }
 
-// The learner of the same name as the server compares names; 0 when none.
-long long sameLearner(Record& record, const std::string& name) {
-  std::string folded = serverFoldName(name);
-  for (const Learner& l : recordLearners(record))
-    if (serverFoldName(l.name) == folded) return l.id;
-  return 0;
-}
-
 }  // namespace
 
 void schoolStart(const std::string& recordPath) {
@@ -58,7 +50,7 @@ bool schoolOpenRecord(Record& local, Record& snapshot, long long& learnerId, std
       std::string name;
       for (const Learner& l : recordLearners(local))
         if (l.id == learnerId) name = l.name;
-      learnerId = name.empty() ? 0 : sameLearner(snapshot, name);
+      learnerId = name.empty() ? 0 : serverSameLearner(snapshot, name);
       // A copy: what is changed in it would be lost when the window closes.
       snapshot.readOnly = true;
       sourceLine = serverSourceLine(true, pending);
@@ -80,5 +72,5 @@ void schoolAddServerLearners(Record& local) {
     return;
   }
   for (const std::string& name : names)
-    if (!sameLearner(local, name)) recordAddLearner(local, name);
+    if (!serverSameLearner(local, name)) recordAddLearner(local, name);
 }

@@ -8,7 +8,11 @@
 // Opens "Suivi de lecture" on the learner (0: the first one) and returns when
 // it is closed. Needs GTK initialised; runs its own event loop. A `sourceLine`
 // ("serveur de l'école, 3 séries locales en attente") is shown above the charts.
-void runProgressWindow(Record& record, long long learnerId, const std::string& sourceLine = "");
+// When `record` is the school-wide snapshot, `outbox.local` is this machine's
+// record: a series given to a learner is moved there and sent again. A running
+// sender in `outbox.sender` is nudged after any move.
+void runProgressWindow(Record& record, long long learnerId, const std::string& sourceLine = "",
+                       SnapshotOutbox outbox = {});
 // Opens the learners window (list, "nouvel élève", rename, delete) with the
 // current learner selected. Returns the learner chosen with "Choisir", or
 // `currentLearnerId` when the window is closed otherwise (0 if it was deleted).

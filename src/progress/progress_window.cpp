@@ -17,7 +17,8 @@ enum SeriesColumn { S_ID, S_DATE, S_MODE, S_SOURCE, S_ITEMS, S_CORRECT, S_MEDIAN
 
 // The window's state while it is open.
 struct ProgressWindow {
-  Record* record = nullptr;
+  Record* record = nullptr;             // the local record, or the school-wide snapshot
+  SnapshotOutbox outbox;                 // with a snapshot: where its moves go
   long long learnerId = 0;               // the learner shown
   std::string learnerName;
   SeriesFilter filter;                   // mode and source chosen above the charts
@@ -203,9 +204,15 @@ void onMoveSeries(GtkButton*, gpointer data) {
   std::string name;
   if (!askText(w.window, "Donner la série à un élève", "Nom de l'élève (il est créé s'il n'existe pas) :", name)) return;
   if (learnerNameBlank(name)) return tellUser(w.window, "Écrivez un nom d'élève.");
-  long long to = recordLearnerNamed(*w.record, name);
-  if (!to || recordMoveSeries(*w.record, id, to) != RECORD_OK)
-    return tellUser(w.window, "La série n'a pas pu être déplacée : le suivi ne peut pas être modifié.");
+  if (w.outbox.local) {
+    SnapshotMove move = serverMoveSnapshotSeries(*w.record, w.outbox, id, name);
+    if (move != SNAPSHOT_MOVED) return tellUser(w.window, serverMoveMessage(move));
+  } else {
+    long long to = recordLearnerNamed(*w.record, name);
+    if (!to || recordMoveSeries(*w.record, id, to) != RECORD_OK)
+      return tellUser(w.window, serverMoveMessage(SNAPSHOT_NO_RECORD));
+    if (w.outbox.sender) serverSenderNudge(*w.outbox.sender);
+  }
   fillLearners(w);
   fillSources(w);
   refresh(w);
@@ -350,9 +357,10 @@ GtkWidget* buildTables(ProgressWindow& w) {
 
 }  // namespace
 
-void runProgressWindow(Record& record, long long learnerId, const std::string& sourceLine) {
+void runProgressWindow(Record& record, long long learnerId, const std::string& sourceLine, SnapshotOutbox outbox) {
   ProgressWindow w;
   w.record = &record;
+  w.outbox = outbox;
   w.learnerId = learnerId;
   GtkWidget* box = newWindow("Suivi de lecture", 1240, 780, &w.window);
   buildTop(w, box);

@@ -113,3 +113,10 @@ std::string serverFoldName(const std::string& name) {
   g_free(composed);
   return out;
 }
+
+long long serverSameLearner(Record& record, const std::string& name) {
+  std::string folded = serverFoldName(name);
+  for (const Learner& l : recordLearners(record))
+    if (serverFoldName(l.name) == folded) return l.id;
+  return 0;
+}

@@ -68,6 +68,8 @@ ServerConfig serverConfigOf(const std::string& uri, const std::string& origin);
 std::string serverMaskAddress(const std::string& uri);
 // A learner's name as the server compares it: NFC, then case folded (then NFC again).
 std::string serverFoldName(const std::string& name);
+// The record's learner of the same name as the server compares names; 0 when none.
+long long serverSameLearner(Record& record, const std::string& name);
 
 // --- connection and messages (connect.cpp) ---
 bool serverConnect(ServerLink& link, const ServerConfig& config);
@@ -162,3 +164,22 @@ ServerStatus serverOpenSnapshot(const ServerConfig& config, const std::string& r
                                 int& pendingSeries, std::string& detail);
 // Closes the snapshot and removes its temporary files.
 void serverCloseSnapshot(Record& snapshot);
+
+// Where a change made while the snapshot is shown goes: the copy itself is lost at close.
+struct SnapshotOutbox {
+  Record* local = nullptr;         // this machine's record, whose unsent rows the sender sends
+  ServerSender* sender = nullptr;  // nudged after a change; null: none running
+};
+// What giving a series of the snapshot to a learner did.
+enum SnapshotMove {
+  SNAPSHOT_MOVED,       // moved here (sent again with its new learner) and in the copy
+  SNAPSHOT_ELSEWHERE,   // read on another machine: only that machine's record can move it
+  SNAPSHOT_NO_RECORD,   // the local record could not be changed
+};
+// Gives the snapshot's series to the learner named (made if missing, names compared
+// as the server does) in the local record, which marks it unsent; then nudges the
+// sender and makes the same change in the copy.
+SnapshotMove serverMoveSnapshotSeries(Record& snapshot, SnapshotOutbox& outbox, long long seriesId,
+                                      const std::string& name);
+// The line the window shows for a move that did not happen ("" when it did).
+std::string serverMoveMessage(SnapshotMove move);

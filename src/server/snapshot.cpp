@@ -216,3 +216,50 @@ void serverCloseSnapshot(Record& snapshot) {
   for (const char* suffix : {"", "-wal", "-shm"}) g_remove((path + suffix).c_str());
   g_rmdir(dir.c_str());
 }
+
+namespace {
+
+// The learner named in `record`, or a new one; names compared as the server does.
+long long learnerNamedFolded(Record& record, const std::string& name) {
+  long long id = serverSameLearner(record, name);
+  return id ? id : recordLearnerNamed(record, name);
+}
+
+long long localSeriesOf(Record& local, const std::string& uuid) {
+  Query q(local.db, "SELECT id FROM series WHERE uuid = ?1");
+  q.bind(1, uuid);
+  return q.step() == SQLITE_ROW ? q.integer(0) : 0;
+}
+
+}  // namespace
+
+SnapshotMove serverMoveSnapshotSeries(Record& snapshot, SnapshotOutbox& outbox, long long seriesId,
+                                      const std::string& name) {
+  if (!outbox.local || !recordWritable(*outbox.local)) return SNAPSHOT_NO_RECORD;
+  Record& local = *outbox.local;
+  std::string uuid = recordSeriesById(snapshot, seriesId).uuid;
+  // Only the machine that read a series holds it in its outbox; a copy sent from
+  // here would be overwritten by that machine's next send.
+  long long here = uuid.empty() ? 0 : localSeriesOf(local, uuid);
+  if (!here) return SNAPSHOT_ELSEWHERE;
+  long long to = learnerNamedFolded(local, name);
+  // The record's trigger marks the moved series unsent: the server gets its new learner.
+  if (!to || recordMoveSeries(local, here, to) != RECORD_OK) return SNAPSHOT_NO_RECORD;
+  if (outbox.sender) serverSenderNudge(*outbox.sender);
+  // The copy is read-only to the window only: it follows the local record here.
+  bool readOnly = snapshot.readOnly;
+  snapshot.readOnly = false;
+  long long shownTo = learnerNamedFolded(snapshot, name);
+  if (shownTo) recordMoveSeries(snapshot, seriesId, shownTo);
+  snapshot.readOnly = readOnly;
+  return SNAPSHOT_MOVED;
+}
+
+std::string serverMoveMessage(SnapshotMove move) {
+  switch (move) {
+    case SNAPSHOT_MOVED: return "";
+    case SNAPSHOT_ELSEWHERE: return "Cette série a été lue sur un autre poste : la déplacer depuis ce poste-là.";
+    case SNAPSHOT_NO_RECORD: break;
+  }
+  return "La série n'a pas pu être déplacée : le suivi ne peut pas être modifié.";
+}

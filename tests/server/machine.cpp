@@ -1,7 +1,8 @@
 // A school machine for the server tests and the benchmark: writes series item by item into its
 // record as the program does, nudging the background sender after each item, from commands on stdin:
-//   begin NAME | item NUMBER MS CORRECT TEXT | finish | wait | series COUNT ITEMS NAME | quit
+//   begin NAME | item NUMBER MS CORRECT TEXT | finish | wait | series COUNT ITEMS NAME | give UUID NAME | quit
 // `wait` lets the sender finish and prints "status S sent N pending P" and any fault line ("message …");
+// `give` does what "Donner à un élève…" does in the school-wide progress window: "given" or "refused LINE";
 // `series` prints what an item change cost the caller: "item_us median M max X".
 #include <algorithm>
 #include <chrono>
@@ -13,6 +14,7 @@
 
 #include "platform/platform.h"
 #include "record/record.h"
+#include "record/sql.h"
 #include "server/server.h"
 
 namespace {
@@ -63,6 +65,36 @@ void wait(Machine& m) {
   std::fflush(stdout);
 }
 
+// Opens the school-wide snapshot as the progress window does and gives it the series' move.
+void give(Machine& m, const std::string& uuid, const std::string& name) {
+  Record snapshot;
+  int pending = 0;
+  std::string detail;
+  ServerStatus opened = serverOpenSnapshot(serverConfigFor(m.record.path), m.record.path, snapshot, pending, detail);
+  if (opened != SERVER_OK) {
+    std::printf("error snapshot %d %s\n", (int)opened, detail.c_str());
+    return;
+  }
+  snapshot.readOnly = true;
+  long long id = 0;
+  {
+    Query q(snapshot.db, "SELECT id FROM series WHERE uuid = ?1");
+    q.bind(1, uuid);
+    if (q.step() == SQLITE_ROW) id = q.integer(0);
+  }
+  SnapshotOutbox outbox{&m.record, &m.sender};
+  SnapshotMove move = serverMoveSnapshotSeries(snapshot, outbox, id, name);
+  // The copy shows the move at once, before any send.
+  RecordSeries shown = recordSeriesById(snapshot, id);
+  if (move == SNAPSHOT_MOVED && serverFoldName(shown.learnerName) != serverFoldName(name))
+    std::printf("error the copy still shows %s\n", shown.learnerName.c_str());
+  if (move == SNAPSHOT_MOVED)
+    std::printf("given\n");
+  else
+    std::printf("refused %s\n", serverMoveMessage(move).c_str());
+  serverCloseSnapshot(snapshot);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +140,11 @@ int main(int argc, char** argv) {
       }
       std::sort(costs.begin(), costs.end());
       if (!costs.empty()) std::printf("item_us median %lld max %lld\n", costs[costs.size() / 2], costs.back());
+    } else if (command == "give") {
+      std::string uuid, name;
+      in >> uuid;
+      std::getline(in, name);
+      give(m, uuid, name.empty() ? name : name.substr(1));
     } else if (command == "wait") {
       wait(m);
     } else if (command == "quit") {

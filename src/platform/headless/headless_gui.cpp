@@ -183,7 +183,7 @@ long long learnersWindow(Record& record, long long currentLearnerId, const Serve
 
 // The charts are not drawn here: the script sees that the window opened, and
 // the person closes it at once.
-void progressWindow(Record& record, long long learnerId, const std::string& sourceLine) {
+void progressWindow(Record& record, long long learnerId, const std::string& sourceLine, const SnapshotOutbox&) {
   std::printf("window Suivi de lecture %lld\n", learnerId);
   // With a server, the script also sees whose figures and from where: the ids are the copy's.
   if (!sourceLine.empty()) {

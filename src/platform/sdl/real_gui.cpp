@@ -279,6 +279,6 @@ long long learnersWindow(Record& record, long long currentLearnerId, const Serve
   return runLearnersWindow(record, currentLearnerId, server);
 }
 
-void progressWindow(Record& record, long long learnerId, const std::string& sourceLine) {
-  runProgressWindow(record, learnerId, sourceLine);
+void progressWindow(Record& record, long long learnerId, const std::string& sourceLine, const SnapshotOutbox& outbox) {
+  runProgressWindow(record, learnerId, sourceLine, outbox);
 }
