@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/itemtext.h"
 #include "screen/palette.h"
 
 
@@ -41,7 +42,6 @@ void noteDrawCost(int cost) {
 bool usesSyllables(int mode) { return mode == MODE_SYLLABLES || mode == MODE_GROWING_SYLLABLES; }
 bool usesGraphemes(int mode) { return mode == MODE_GRAPHEMES || mode == MODE_GROWING_GRAPHEMES; }
 bool singlePieces(int mode) { return mode >= MODE_SYLLABLES && mode <= MODE_LETTERS; }
-bool joinedPieces(int mode) { return mode >= MODE_GROWING_SYLLABLES && mode <= MODE_GROWING_LETTERS; }
 
 // The exposure of one period, compared as 1000 x seconds with the clock.
 bool periodOver(int now) {
@@ -81,7 +81,7 @@ int typingFrame() { return clockMs() - presentationStart > TYPING_AFTER_MS ? 1 :
 bool endsWithSpace(const Text& t) { return !t.empty() && t.back() == U' '; }
 
 // One frame of the period loop; returns the gap that follows the piece (mode 2).
-int drawPeriodFrame(int mode, int period, int xOffset, const Text& joined) {
+int drawPeriodFrame(int mode, int period, const PieceRow& pieceRow) {
   int drawStart = clockMs();
   drawStage(typingFrame());
   int x0, y0;
@@ -90,22 +90,23 @@ int drawPeriodFrame(int mode, int period, int xOffset, const Text& joined) {
   std::string what;
   setColor(PICTURE_TINT);
   if (mode <= MODE_FLASH || series.replayState != REPLAY_NONE) {
-    drawText(textInCase(series.currentItemText), x0, y0);
+    drawShownItem(x0, y0);
     what = "whole " + toUtf8(series.currentItemText);
   } else {
     if (!settings.mirrorDisplay) {
       setAlpha(0.011f);
-      drawText(textInCase(series.currentItemText), x0, y0);
+      drawShownItem(x0, y0);
       setAlpha(1);
     }
+    size_t first = singlePieces(mode) ? pieceRow.starts[period] : 0;
+    size_t end = pieceRow.starts[period + 1];
+    drawItemSpan(pieceRow.shown, pieceRow.shades, first, end, x0, y0);
     if (singlePieces(mode)) {
       const Text& piece = pieceOf(mode, period);
-      drawText(textInCase(piece), x0 + xOffset, y0);
       if (mode == MODE_SYLLABLES && endsWithSpace(piece)) gap = SPACE_GAP_MS;
       what = "piece " + toUtf8(piece);
     } else {
-      drawText(textInCase(joined), x0, y0);
-      what = "joined " + toUtf8(joined);
+      what = "joined " + toUtf8(pieceRow.joined.substr(0, end));
     }
   }
   if (mode == MODE_DEFILE) drawPlayPauseButton();
@@ -168,6 +169,26 @@ void cuckooCheck() {
 
 }  // namespace
 
+PieceRow layPieceRow(int mode, int periods) {
+  const SyllableShades& itemShades = syllableShades(series.currentItemText);
+  PieceRow pieceRow;
+  Text& joined = pieceRow.joined;
+  for (int i = 0; mode >= MODE_SYLLABLES && i < periods; i++) {
+    pieceRow.starts.push_back(joined.size());
+    joined += pieceOf(mode, i);
+  }
+  pieceRow.starts.push_back(joined.size());
+  for (size_t i = 0; i + 1 < pieceRow.starts.size(); i++) {
+    size_t length = pieceRow.starts[i + 1] - pieceRow.starts[i];
+    // Mirrored, the i-th piece shown is the i-th from the end of the item.
+    size_t from = settings.mirrorDisplay ? joined.size() - pieceRow.starts[i + 1] : pieceRow.starts[i];
+    for (size_t k = 0; k < length; k++)
+      pieceRow.shades.push_back(from + k < itemShades.size() ? itemShades[from + k] : 0);
+  }
+  pieceRow.shown = textInCase(joined);
+  return pieceRow;
+}
+
 void cutItemForMode(int mode, bool mirrored) {
   if (mode < MODE_SYLLABLES) return;
   if (usesSyllables(mode)) cutSyllables(series.currentItemText);
@@ -210,12 +231,10 @@ void presentItem() {
     series.presenting = 0;
     return;
   }
+  PieceRow pieceRow = layPieceRow(mode, periods);
   presentationStart = clockMs();
   timingOrigin = presentationStart;
-  int xOffset = 0;
-  Text joined;
   for (int i = 0; i < periods; i++) {
-    if (joinedPieces(mode)) joined += pieceOf(mode, i);
     series.pieceStartTime = clockMs();
     logTiming(i, "start");
     int gap = 0;
@@ -228,7 +247,7 @@ void presentItem() {
       series.displayedText = textInCase(series.currentItemText);
       series.presenting = 1;
       if (clockMs() - series.pieceStartTime >= FIRST_DRAW_MS && presentFitsPeriod())
-        gap = drawPeriodFrame(mode, i, xOffset, joined);
+        gap = drawPeriodFrame(mode, i, pieceRow);
       else
         idleTowardsNextMark();
     }
@@ -244,10 +263,6 @@ void presentItem() {
       series.replayState = REPLAY_NONE;
       series.presenting = 0;
       return;
-    }
-    if (singlePieces(mode)) {
-      setFont(currentItemFont);
-      xOffset += textWidth(textInCase(pieceOf(mode, i)));
     }
   }
   series.presenting = 0;

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/itemtext.h"
 #include "screen/palette.h"
 
 constexpr float GHOST_ALPHA = 0.011f;
@@ -39,7 +40,7 @@ void drawStage(int typingFrame, bool previousNumberShown) {
 
 void itemPosition(const Text& shown, int& x, int& y) {
   fitItemFont();
-  x = (preferences.windowWidth - leftColumnWidth - textWidth(shown)) / 2 + leftColumnWidth;
+  x = (preferences.windowWidth - leftColumnWidth - itemTextWidth(shown)) / 2 + leftColumnWidth;
   y = (preferences.windowHeight - textHeight(shown)) / 2 - 48;
 }
 
@@ -49,7 +50,7 @@ static void drawItemAt(float alpha) {
   itemPosition(shown, x, y);
   setColor(PICTURE_TINT);
   setAlpha(alpha);
-  drawText(textInCase(series.currentItemText), x, y);
+  drawShownItem(x, y);
   setAlpha(1);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "screen/animations.h"
 #include "screen/assets.h"
+#include "screen/itemfont.h"
 #include "screen/palette.h"
 
 bool homeRequested = false;
@@ -194,6 +195,7 @@ void sourcePanelClick() {
 
 void fontPanelClick() {
   auto on = [](Area a) { return contains(area(a), panels.clickX, panels.clickY); };
+  if (aidsPanelClick(panels.clickX, panels.clickY)) return;
   if (!on(AREA_FONT_PANEL)) {
     panels.fontPanelOpen = 0;
     return;

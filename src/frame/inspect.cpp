@@ -12,6 +12,7 @@
 #include "exercise/results.h"
 #include "exercise/series.h"
 #include "exercise/series_state.h"
+#include "frame/aids.h"
 #include "frame/header.h"
 #include "frame/home.h"
 #include "frame/input.h"
@@ -24,6 +25,7 @@
 #include "lists/wordlist.h"
 #include "screen/animations.h"
 #include "screen/assets.h"
+#include "screen/itemfont.h"
 
 // The selected grid labels: "b,d|a,i".
 std::string selectionText() {
@@ -139,6 +141,10 @@ bool inspectValue(const std::string& name, std::string& value) {
   if (name == "learner") return value = learnerPlateName(), true;
   if (name == "record") return value = learnerSeriesCsv(), true;
   if (name == "recordMessage") return value = learner.homeMessage, true;
+  if (name == "letterSpacing") return value = std::to_string(aids.letterSpacing), true;
+  if (name == "syllableColours") return value = aids.syllableColours ? "1" : "0", true;
+  if (name == "itemFont") return value = itemFaceName(aids.itemFace), true;
+  if (name == "itemFontPoints") return value = std::to_string(currentItemPoints), true;
   if (name == "itemResultsSize") return value = std::to_string(series.itemResults.size()), true;
   return false;
 }

@@ -46,6 +46,8 @@ const char* const areaNames[AREA_COUNT] = {
     "font.smaller",    "font.larger",      "case.upper",     "case.aswritten",  "case.lower",
     "counters",        "counter.item",     "counter.score",  "record.message",  "learner.plate",
     "learner.progress",
+    "aids.panel",      "spacing.normal",   "spacing.large",  "spacing.extralarge", "colours.off",
+    "colours.on",      "face.andika",      "face.opendyslexic", "face.liberation",
 };
 
 Rect& at(Area a) { return layoutTable.areas[a]; }
@@ -140,9 +142,41 @@ void rightAreaAreas() {
   at(AREA_PROGRESS_BUTTON) = {lw + 252, preferences.windowHeight - 30, 24, 24};
 }
 
+// The aids block, right-aligned with the font panel: under it where the window has
+// room, else above it. Each row is a label and its choices, left to right; a row
+// added later only needs its line in `rows`.
+void aidsPanelAreas() {
+  constexpr int WIDTH = 404, ROW = 31, TOP = 6, LABEL = 150, GAP = 4;
+  struct Row {
+    Area first;
+    int count;
+    int widths[3];
+  };
+  const Row rows[] = {
+      {AREA_SPACING_NORMAL, 3, {62, 56, 98}},
+      {AREA_COLOURS_OFF, 2, {52, 52, 0}},
+      {AREA_FACE_ANDIKA, 3, {62, 104, 76}},
+  };
+  int height = TOP * 2 + ROW * (int)(sizeof rows / sizeof rows[0]) - (ROW - 26);
+  int x = fontPanelX + 139 - WIDTH;
+  int below = fontPanelY + 143;
+  int y = below + height <= preferences.windowHeight ? below : fontPanelY - height;
+  at(AREA_AIDS_PANEL) = {x, y, WIDTH, height};
+  int rowY = y + TOP;
+  for (const Row& row : rows) {
+    int buttonX = x + LABEL;
+    for (int i = 0; i < row.count; i++) {
+      at(Area(row.first + i)) = {buttonX, rowY, row.widths[i], 26};
+      buttonX += row.widths[i] + GAP;
+    }
+    rowY += ROW;
+  }
+}
+
 void fillTable() {
   leftColumnAreas();
   rightAreaAreas();
+  aidsPanelAreas();
 }
 
 }  // namespace

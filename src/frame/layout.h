@@ -109,6 +109,16 @@ enum Area {
   AREA_RECORD_MESSAGE,     // the record's one-time message, above the start hint
   AREA_LEARNER_PLATE,      // "élève : Léa", low left in the right area; opens the learners window
   AREA_PROGRESS_BUTTON,    // the small control beside it that opens "Suivi de lecture"
+  // The reading aids, a block joined to the unfolded font panel: one row a choice.
+  AREA_AIDS_PANEL,         // the whole block: a click there keeps the font panel open
+  AREA_SPACING_NORMAL,     // letter spacing: its three steps
+  AREA_SPACING_LARGE,
+  AREA_SPACING_EXTRA_LARGE,
+  AREA_COLOURS_OFF,        // syllable colours: off, on
+  AREA_COLOURS_ON,
+  AREA_FACE_ANDIKA,        // the item font: its three faces
+  AREA_FACE_OPENDYSLEXIC,
+  AREA_FACE_LIBERATION,
   AREA_COUNT
 };
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "frame/aids.h"
 #include "frame/header.h"
 #include "frame/home.h"
 #include "frame/layout.h"
@@ -43,6 +44,7 @@ int startUp() {
   // mots" offers something at once; an existing folder is left as it is.
   installSampleLists(documentsFolder() + "/Pimaflo/listes");
   loadFonts();
+  loadAidsFromPreferences();
   // Without sounds every handle stays null, and playing one does nothing.
   if (preferences.soundsOn) loadSounds();
   openGraphicsWindow();

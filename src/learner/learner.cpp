@@ -7,6 +7,7 @@
 
 #include "analysis/pseudoword.h"
 #include "exercise/series_state.h"
+#include "frame/aids.h"
 #include "frame/inspect.h"
 #include "frame/preferences.h"
 #include "frame/scriptset.h"
@@ -43,6 +44,9 @@ SeriesSetup currentSetup() {
   }
   setup.selection = selectionText();
   setup.toggles = togglesText();
+  setup.letterSpacing = aids.letterSpacing;
+  setup.syllableColours = aids.syllableColours;
+  setup.itemFont = itemFaceName(aids.itemFace);
   return setup;
 }
 
@@ -57,6 +61,12 @@ void restoreSetup(const SeriesSetup& setup) {
   bool* toggles[] = {&invertedSyllables, &doubledConsonants, &complexSyllablesL, &complexSyllablesR};
   for (size_t i = 0; i < 4 && i < setup.toggles.size(); i++) *toggles[i] = setup.toggles[i] == '1';
   scriptSetValue("selection", setup.selection);
+  ReadingAids kept;
+  kept.letterSpacing = setup.letterSpacing;
+  kept.syllableColours = setup.syllableColours;
+  int face = itemFaceNamed(setup.itemFont);
+  kept.itemFace = face < 0 ? FACE_ANDIKA : face;
+  applyAids(kept);
   settings.useLogatomes = 1;
   settings.useWordList = 0;
   if (!setup.fromList) return;
@@ -120,6 +130,11 @@ void learnerBeginSeries() {
   if (!recordWritable(learner.record)) return;
   learner.seriesId = recordBeginSeries(learner.record, learner.learnerId, currentSetup());
   if (learner.seriesId == 0) sayNotKeptOnce();
+}
+
+void learnerAidsChanged() {
+  if (learner.seriesId == 0) return;
+  if (!recordSetSeriesAids(learner.record, learner.seriesId, currentSetup())) sayNotKeptOnce();
 }
 
 void learnerWriteItem(int number, const std::string& text, int readingMs, bool correct) {

@@ -15,6 +15,9 @@ extern FontHandle displayFont22;
 extern FontHandle displayFont38;
 // The item font of `points` (clamped to 12..80, rounded down to a multiple of 4).
 FontHandle itemFontOfSize(int points);
+// Makes `face` (an ItemFace) the item font, loading its sizes the first time;
+// false when its file gives no font (itemFonts then stay as they were).
+bool useItemFace(int face);
 
 // ---- sounds
 extern SoundHandle successSound;       // sons/reussi

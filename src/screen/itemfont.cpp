@@ -7,8 +7,16 @@
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "screen/assets.h"
+#include "screen/itemtext.h"
 
 FontHandle currentItemFont = 0;
+int currentItemPoints = 48;
+
+static void selectItemSize(int points) {
+  currentItemPoints = points;
+  currentItemFont = itemFontOfSize(points);
+  setFont(currentItemFont);
+}
 
 Text textInCase(const Text& text) {
   if (settings.letterCase == CASE_UPPER) return toUpperText(text);
@@ -17,18 +25,15 @@ Text textInCase(const Text& text) {
 }
 
 void fitItemFont() {
-  currentItemFont = itemFontOfSize(settings.wordFontSize);
-  setFont(currentItemFont);
+  selectItemSize(settings.wordFontSize);
   Text shown = textInCase(series.currentItemText);
   int available = preferences.windowWidth - leftColumnWidth - 141;
+  // The width is the spaced one, so that a spaced sentence still fits the board.
   for (int size = settings.wordFontSize - 4; size >= 12; size -= 4) {
-    if (textWidth(shown) >= available) {
-      currentItemFont = itemFontOfSize(size);
-      setFont(currentItemFont);
-    }
+    if (itemTextWidth(shown) >= available) selectItemSize(size);
   }
   // Without a font every width is 0, so a missing font never cuts the item.
-  if (textWidth(shown) >= available) series.currentItemText = series.currentItemText.substr(0, 9);
+  if (itemTextWidth(shown) >= available) series.currentItemText = series.currentItemText.substr(0, 9);
 }
 
 void cutOverlongItem() {
@@ -73,12 +78,13 @@ void drawFontPanel() {
   look(caseUpperImage, AREA_CASE_UPPER, FONT_UPPER);
   look(caseAsWrittenImage, AREA_CASE_AS_WRITTEN, FONT_AS_WRITTEN);
   look(caseLowerImage, AREA_CASE_LOWER, FONT_LOWER);
+  drawAidsPanel();
   if (series.presenting == 0) {
     Text shown = textInCase(series.currentItemText);  // measured before the font may cut the item
     fitItemFont();
-    int textX = (preferences.windowWidth - leftColumnWidth - textWidth(shown)) / 2 + leftColumnWidth;
+    int textX = (preferences.windowWidth - leftColumnWidth - itemTextWidth(shown)) / 2 + leftColumnWidth;
     int textY = (preferences.windowHeight - textHeight(shown)) / 2 - 48;
-    drawTextInCase(series.currentItemText, textX, textY);
+    if (settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER) drawShownItem(textX, textY);
   }
   panels.fontPanelPressed = FONT_NONE;
   panels.fontPanelHover = 0;
