@@ -3,12 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/inspect.h"
 #include "frame/layout.h"
-#include "frame/scriptset.h"
 #include "frame/startup.h"
-#include "lists/inspect_lists.h"
+#include "driver/inspect_lists.h"
 #include "platform/headless/headless.h"
+#include "exercise/series.h"
+#include "driver/inspect.h"
+#include "driver/scriptset.h"
 
 static bool inspectAnything(const std::string& name, std::string& value) {
   return inspectValue(name, value) || inspectListValue(name, value);

@@ -5,21 +5,22 @@
 #include <string>
 
 #include "analysis/random.h"
-#include "exercise/series.h"
 #include "exercise/series_state.h"
-#include "frame/header.h"
+#include "screen/counters.h"
 #include "frame/input.h"
 #include "frame/layout.h"
 #include "frame/pacing.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "platform/platform.h"
-#include "screen/animations.h"
+#include "screen/cycles.h"
+#include "screen/highlight.h"
+#include "screen/confettifloor.h"
 #include "screen/assets.h"
 #include "screen/confetti.h"
 #include "screen/scene.h"
 #include "screen/palette.h"
-
+#include "exercise/series.h"
 
 namespace {
 

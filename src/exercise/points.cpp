@@ -1,13 +1,15 @@
 // The point rules of the reader's keys: a point, a point without sound then next, a point back.
+#include "exercise/points.h"
+
 #include <string>
 
 #include "exercise/milestone.h"
-#include "exercise/series.h"
 #include "exercise/series_state.h"
 #include "frame/input.h"
 #include "frame/preferences.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
+#include "exercise/series.h"
 
 constexpr int MAX_SCORE = 1000;
 

@@ -7,9 +7,9 @@
 
 #include "analysis/graphemes.h"
 #include "analysis/syllables.h"
-#include "exercise/series.h"
+#include "exercise/points.h"
 #include "exercise/series_state.h"
-#include "exercise/stage.h"
+#include "screen/stage.h"
 #include "exercise/timinglog.h"
 #include "frame/input.h"
 #include "frame/layout.h"
@@ -22,7 +22,7 @@
 #include "screen/itemfont.h"
 #include "screen/itemtext.h"
 #include "screen/palette.h"
-
+#include "exercise/series.h"
 
 namespace {
 

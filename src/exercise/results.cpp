@@ -1,12 +1,11 @@
 // The results screen: the figures of the series, the friend walking across with
 // the lines sliding into place, a broom, a cloth, and the lights going out.
 #include "exercise/results.h"
-
 #include "analysis/random.h"
-#include "exercise/series.h"
+#include "exercise/points.h"
 #include "exercise/series_state.h"
-#include "exercise/stage.h"
-#include "frame/header.h"
+#include "screen/stage.h"
+#include "screen/counters.h"
 #include "frame/input.h"
 #include "frame/layout.h"
 #include "frame/pacing.h"
@@ -14,12 +13,13 @@
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "platform/platform.h"
-#include "screen/animations.h"
+#include "screen/cycles.h"
+#include "screen/highlight.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
 #include "screen/scene.h"
 #include "screen/palette.h"
-
+#include "exercise/series.h"
 
 namespace {
 

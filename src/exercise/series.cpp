@@ -5,23 +5,24 @@
 #include <cstdio>
 
 #include "exercise/itemchoice.h"
+#include "exercise/points.h"
 #include "exercise/presentation.h"
 #include "exercise/results.h"
 #include "exercise/series_state.h"
-#include "exercise/stage.h"
+#include "screen/stage.h"
 #include "analysis/pseudoword.h"
-#include "frame/header.h"
+#include "screen/counters.h"
 #include "frame/input.h"
 #include "frame/layout.h"
 #include "frame/panels.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
-#include "learner/learner.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
 #include "screen/itemtext.h"
 #include "screen/palette.h"
+#include "learner/learner.h"
 
 namespace {
 

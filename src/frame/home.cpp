@@ -1,6 +1,5 @@
 // The home screen loop in its two looks, and the start of a series.
 #include "frame/home.h"
-
 #include "exercise/itemchoice.h"
 
 #include <climits>
@@ -8,22 +7,26 @@
 
 #include "analysis/pseudoword.h"
 #include "analysis/random.h"
-#include "exercise/series.h"
+#include "exercise/points.h"
 #include "exercise/series_state.h"
-#include "frame/header.h"
+#include "screen/counters.h"
 #include "frame/input.h"
 #include "frame/layout.h"
-#include "frame/options.h"
+#include "frame/options_panel.h"
 #include "frame/pacing.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
-#include "learner/learner.h"
+#include "learner/plate.h"
 #include "lists/report_window.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
-#include "screen/animations.h"
+#include "screen/cycles.h"
+#include "exercise/intro.h"
+#include "screen/highlight.h"
 #include "screen/assets.h"
 #include "screen/palette.h"
+#include "exercise/series.h"
+#include "learner/learner.h"
 
 int backgroundDirection = 0;
 int backgroundScroll = 0;

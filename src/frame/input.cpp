@@ -4,23 +4,28 @@
 #include <cstdint>
 
 #include "analysis/pseudoword.h"
-#include "exercise/series.h"
+#include "exercise/points.h"
 #include "exercise/series_state.h"
 #include "frame/layout.h"
-#include "frame/options.h"
+#include "frame/options_panel.h"
+#include "frame/options_clicks.h"
 #include "frame/panels.h"
 #include "frame/preferences.h"
 #include "frame/replay.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
-#include "learner/learner.h"
-#include "lists/windows.h"
+#include "learner/plate.h"
+#include "lists/wordlist_dialog.h"
+#include "lists/editor_window.h"
+#include "lists/report_window.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
-#include "screen/animations.h"
+#include "screen/cycles.h"
+#include "screen/highlight.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
 #include "screen/palette.h"
+#include "exercise/series.h"
 
 bool homeRequested = false;
 long frameInputStackDepth = 0;

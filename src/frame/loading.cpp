@@ -1,12 +1,13 @@
 // The loading screen: a progress bar, and the pre-rendering of every static part
 // of the screen into pictures, so that later frames only blit them.
+#include "frame/loading.h"
 #include "analysis/graphemetables.h"
-#include "frame/header.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/palette.h"
+#include "exercise/series.h"
 
 static const char* const LOADING_TEXT = "chargement en cours";
 

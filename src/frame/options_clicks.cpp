@@ -1,15 +1,18 @@
 // Clicks in the options column: grid cells, toggles, panel buttons, value steps, corner icons, export.
+#include "frame/options_clicks.h"
+
 #include <algorithm>
 
 #include "analysis/graphemetables.h"
 #include "analysis/pseudoword.h"
 #include "exercise/series_state.h"
 #include "frame/layout.h"
-#include "frame/options.h"
+#include "frame/options_panel.h"
 #include "frame/panels.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
-#include "lists/windows.h"
+#include "lists/report_window.h"
+#include "lists/export.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/palette.h"

@@ -1,10 +1,12 @@
 // Drawing of the options column: value boxes, grid, toggles, bottom buttons, pop-up panels.
+#include "frame/options_panel.h"
+
 #include <string>
 
 #include "analysis/graphemetables.h"
 #include "analysis/pseudoword.h"
 #include "frame/layout.h"
-#include "frame/options.h"
+#include "frame/options_clicks.h"
 #include "frame/panels.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"

@@ -1,10 +1,9 @@
 // Frame pacing shared by every animated loop.
 #include "frame/pacing.h"
-
 #include "exercise/series_state.h"
 #include "frame/preferences.h"
 #include "platform/platform.h"
-#include "screen/animations.h"
+#include "screen/cycles.h"
 
 int frameSkipCounter = 0;
 int frameStartTime = 0;

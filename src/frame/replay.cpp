@@ -1,12 +1,11 @@
 // The replay of the central button in display modes 1 to 7.
 #include "frame/replay.h"
-
 #include "exercise/presentation.h"
 #include "exercise/series_state.h"
-#include "frame/header.h"
+#include "screen/counters.h"
 #include "frame/input.h"
 #include "frame/layout.h"
-#include "frame/options.h"
+#include "frame/options_panel.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "platform/platform.h"

@@ -4,15 +4,15 @@
 #include <cstdio>
 
 #include "frame/aids.h"
-#include "frame/header.h"
+#include "frame/loading.h"
 #include "frame/home.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
-#include "learner/learner.h"
 #include "lists/samplelists.h"
 #include "screen/assets.h"
 #include "screen/confetti.h"
 #include "screen/palette.h"
+#include "learner/learner.h"
 
 ChannelHandle soundChannel = 0;
 

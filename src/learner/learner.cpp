@@ -1,5 +1,6 @@
 // The learner record as the program uses it: opening, the current learner, and
 // the series written item by item as its result lines are stored.
+
 #include "learner/learner.h"
 
 #include <cmath>
@@ -8,9 +9,8 @@
 #include "analysis/pseudoword.h"
 #include "exercise/series_state.h"
 #include "frame/aids.h"
-#include "frame/inspect.h"
+#include "frame/selection.h"
 #include "frame/preferences.h"
-#include "frame/scriptset.h"
 #include "frame/settings.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
@@ -60,7 +60,7 @@ void restoreSetup(const SeriesSetup& setup) {
   settings.letterCase = setup.letterCase;
   bool* toggles[] = {&invertedSyllables, &doubledConsonants, &complexSyllablesL, &complexSyllablesR};
   for (size_t i = 0; i < 4 && i < setup.toggles.size(); i++) *toggles[i] = setup.toggles[i] == '1';
-  scriptSetValue("selection", setup.selection);
+  applySelectionText(setup.selection);
   ReadingAids kept;
   kept.letterSpacing = setup.letterSpacing;
   kept.syllableColours = setup.syllableColours;

@@ -36,13 +36,3 @@ void learnerFinishSeries();
 // The current series' rows as the CSV export writes them, without the header,
 // each ending with a line break.
 std::string learnerSeriesCsv();
-
-// --- the plate (plate.cpp) ---
-// The plate and the progress control, in their layout rectangles.
-void drawLearnerPlate();
-// "élève : Léa": the plate's text, also in the report window's title.
-std::string learnerPlateText();
-// The learners window; the learner chosen there becomes current.
-void openLearnersWindow();
-// "Suivi de lecture" on the current learner.
-void openProgressWindow();

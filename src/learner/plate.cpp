@@ -1,12 +1,13 @@
 // The learner plate ("élève : Léa") and the progress control beside it, and
 // what their clicks and the key L open.
-#include "learner/learner.h"
+#include "learner/plate.h"
 
 #include <string>
 
 #include "frame/layout.h"
 #include "screen/assets.h"
 #include "screen/palette.h"
+#include "learner/learner.h"
 
 void drawLearnerPlate() {
   const Rect& plate = area(AREA_LEARNER_PLATE);

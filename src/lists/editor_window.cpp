@@ -1,11 +1,15 @@
 // The word-list editor window: a list typed as text, taken over as the series' list or saved.
+#include "lists/editor_window.h"
+
 #include <cerrno>
 #include <string>
 #include <vector>
 
 #include "frame/preferences.h"
 #include "lists/textfile.h"
-#include "lists/windows.h"
+#include "lists/wordlist_dialog.h"
+#include "lists/report_window.h"
+#include "lists/savedialog.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
 

@@ -1,4 +1,6 @@
 // "export logatomes": a batch of fresh pseudo-words written to a file and opened in the user's editor.
+#include "lists/export.h"
+
 #include <cerrno>
 #include <random>
 #include <vector>
@@ -10,7 +12,8 @@
 #include "frame/settings.h"
 #include "lists/editorcommand.h"
 #include "lists/textfile.h"
-#include "lists/windows.h"
+#include "lists/report_window.h"
+#include "lists/savedialog.h"
 #include "platform/platform.h"
 
 namespace {

@@ -3,18 +3,18 @@
 
 #include <vector>
 
-#include "exercise/series.h"
 #include "exercise/series_state.h"
 #include "analysis/graphemetables.h"
 #include "analysis/pseudoword.h"
-#include "frame/options.h"
+#include "frame/options_panel.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
-#include "learner/learner.h"
+#include "learner/plate.h"
 #include "lists/reporttext.h"
-#include "lists/windows.h"
+#include "lists/wordlist_dialog.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
+#include "exercise/series.h"
 
 namespace {
 

@@ -8,3 +8,5 @@ void noteSeriesForReport();
 // The report text of the result lines recorded so far, with the totals; a line
 // that says so when none is recorded.
 Text seriesReportText();
+// The results report window on the result lines recorded so far.
+void showReport();

@@ -1,6 +1,8 @@
 // The save dialog of the list editor and the export, and the file-name rules after it.
+#include "lists/savedialog.h"
 #include "lists/textfile.h"
-#include "lists/windows.h"
+#include "lists/wordlist_dialog.h"
+#include "lists/report_window.h"
 #include "platform/platform.h"
 
 std::string askSavePath(const char* title, const std::string& folder, const std::string& fileName) {

@@ -1,6 +1,6 @@
 // "charger liste mots": the open dialog, then the load of the chosen list.
-#include "lists/windows.h"
-
+#include "lists/wordlist_dialog.h"
+#include "lists/report_window.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
 

@@ -1,10 +1,12 @@
 // The confetti lying on the floor after a celebration, and their fade.
+#include "screen/confettifloor.h"
+
 #include <climits>
 
-#include "frame/header.h"
+#include "screen/counters.h"
 #include "frame/layout.h"
 #include "platform/platform.h"
-#include "screen/animations.h"
+#include "screen/highlight.h"
 #include "screen/assets.h"
 #include "screen/confetti.h"
 #include "screen/scene.h"

@@ -1,6 +1,5 @@
 // The cycles of the figures' strips: the walk, and the to-and-fro of the broom and the cloth.
-#include "screen/animations.h"
-
+#include "screen/cycles.h"
 #include "screen/assets.h"
 
 int walkStep = 0;

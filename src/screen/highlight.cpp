@@ -1,4 +1,6 @@
 // The highlight drag: the item is covered and the span dragged over is uncovered.
+#include "screen/highlight.h"
+
 #include <algorithm>
 
 #include "exercise/series_state.h"
@@ -6,7 +8,6 @@
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "platform/platform.h"
-#include "screen/animations.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
 #include "screen/itemtext.h"

@@ -1,12 +1,12 @@
 // The layers of the exercise screen that the animations put together in their own orders.
 #include "screen/scene.h"
-
-#include "frame/header.h"
+#include "screen/counters.h"
 #include "frame/layout.h"
-#include "frame/options.h"
+#include "frame/options_panel.h"
+#include "frame/options_clicks.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
-#include "learner/learner.h"
+#include "learner/plate.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"

@@ -19,6 +19,8 @@ import subprocess
 import sys
 import tempfile
 
+from caserun import main, verdict
+
 # Start-up, a three-item series (its intro cut short by a click) with a point on
 # the first item, Escape back home: the road most cases take.
 SERIES = """wait 600
@@ -228,11 +230,11 @@ def snapshot(home, names):
     return out
 
 
-def prepare(work, case):
-    here = os.path.dirname(os.path.abspath(HEADLESS))
+def prepare(headless, work, case):
+    here = os.path.dirname(os.path.abspath(headless))
     program = os.path.join(work, "program")
     os.makedirs(program)
-    shutil.copy2(HEADLESS, program)
+    shutil.copy2(headless, program)
     for d in ("images", "animations", "sons"):
         shutil.copytree(os.path.join(here, d), os.path.join(program, d))
     if "damage" in case:
@@ -265,11 +267,11 @@ def limit_file_size(size):
     return apply
 
 
-def run_case(name):
+def run_case(headless, name):
     case = CASES[name]
     work = tempfile.mkdtemp(prefix="pimaflo-bad-input-")
     try:
-        program, home = prepare(work, case)
+        program, home = prepare(headless, work, case)
         script = os.path.join(work, "run.pfs")
         with open(script, "w") as f:
             f.write(case.get("script", SERIES).replace("$HOME", home))
@@ -298,22 +300,10 @@ def run_case(name):
         now = os.stat("/dev/full")
         if not stat.S_ISCHR(now.st_mode) or now.st_rdev != dev_full.st_rdev:
             failures.append("/dev/full was replaced")
-        if failures:
-            print("\n".join("FAIL: " + f for f in failures))
-            print("---- stdout\n" + run.stdout + "---- stderr (tail)\n" + "\n".join(run.stderr.splitlines()[-40:]))
-            return 1
-        print("ok: " + name)
-        return 0
+        return verdict(name, failures, run.stdout, "\n".join(run.stderr.splitlines()[-40:]))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    if sys.argv[1:] == ["--list"]:
-        print("\n".join(CASES))
-        sys.exit(0)
-    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
-        print(__doc__, file=sys.stderr)
-        sys.exit(2)
-    HEADLESS = sys.argv[1]
-    sys.exit(run_case(sys.argv[2]))
+    main(__doc__, CASES, run_case)

@@ -14,6 +14,8 @@ import subprocess
 import sys
 import tempfile
 
+from caserun import main, verdict
+
 START = "wait 600\n"
 
 # name: (script, or None for "the script is a folder"; expected status; text its standard error must hold)
@@ -63,21 +65,10 @@ def run_case(headless, name):
             failures.append("exit status %d, expected %d" % (run.returncode, status))
         if message and message not in run.stderr:
             failures.append("no message '%s'" % message)
-        if failures:
-            print("\n".join("FAIL: " + f for f in failures))
-            print("---- stdout\n" + run.stdout[-2000:] + "---- stderr (tail)\n" + run.stderr[-3000:])
-            return 1
-        print("ok: " + name)
-        return 0
+        return verdict(name, failures, run.stdout[-2000:], run.stderr[-3000:])
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    if sys.argv[1:] == ["--list"]:
-        print("\n".join(CASES))
-        sys.exit(0)
-    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
-        print(__doc__, file=sys.stderr)
-        sys.exit(2)
-    sys.exit(run_case(sys.argv[1], sys.argv[2]))
+    main(__doc__, CASES, run_case)

@@ -1,6 +1,8 @@
 // The headless platform: the real drawing layer on an off-screen surface, a
 // virtual clock that moves only through the program, and a script that acts
 // between frames (keys, clicks, shots, prints).
+#include "platform/headless/headless.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -16,7 +18,6 @@
 #include <vector>
 
 #include "analysis/random.h"
-#include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/internal.h"
 #include "platform/platform.h"

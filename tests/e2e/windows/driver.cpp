@@ -13,7 +13,9 @@
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "lists/report_window.h"
-#include "lists/windows.h"
+#include "lists/wordlist_dialog.h"
+#include "lists/editor_window.h"
+#include "lists/export.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
 

@@ -1,6 +1,6 @@
 // The grapheme grid's click areas at every column count, and the rows below it.
 #include "analysis/itemcount.h"
-#include "frame/options.h"
+#include "frame/options_clicks.h"
 #include "unit/frame/framefixture.h"
 
 namespace {

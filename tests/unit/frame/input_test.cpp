@@ -1,8 +1,8 @@
 // The per-pass input handler: series keys and point rules, font panel, right-area
 // buttons, and Escape unwinding nested loops without stacking them.
-#include "exercise/series.h"
+#include "exercise/points.h"
 #include "frame/home.h"
-#include "frame/options.h"
+#include "frame/options_clicks.h"
 #include "unit/frame/framefixture.h"
 #include "screen/itemfont.h"
 

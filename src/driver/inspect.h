@@ -3,5 +3,3 @@
 #include <string>
 
 bool inspectValue(const std::string& name, std::string& value);
-// The selected grid labels, consonants then vowels: "b,d|a,i".
-std::string selectionText();

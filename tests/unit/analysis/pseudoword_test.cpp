@@ -2,7 +2,7 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "unit/generator/generatorfixture.h"
+#include "unit/analysis/generatorfixture.h"
 
 namespace {
 

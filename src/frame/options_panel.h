@@ -1,4 +1,4 @@
-// The options column: value boxes, grapheme grid, toggles, pop-up panels, and its clicks.
+// The options column drawn: value boxes, grapheme grid, toggles, pop-up panels.
 #pragma once
 
 // The label of a display mode, as the mode panel shows it.
@@ -14,11 +14,3 @@ void drawSyllableCountValue();
 void drawListName();
 void drawModePanel();
 void drawSourcePanel();
-
-// A left click at (clickX, clickY) in the left column below gridTopY.
-void handleGridClick();
-// A left click in the left column above gridTopY.
-void handleUpperPanelClick();
-// The grid cell (0..58: consonants, then vowels) whose click area holds the
-// point, or -1 (between rows and columns there is none; cells past the 59th do not exist).
-int gridCellAt(int x, int y);

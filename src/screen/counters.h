@@ -1,11 +1,7 @@
-// The loading screen and the counters of the top-right corner.
+// The counters of the top-right corner: item number, score or chrono.
 #pragma once
 #include <string>
 
-// Five progress steps; between them the static parts of the screen are drawn
-// once and grabbed into the off-screen pictures.
-void showLoadingScreen();
-void loadingStep(int barWidth);
 void drawHeader();
 void drawCornerBox();
 void drawItemNumberBox();

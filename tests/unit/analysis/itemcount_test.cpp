@@ -1,7 +1,7 @@
 // The estimate of distinct pseudo-words and the selection lists it is built from.
 #include <string>
 #include <vector>
-#include "unit/generator/generatorfixture.h"
+#include "unit/analysis/generatorfixture.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // Word-list and report values by name, as the headless driver prints them.
-#include "lists/inspect_lists.h"
-
+#include "driver/inspect_lists.h"
 #include "analysis/pseudoword.h"
 #include "lists/report_window.h"
 #include "lists/wordlist.h"

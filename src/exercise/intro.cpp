@@ -1,6 +1,8 @@
 // The decorated intro of a series: the friend walks to the desk and types, an
 // error card slides onto the board, "oups", a second try, "attention", and a
 // last quiet second before the first item.
+#include "exercise/intro.h"
+
 #include <map>
 #include <string>
 
@@ -13,10 +15,11 @@
 #include "frame/preferences.h"
 #include "frame/startup.h"
 #include "platform/platform.h"
-#include "screen/animations.h"
+#include "screen/cycles.h"
 #include "screen/assets.h"
 #include "screen/scene.h"
 #include "screen/palette.h"
+#include "exercise/series.h"
 
 ImageHandle errorPicture = 0;
 int errorPictureNumber = -1;

@@ -1,13 +1,12 @@
 // The exercise screen's fixed layers and the item's centred place.
-#include "exercise/stage.h"
-
+#include "screen/stage.h"
 #include "exercise/series_state.h"
-#include "frame/header.h"
+#include "screen/counters.h"
 #include "frame/layout.h"
-#include "frame/options.h"
+#include "frame/options_panel.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
-#include "learner/learner.h"
+#include "learner/plate.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"

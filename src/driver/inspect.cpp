@@ -1,5 +1,6 @@
 // State values by name, as the headless driver prints them.
-#include "frame/inspect.h"
+#include "driver/inspect.h"
+#include "frame/selection.h"
 
 #include <cstdlib>
 
@@ -10,10 +11,9 @@
 #include "analysis/pseudoword.h"
 #include "exercise/milestone.h"
 #include "exercise/results.h"
-#include "exercise/series.h"
 #include "exercise/series_state.h"
 #include "frame/aids.h"
-#include "frame/header.h"
+#include "screen/counters.h"
 #include "frame/home.h"
 #include "frame/input.h"
 #include "frame/pacing.h"
@@ -21,23 +21,13 @@
 #include "frame/layout.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
-#include "learner/learner.h"
 #include "lists/wordlist.h"
-#include "screen/animations.h"
+#include "screen/cycles.h"
+#include "exercise/intro.h"
+#include "screen/highlight.h"
 #include "screen/assets.h"
+#include "learner/learner.h"
 #include "screen/itemfont.h"
-
-// The selected grid labels: "b,d|a,i".
-std::string selectionText() {
-  std::string text;
-  for (int i = 0; i < consonantLabelCount; i++)
-    if (consonantSelected[i]) text += (text.empty() ? "" : ",") + toUtf8(consonantLabels[i]);
-  text += "|";
-  bool first = true;
-  for (int i = 0; i < vowelLabelCount; i++)
-    if (vowelSelected[i]) text += (first ? "" : ",") + toUtf8(vowelLabels[i]), first = false;
-  return text;
-}
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include "exercise/series_state.h"
 #include "frame/aids.h"
-#include "frame/header.h"
+#include "screen/counters.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
-#include "platform_fixture.h"
+#include "unit/platform/platform_fixture.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
 #include "screen/itemtext.h"

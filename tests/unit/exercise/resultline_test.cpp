@@ -1,9 +1,10 @@
 // The result line of an item and the table that holds them.
 #include <gtest/gtest.h>
 
-#include "exercise/series.h"
+#include "exercise/points.h"
 #include "exercise/series_state.h"
 #include "frame/settings.h"
+#include "exercise/series.h"
 
 TEST(ResultLine, Format) {
   const struct { int number; const char32_t* item; int ms; bool unmarked; const char* line; } cases[] = {

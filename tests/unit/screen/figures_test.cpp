@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "exercise/results.h"
-#include "screen/animations.h"
+#include "screen/cycles.h"
+#include "exercise/intro.h"
 #include "screen/assets.h"
 
 TEST(SuccessPercent, RoundsToNearestWithOneHalfGoingDown) {

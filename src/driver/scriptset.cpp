@@ -2,7 +2,8 @@
 // selection in place without going through the options column, so a scenario can
 // start where it needs to. Values are taken as they are; the program's own limits
 // still apply.
-#include "frame/scriptset.h"
+#include "driver/scriptset.h"
+#include "frame/selection.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -14,13 +15,13 @@
 #include "exercise/milestone.h"
 #include "exercise/series_state.h"
 #include "frame/aids.h"
-#include "frame/options.h"
+#include "frame/options_clicks.h"
 #include "frame/settings.h"
-#include "learner/learner.h"
 #include "lists/textfile.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
+#include "learner/learner.h"
 
 namespace {
 
@@ -58,30 +59,6 @@ void setWordList(const std::string& items) {
   settings.useLogatomes = 0;
   settings.useWordList = 1;
   settings.randomOrder = false;
-}
-
-// "b,d,l|a,i": exactly these grid cells selected, as `print selection` shows them.
-// False when a label names no cell, so that a mistyped scenario does not go unseen.
-bool setSelection(const std::string& labels) {
-  consonantSelected.fill(0);
-  vowelSelected.fill(0);
-  size_t bar = labels.find('|');
-  std::istringstream consonants(labels.substr(0, bar));
-  std::istringstream vowels(bar == std::string::npos ? "" : labels.substr(bar + 1));
-  bool known = true;
-  for (std::string label; std::getline(consonants, label, ',');) {
-    int i = consonantIndex(fromUtf8(label));
-    if (i >= 0) consonantSelected[i] = 1;
-    else known = false;
-  }
-  for (std::string label; std::getline(vowels, label, ',');) {
-    int i = vowelIndex(fromUtf8(label));
-    if (i >= 0) vowelSelected[i] = 1;
-    else known = false;
-  }
-  rebuildSelection();
-  drawGraphemeGrid();
-  return known;
 }
 
 // A whole number, or a finite decimal one: NaN would pass every clamp below.
@@ -153,7 +130,7 @@ bool scriptSetValue(const std::string& name, const std::string& value) {
     return true;
   }
   if (name == "selection") {
-    if (!setSelection(value)) diagnostic("pimaflo-headless: a label of '" + value + "' names no grid cell");
+    if (!applySelectionText(value)) diagnostic("pimaflo-headless: a label of '" + value + "' names no grid cell");
     return true;
   }
   return false;

@@ -1,15 +1,16 @@
 // The counters of the top-right corner: item number, and score or chrono.
+#include "screen/counters.h"
+
 #include <string>
 
-#include "exercise/series.h"
 #include "exercise/series_state.h"
-#include "frame/header.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/palette.h"
+#include "exercise/series.h"
 
 // Counters grow leftwards from 40 px before the right edge.
 static void drawCounterValue(const std::string& value, int y) {

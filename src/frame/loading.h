@@ -1,0 +1,7 @@
+// The loading screen shown while the pictures are made.
+#pragma once
+
+// Five progress steps; between them the static parts of the screen are drawn
+// once and grabbed into the off-screen pictures.
+void showLoadingScreen();
+void loadingStep(int barWidth);
