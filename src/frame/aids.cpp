@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "frame/layout.h"
 #include "frame/preferences.h"
+#include "learner/learner.h"
 #include "lists/textfile.h"
 #include "platform/platform.h"
 #include "prefs/prefsfile.h"
@@ -69,4 +71,24 @@ void keepAids() {
   if (slash != std::string::npos) makeFolders(path.substr(0, slash));
   if (!saveTextFileSafely(path, preferencesText(lines)))
     diagnostic("preferences: cannot keep the reading aids in " + path + " (" + std::strerror(errno) + ")");
+}
+
+bool aidsPanelClick(int x, int y) {
+  if (!contains(area(AREA_AIDS_PANEL), x, y)) return false;
+  ReadingAids chosen = aids;
+  auto on = [x, y](Area a) { return contains(area(a), x, y); };
+  for (int step = SPACING_NORMAL; step <= SPACING_EXTRA_LARGE; step++)
+    if (on(Area(AREA_SPACING_NORMAL + step))) chosen.letterSpacing = step;
+  if (on(AREA_COLOURS_OFF)) chosen.syllableColours = false;
+  if (on(AREA_COLOURS_ON)) chosen.syllableColours = true;
+  for (int face = 0; face < FACE_COUNT; face++)
+    if (on(Area(AREA_FACE_ANDIKA + face))) chosen.itemFace = face;
+  bool changed = chosen.letterSpacing != aids.letterSpacing || chosen.syllableColours != aids.syllableColours ||
+                 chosen.itemFace != aids.itemFace;
+  if (changed) {
+    applyAids(chosen);
+    keepAids();
+    learnerAidsChanged();
+  }
+  return true;
 }

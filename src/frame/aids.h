@@ -28,3 +28,6 @@ void applyAids(const ReadingAids& chosen);
 void loadAidsFromPreferences();
 // After a change in the font panel: the aids go into the preferences file.
 void keepAids();
+// A click in the font panel: a choice of the aids block is put in place and kept.
+// False when (x, y) is outside the block.
+bool aidsPanelClick(int x, int y);

@@ -6,6 +6,7 @@
 #include "analysis/pseudoword.h"
 #include "exercise/points.h"
 #include "exercise/series_state.h"
+#include "frame/aids.h"
 #include "frame/layout.h"
 #include "frame/options_panel.h"
 #include "frame/options_clicks.h"
@@ -23,7 +24,6 @@
 #include "screen/cycles.h"
 #include "screen/highlight.h"
 #include "screen/assets.h"
-#include "screen/itemfont.h"
 #include "screen/palette.h"
 #include "exercise/series.h"
 

@@ -146,16 +146,16 @@ void rightAreaAreas() {
 // room, else above it. Each row is a label and its choices, left to right; a row
 // added later only needs its line in `rows`.
 void aidsPanelAreas() {
-  constexpr int WIDTH = 404, ROW = 31, TOP = 6, LABEL = 150, GAP = 4;
+  constexpr int WIDTH = 412, ROW = 31, TOP = 6, LABEL = 150, GAP = 4;
   struct Row {
     Area first;
     int count;
     int widths[3];
   };
   const Row rows[] = {
-      {AREA_SPACING_NORMAL, 3, {62, 56, 98}},
-      {AREA_COLOURS_OFF, 2, {52, 52, 0}},
-      {AREA_FACE_ANDIKA, 3, {62, 104, 76}},
+      {AREA_SPACING_NORMAL, 3, {72, 66, 108}},
+      {AREA_COLOURS_OFF, 2, {72, 66, 0}},
+      {AREA_FACE_ANDIKA, 3, {62, 106, 78}},
   };
   int height = TOP * 2 + ROW * (int)(sizeof rows / sizeof rows[0]) - (ROW - 26);
   int x = fontPanelX + 139 - WIDTH;

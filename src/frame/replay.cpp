@@ -47,6 +47,7 @@ void drawReplayFrame(int shift, bool withItem) {
     setColor(PICTURE_TINT);
     if (settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER) drawShownItem(x, y);
   }
+  drawAidsPanel();
   presentFrame(true);
 }
 

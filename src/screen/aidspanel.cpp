@@ -1,7 +1,7 @@
 // The reading aids block of the unfolded font panel: spacing, syllable colours, font.
 #include "frame/aids.h"
 #include "frame/layout.h"
-#include "learner/learner.h"
+#include "frame/panels.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
@@ -26,6 +26,7 @@ void drawRowLabel(Area firstChoice, const char* label) {
 }  // namespace
 
 void drawAidsPanel() {
+  if (!panels.fontPanelOpen) return;
   const Rect& plate = area(AREA_AIDS_PANEL);
   setColor(AIDS_PLATE);
   fillRect(plate.x, plate.y, plate.w, plate.h);
@@ -42,24 +43,4 @@ void drawAidsPanel() {
   drawChoice(AREA_FACE_OPENDYSLEXIC, "OpenDyslexic", aids.itemFace == FACE_OPENDYSLEXIC);
   drawChoice(AREA_FACE_LIBERATION, "Liberation", aids.itemFace == FACE_LIBERATION);
   setColor(PICTURE_TINT);
-}
-
-bool aidsPanelClick(int x, int y) {
-  if (!contains(area(AREA_AIDS_PANEL), x, y)) return false;
-  ReadingAids chosen = aids;
-  auto on = [x, y](Area a) { return contains(area(a), x, y); };
-  for (int step = SPACING_NORMAL; step <= SPACING_EXTRA_LARGE; step++)
-    if (on(Area(AREA_SPACING_NORMAL + step))) chosen.letterSpacing = step;
-  if (on(AREA_COLOURS_OFF)) chosen.syllableColours = false;
-  if (on(AREA_COLOURS_ON)) chosen.syllableColours = true;
-  for (int face = 0; face < FACE_COUNT; face++)
-    if (on(Area(AREA_FACE_ANDIKA + face))) chosen.itemFace = face;
-  bool changed = chosen.letterSpacing != aids.letterSpacing || chosen.syllableColours != aids.syllableColours ||
-                 chosen.itemFace != aids.itemFace;
-  if (changed) {
-    applyAids(chosen);
-    keepAids();
-    learnerAidsChanged();
-  }
-  return true;
 }

@@ -78,7 +78,6 @@ void drawFontPanel() {
   look(caseUpperImage, AREA_CASE_UPPER, FONT_UPPER);
   look(caseAsWrittenImage, AREA_CASE_AS_WRITTEN, FONT_AS_WRITTEN);
   look(caseLowerImage, AREA_CASE_LOWER, FONT_LOWER);
-  drawAidsPanel();
   if (series.presenting == 0) {
     Text shown = textInCase(series.currentItemText);  // measured before the font may cut the item
     fitItemFont();

@@ -21,7 +21,6 @@ void cutOverlongItem();
 void drawTextInCase(const Text& text, int x, int y);
 // The font-size and letter-case panel, and the idle item when nothing is presented.
 void drawFontPanel();
-// The reading aids block of the unfolded panel (aidspanel.cpp), and its click:
-// false when (x, y) is outside the block.
+// The reading aids block of the unfolded panel (aidspanel.cpp), nothing while it
+// is folded. It reaches over the antenna and the typist, so it comes last.
 void drawAidsPanel();
-bool aidsPanelClick(int x, int y);

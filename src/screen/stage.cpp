@@ -35,6 +35,7 @@ void drawStage(int typingFrame, bool previousNumberShown) {
   setColor(PICTURE_TINT);
   drawImage(typingFigureImage, leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100, preferences.windowHeight - 290, typingFrame);
   drawLearnerPlate();
+  drawAidsPanel();
 }
 
 void itemPosition(const Text& shown, int& x, int& y) {
