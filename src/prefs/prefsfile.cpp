@@ -71,7 +71,7 @@ std::string preferencesText(const PreferenceLines& values) {
   add(values.sounds ? "oui" : "non");
   add("espacement des lettres (0 : normal, 1 : grand, 2 : très grand) :");
   add(std::to_string(values.letterSpacing));
-  add("syllabes en couleurs (oui ou non) :");
+  add("syllabes en couleur (oui ou non) :");
   add(values.syllableColours ? "oui" : "non");
   add("police des mots (andika, opendyslexic ou liberation) :");
   add(values.itemFont);

@@ -135,6 +135,31 @@ for spacing in (0, 2):
         check(piece and abs(span(piece)[0] - span(part)[0]) <= 1 and abs(span(piece)[1] - span(part)[1]) <= 1,
               "spacing %d: syllable %d at %s where the whole word has it at %s" % (spacing, n, span(piece), span(part)))
 
+# Mirrored, the pieces come last first and are laid left to right, still spaced and
+# in their syllable's colours: "lapin" grows to "nipal", as wide as "nipal" spaced,
+# its "nip" in the second colour and its "al" in the first.
+out = run(["print layout"] + series(["nipal", "x"], 1, 0, "letterSpacing 2") + ["wait 1500", "shot " + shot("nipal")])
+rect = board(out)
+left, right = span(ink(shot("nipal"), rect))
+lines = series(["lapin", "x"], 7, 0.4, "letterSpacing 2", "syllableColours 1", "mirrorDisplay 1") + ["wait 1800"]
+for n in range(10):
+    lines += ["shot " + shot("mirror%d" % n), "wait 100"]
+run(lines)
+grown = max((ink(shot("mirror%d" % n), rect) for n in range(10)), key=len)
+grown.sort(key=lambda p: p[0])
+check(grown and abs((span(grown)[1] - span(grown)[0]) - (right - left)) <= 1,
+      "mirrored lapin grows to nipal's spaced width: %s against %s" % (span(grown), (left, right)))
+check(grown and shade(grown[0]) == 1 and shade(grown[-1]) == 0, "mirrored, each letter keeps its syllable's colour")
+
+# A replay during a letter-by-letter presentation shows the whole item where the
+# flash reading has it, spaced and coloured.
+lines = ["print layout"] + series(["lapin", "x"], 1, 0, "letterSpacing 2", "syllableColours 1") + ["wait 1500", "shot " + shot("flash")]
+lines += ["key Escape", "wait 600"] + series(["lapin", "x"], 4, 1) + ["wait 700", "click replay", "wait 400", "shot " + shot("replay")]
+out = run(lines)
+flash_ink = ink(shot("flash"), board(out))
+replay_ink = ink(shot("replay"), board(out))
+check(sorted(p[:2] for p in replay_ink) == sorted(p[:2] for p in flash_ink), "the replay draws the spaced item as flash reading does")
+
 # A sentence: every word starts again with the first colour. "chocolat" has three
 # syllables, so its last one and "chaud" both take the first colour.
 out = run(["print layout"] + series(["chocolat chaud", "x"], 1, 0, "syllableColours 1") +
