@@ -4,6 +4,7 @@
 // Handles are small ints; 0 is null. Every call accepts null and then does nothing.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "analysis/text.h"
 
@@ -64,6 +65,8 @@ FontHandle currentFont();
 int textWidth(const Text& text);   // 0 with no font
 int textHeight(const Text& text);  // 0 with no font
 void drawText(const Text& text, int x, int y);
+// Letter-spaced text: character i of `text` at x + starts[i], drawn as one piece.
+void drawSpacedText(const Text& text, const std::vector<int>& starts, int x, int y);
 // UTF-8 conveniences for the program's own fixed texts.
 int textWidth(const char* utf8);
 int textHeight(const char* utf8);

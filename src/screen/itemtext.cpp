@@ -120,20 +120,26 @@ void drawItemSpan(const Text& shown, const SyllableShades& shades, size_t from, 
     return;
   }
   auto shadeAt = [&](size_t i) { return i < shades.size() ? shades[i] : 0; };
+  // One draw a run of one colour (the whole span without colours).
   for (size_t start = from; start < to;) {
     size_t end = start + 1;
-    // Spaced letters are drawn one by one; unspaced ones a syllable at a time.
-    if (!spaced)
-      while (end < to && shadeAt(end) == shadeAt(start)) end++;
+    while (end < to && (!coloured || shadeAt(end) == shadeAt(start))) end++;
     if (coloured) setColor(shadeAt(start) ? SYLLABLE_SECOND : SYLLABLE_FIRST);
-    if (!(end == start + 1 && isSpace(shown[start])))
-      drawText(shown.substr(start, end - start), x + itemCharX(shown, start), y);
+    int left = itemCharX(shown, start);
+    if (spaced) {
+      std::vector<int> starts;
+      for (size_t i = start; i < end; i++) starts.push_back(itemCharX(shown, i) - left);
+      drawSpacedText(shown.substr(start, end - start), starts, x + left, y);
+    } else {
+      drawText(shown.substr(start, end - start), x + left, y);
+    }
     start = end;
   }
   if (coloured) setColor(PICTURE_TINT);
 }
 
 void drawShownItem(int x, int y) {
+  static const SyllableShades none;
   Text shown = textInCase(series.currentItemText);
-  drawItemSpan(shown, syllableShades(series.currentItemText), 0, shown.size(), x, y);
+  drawItemSpan(shown, aids.syllableColours ? syllableShades(series.currentItemText) : none, 0, shown.size(), x, y);
 }
