@@ -34,7 +34,7 @@ set(PIMAFLO_PICTURES
   "images/bouton2d.lif 1 25 25"
   "images/boutonexport.lif 1 146 26"
   "images/plaquemenu1.lif 1 170 336"
-  "images/plaquemenu2.lif 1 170 230"
+  "images/plaquemenu2.lif 1 170 290"
   "images/radio1.lif 1 24 24"
   "images/radio2.lif 1 24 24"
   "images/boutonr1a.lif 1 16 16"
@@ -102,6 +102,17 @@ set(PIMAFLO_PICTURES
   "images/err4.lif 1 360 136"
   "images/err5.lif 1 360 136"
   "images/err6.lif 1 360 136"
+)
+
+# Pictures drawn again for taller windows, so that nothing is a stretched bitmap:
+# for each height H here, images/hH/NAME.lif is images/NAME.lif's drawing at
+# H / 680 of its size (rounded). 680 is the catalogue's own size. The program
+# takes the height nearest its window's: the board's pieces in the projection
+# view, the counters' pictures whenever the window is taller than 680 px.
+set(PIMAFLO_PICTURE_SET_HEIGHTS 680 768 900 1080 1200)
+set(PIMAFLO_SCALED_PICTURES
+  bordtabhg bordtabh bordtabhd bordtabbd bordtabb bordtabbg
+  rectscore scoreim chrono motnoim
 )
 
 # Fonts: "path source-file" under /usr/share/fonts (copied as they are from the

@@ -1,12 +1,20 @@
 #!/bin/bash
 # Exposure timing of the real program under Xvfb: grapheme by grapheme, 1.0 s
 # per piece, 5-syllable pseudo-words, 20 items driven with xdotool; the program's
-# timing log gives every period's end and every piece's first draw.
-#   bench/presentation-timing.sh [BUILD_DIR]
+# timing log gives every period's end and every piece's first present.
+#   [LOAD=N] bench/presentation-timing.sh [BUILD_DIR]
+# LOAD=N runs N busy processes beside the program for the whole run, each bounded
+# to 15 minutes and all stopped at the end.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 work=$(mktemp -d)
-trap 'kill $xvfb $pid 2>/dev/null; rm -rf "$work"' EXIT
+xvfb="" pid="" busy=()
+trap 'kill $xvfb $pid "${busy[@]}" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq "${LOAD:-0}"); do
+  timeout 900 yes >/dev/null &
+  busy+=($!)
+done
+echo "busy processes: ${LOAD:-0}; load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -15,7 +23,8 @@ export DISPLAY=":$(head -n1 "$work/display")" HOME="$work" SDL_VIDEODRIVER=x11 S
 /usr/bin/time -f "%U %S %e" -o "$work/time" "$build/pimaflo" >/dev/null 2>&1 &
 pid=$!
 win=""
-for _ in $(seq 100); do
+# Up to 30 s for the window: a loaded machine starts the program slowly.
+for _ in $(seq 300); do
   program=$(pgrep -P $pid | head -n1 || true)
   [ -n "$program" ] && win=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | head -n1 || true)
   [ -n "$win" ] && break
@@ -40,11 +49,13 @@ xdotool key --window "$win" Escape
 sleep 0.5
 xdotool key --window "$win" Escape
 wait $pid || true
+kill "${busy[@]}" 2>/dev/null || true
+busy=()
 [ -n "${KEEP_LOG:-}" ] && cp "$work/timing.log" "$KEEP_LOG"
 python3 - "$work/timing.log" "$work/time" <<'PY'
 import statistics, sys
 starts, ends, firsts, item_starts = {}, [], [], {}
-late_end, late_first, spans = [], [], []
+late_end, late_first, spans, worst, priority = [], [], [], [], set()
 for line in open(sys.argv[1]):
     clock, item, period, since, what = (line.rstrip("\n").split(" ", 4) + [""])[:5]
     clock, item, period = int(clock), int(item), int(period)
@@ -55,6 +66,10 @@ for line in open(sys.argv[1]):
             item_starts[item] = clock
     elif what == "end" and key in starts:
         late_end.append(clock - (starts[key] + 1000))
+    elif what.startswith("priority "):
+        priority.add(what[len("priority "):])
+    elif what.startswith("mark-to-present worst "):
+        worst.append(int(what.split()[-1]))
     elif what.startswith("piece") and key in starts and key not in firsts:
         firsts.append(key)
         late_first.append(clock - (starts[key] + 100))
@@ -63,12 +78,15 @@ for item, t0 in item_starts.items():
     if (item, 9) in starts:
         spans.append(starts[(item, 9)] - t0 - 9000)
 user, system, wall = (float(v) for v in open(sys.argv[2]).read().split()[-3:])
+print("priority: %s" % "; ".join(sorted(priority)) if priority else "priority: not stated")
 print("periods: %d; end detected after the deadline by: median %.1f ms, max %d ms" %
       (len(late_end), statistics.median(late_end), max(late_end)))
 print("periods ending more than 2 ms late: %d (%s)" %
       (sum(1 for v in late_end if v > 2), sorted(v for v in late_end if v > 2)))
 print("first draw after the 100 ms mark: median %.1f ms, max %d ms" %
       (statistics.median(late_first), max(late_first)))
+if worst:
+    print("mark to present, worst of each item: median %.1f ms, max %d ms" % (statistics.median(worst), max(worst)))
 if spans:
     print("10th piece starts after 9 x 1000 ms by: median %.1f ms, max %d ms (%d items)" %
           (statistics.median(spans), max(spans), len(spans)))

@@ -1,16 +1,20 @@
 #!/bin/sh
 # Loads a generated 400,000-line word list: time per load and peak resident memory.
 # Usage: bench/wordlist-load.sh [BUILD_FOLDER]   (default: build-bench, a Release build)
-# Needs cmake, g++ and the development files of GLib, GTK 3 and SDL2 (the project's own).
+# Needs cmake, g++ and the project's own development files (GLib, GTK 3, SDL2, SQLite, cairo).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPIMAFLO_SANITIZE=OFF -DPIMAFLO_TESTS=OFF >/dev/null
-cmake --build "$build" --target pimaflo_core -j2 >/dev/null
-g++ -std=c++20 -O2 -I"$root/src" "$root/bench/wordlist_load.cpp" \
-  "$build/src/libpimaflo_core.a" "$build/src/analysis/libpimaflo_analysis.a" \
-  $(pkg-config --cflags --libs glib-2.0) -o "$build/bench-wordlist-load"
+cmake --build "$build" --target pimaflo_core pimaflo_platform_headless -j2 >/dev/null
+# The load reads through the platform layer (file checks, the message of a
+# failed read): the headless one, which needs no display.
+g++ -std=c++20 -O2 -I"$root/src" "$root/bench/wordlist_load.cpp" -Wl,--start-group \
+  "$build/src/libpimaflo_core.a" "$build/src/platform/libpimaflo_platform_headless.a" \
+  $(find "$build/src" -name 'libpimaflo_*.a' ! -name libpimaflo_core.a ! -name 'libpimaflo_platform_*') \
+  -Wl,--end-group $(pkg-config --cflags --libs glib-2.0 sdl2 SDL2_image SDL2_ttf SDL2_mixer gtk+-3.0 sqlite3 cairo) \
+  -o "$build/bench-wordlist-load"
 
 # 400,000 lines in Windows-1252 with CR LF: words of 2 to 12 letters, accented
 # letters and œ among them, every tenth line a short sentence.

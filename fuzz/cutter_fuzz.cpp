@@ -24,9 +24,9 @@ std::vector<Text> itemsOf(const uint8_t* data, size_t size) {
   }
 }
 
-Text joined(const std::vector<Text>& pieces, int count) {
+Text joined(const std::vector<Text>& pieces) {
   Text all;
-  for (int i = 0; i < count; i++) all += pieces[i];
+  for (const Text& piece : pieces) all += piece;
   return all;
 }
 
@@ -49,15 +49,15 @@ Text shownForm(const Text& item) {
 // Cutting never loses, adds or reorders a character.
 void checkPieces(const Text& item) {
   const Text shown = shownForm(item);
-  cutLetters(item);
-  if (lastLetterIndex != (int)item.size() - 1 || joined(letterPieces, lastLetterIndex + 1) != item) std::abort();
+  std::vector<Text> letters = cutLetters(item);
+  if (letters.size() != item.size() || joined(letters) != item) std::abort();
   for (RuleSet rules : {graphemeRules, syllableRules}) {
-    cutGraphemes(item, rules);
-    if (graphemeCount < 0 || (size_t)graphemeCount > item.size()) std::abort();
-    if (shownForm(joined(graphemePieces, graphemeCount)) != shown) std::abort();
+    std::vector<Text> units = cutGraphemes(item, rules);
+    if (units.size() > item.size()) std::abort();
+    if (shownForm(joined(units)) != shown) std::abort();
   }
-  cutSyllables(item);
-  if (lastSyllableIndex < 0 || shownForm(joined(syllablePieces, lastSyllableIndex + 1)) != shown) std::abort();
+  std::vector<Text> syllables = cutSyllables(item);
+  if (syllables.empty() || shownForm(joined(syllables)) != shown) std::abort();
 }
 
 }  // namespace

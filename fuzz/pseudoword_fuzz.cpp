@@ -2,11 +2,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
-#include "analysis/graphemetables.h"
-#include "analysis/itemcount.h"
 #include "analysis/pseudoword.h"
-#include "analysis/random.h"
 
 namespace {
 
@@ -22,40 +20,43 @@ struct Reader {
   }
 };
 
-void selectFrom(Reader& in) {
+void selectFrom(Reader& in, PseudoWordGenerator& g) {
   uint64_t bits = (uint64_t)in.word() << 32 | in.word();
-  for (int i = 0; i < consonantLabelCount; i++) consonantSelected[i] = bits >> i & 1;
-  for (int i = 0; i < vowelLabelCount; i++) vowelSelected[i] = bits >> (consonantLabelCount + i) & 1;
+  for (int i = 0; i < consonantLabelCount; i++) g.selection.consonantSelected[i] = bits >> i & 1;
+  for (int i = 0; i < vowelLabelCount; i++) g.selection.vowelSelected[i] = bits >> (consonantLabelCount + i) & 1;
   uint8_t shape = in.byte();
-  invertedSyllables = shape & 1;
-  doubledConsonants = shape & 2;
-  complexSyllablesL = shape & 4;
-  complexSyllablesR = shape & 8;
-  syllableCount = 1 + (shape >> 4) % 8;
-  rebuildSelection();
+  g.shape.invertedSyllables = shape & 1;
+  g.shape.doubledConsonants = shape & 2;
+  g.shape.complexSyllablesL = shape & 4;
+  g.shape.complexSyllablesR = shape & 8;
+  g.shape.syllableCount = 1 + (shape >> 4) % 8;
+  rebuildSelection(g);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Reader in{data, size};
-  selectFrom(in);
-  seedRandom(in.word());
-  clearLogatomeRecord(in.byte());
+  PseudoWordGenerator g;
+  selectFrom(in, g);
+  std::mt19937 random(in.word());
+  g.random = &random;
+  clearLogatomeRecord(g, in.byte());
   int words = 1 + in.byte() % 16;
-  if (possibleItemCount > 500) std::abort();
+  if (g.possibleItemCount > 500) std::abort();
   for (int n = 0; n < words; n++) {
     // The home screen's mouse sum and the series' step through the entropy table.
-    mouseEntropy[0] = (int)in.word();
-    pickCounter = n % 50;
-    Text word = generatePseudoWord();
-    bool anySelection = selectedConsonantCount > 0 && selectedVowelCount > 0;
+    g.mouseEntropy[0] = (int)in.word();
+    g.pickCounter = n % 50;
+    Text word = generatePseudoWord(g);
+    bool anySelection = g.selection.selectedConsonantCount > 0 && g.selection.selectedVowelCount > 0;
     if (word.empty() == anySelection) std::abort();
     if (word.size() > 120) std::abort();
     for (char32_t c : word)
       if (c < U'a' && c != U'-') std::abort();
-    if (!word.empty()) recordLogatome(word);
-    if (recentLogatomeCount < 0 || (possibleItemCount > 0 && recentLogatomeCount >= possibleItemCount)) std::abort();
+    if (!word.empty()) recordLogatome(g, word);
+    if (g.recentLogatomeCount < 0 || (g.possibleItemCount > 0 && g.recentLogatomeCount >= g.possibleItemCount))
+      std::abort();
   }
   return 0;
 }

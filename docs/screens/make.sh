@@ -34,3 +34,15 @@ if bash "$here/../../tests/e2e/record/windows_e2e.sh" "$build" "$here" >/dev/nul
 else
   echo "make.sh: the learners and progress windows' shots need Xvfb, xdotool and ImageMagick" >&2
 fi
+if bash "$here/../../tests/e2e/record/program_e2e.sh" "$build" "$here" >/dev/null 2>&1; then
+  echo "made the shots of the learner plate in the real program"
+else
+  echo "make.sh: the learner plate's shots need Xvfb, xdotool and ImageMagick" >&2
+fi
+# Full screen is a real window covering a 1920 x 1080 screen: its end-to-end test
+# starts a server of that size and leaves its shots here.
+if bash "$here/../../tests/e2e/fullscreen.sh" "$build" "$here" >/dev/null 2>&1; then
+  echo "made the full-screen shots"
+else
+  echo "make.sh: the full-screen shots need Xvfb, xdotool and ImageMagick" >&2
+fi

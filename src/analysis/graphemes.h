@@ -1,5 +1,6 @@
 // Grapheme cutter: the item's letters and its units, cut one character at a time.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "analysis/text.h"
@@ -8,26 +9,27 @@
 // the syllable grouper.
 enum RuleSet { graphemeRules = 0, syllableRules = 1 };
 
-// Display modes 2 and 5 cut syllables; every other mode that cuts uses graphemes.
-RuleSet ruleSetForDisplayMode(int displayMode);
+// The item's characters, one piece each.
+std::vector<Text> cutLetters(const Text& item);
 
-// Piece tables shared with the syllable grouper and the presentation engine.
-// They only grow, so an item of any length is cut whole; entries past the
-// current counts hold leftovers of earlier items and are never read.
-extern std::vector<Text> letterPieces;    // one character per entry
-extern int lastLetterIndex;               // item length - 1; -1 for an empty item
-extern int graphemeCursor;                // index in letterPieces of the character being added
-extern std::vector<Text> graphemePieces;  // the units, in reading order
-extern int graphemeCount;                 // during the cut: index of the current unit; after it: the count
+// Adds letters[cursor] to `units`, the units of letters[0 .. cursor - 1]: appends
+// it as a unit, then may join it to the unit before or rearrange the last two or
+// three units. The added letter is normalised in place (œ read one byte per
+// character, a tab), as the later steps look back at it.
+void graphemeStep(std::vector<Text>& letters, int cursor, std::vector<Text>& units, RuleSet rules);
 
-// Fills letterPieces and lastLetterIndex with the item's characters.
-void cutLetters(const Text& item);
+// The item's units, in reading order: one graphemeStep per character.
+std::vector<Text> cutGraphemes(const Text& item, RuleSet rules);
 
-// Adds letterPieces[graphemeCursor] to the units: appends it as a unit, then
-// may join it to the unit before or rearrange the last two or three units.
-// The caller adds 1 to graphemeCount after each step.
-void graphemeStep(RuleSet rules);
+// Storage a caller keeps from one cut to the next, so that a long run of items
+// (the text tool cuts whole dictionaries) allocates nothing once it has grown.
+struct CutBuffers {
+  std::vector<Text> letters;    // the item's characters, as the last grapheme cut normalised them
+  std::vector<Text> units;      // the last cut's units
+  std::vector<Text> syllables;  // the last syllable cut's syllables
+  std::vector<unsigned char> unitClasses;  // the grouper's view of the units
+  std::vector<std::uint64_t> unitKeys;
+};
 
-// Cuts the item whole: letters, then one graphemeStep per character. The units
-// are graphemePieces[0 .. graphemeCount - 1].
-void cutGraphemes(const Text& item, RuleSet rules);
+// cutGraphemes into `buffers.units`, which it returns.
+const std::vector<Text>& cutGraphemes(const Text& item, RuleSet rules, CutBuffers& buffers);

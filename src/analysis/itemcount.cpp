@@ -1,9 +1,6 @@
 // The estimate of distinct pseudo-words, kept in double precision until its cap of 500.
 #include "analysis/itemcount.h"
 #include <cmath>
-#include "analysis/pseudoword.h"
-
-int possibleItemCount = 0;
 
 namespace {
 
@@ -83,9 +80,4 @@ int countPossibleItems(const std::array<int, consonantLabelCount>& consonantFlag
   if (total > 500) return 500;
   // Small selections with the inverted shape go negative; the floor keeps the cast defined.
   return static_cast<int>(std::trunc(std::fmax(total, -1e9)));
-}
-
-void computeItemCount() {
-  possibleItemCount = countPossibleItems(consonantSelected, vowelSelected, syllableCount,
-                                         complexSyllablesR, complexSyllablesL, invertedSyllables);
 }

@@ -1,22 +1,11 @@
 // Pseudo-word generator: syllables drawn from the selected graphemes, then French spelling rewrites.
 #include "analysis/pseudoword.h"
+#include <cmath>
 #include <initializer_list>
 #include "analysis/charclass.h"
 #include "analysis/graphemetables.h"
 #include "analysis/itemcount.h"
 #include "analysis/random.h"
-
-int syllableCount = 2;
-bool invertedSyllables = false;
-bool doubledConsonants = false;
-bool complexSyllablesL = false;
-bool complexSyllablesR = false;
-
-int mouseEntropy[mouseEntropySize] = {};
-int pickCounter = 0;
-
-std::vector<Text> recentLogatomes;
-int recentLogatomeCount = 0;
 
 namespace {
 
@@ -58,9 +47,9 @@ void applyRewrites(Text& s, std::initializer_list<Rewrite> rewrites) {
 }
 
 // True when "ill" is the only consonant the first syllable could start with.
-bool onlyIllSelected() {
-  for (int i = 0; i < selectedConsonantCount; ++i)
-    if (selectedConsonants[i] != U"ill" && !selectedConsonants[i].empty()) return false;
+bool onlyIllSelected(const GraphemeSelection& s) {
+  for (int i = 0; i < s.selectedConsonantCount; ++i)
+    if (s.selectedConsonants[i] != U"ill" && !s.selectedConsonants[i].empty()) return false;
   return true;
 }
 
@@ -95,16 +84,16 @@ Text assimilate(const Text& c, const Text& p, const Text& v) {
 }
 
 // The liquid drawn for this syllable; the other of the two stays empty.
-void drawLiquids(int k, Text& afterConsonant, Text& afterVowel) {
+void drawLiquids(const PseudoWordShape& shape, int k, Text& afterConsonant, Text& afterVowel) {
   afterConsonant.clear();
   afterVowel.clear();
-  if (complexSyllablesR && complexSyllablesL) {
+  if (shape.complexSyllablesR && shape.complexSyllablesL) {
     Text& slot = k % 2 == 0 ? afterConsonant : afterVowel;
     slot = k < 2 ? U"l" : U"r";
     return;
   }
   Text& slot = k < 2 ? afterConsonant : afterVowel;
-  slot = complexSyllablesL ? U"l" : U"r";
+  slot = shape.complexSyllablesL ? U"l" : U"r";
 }
 
 void adjustSpelling(Text& c, Text& v, Text& afterConsonant, Text& afterVowel, bool first) {
@@ -127,71 +116,114 @@ void adjustSpelling(Text& c, Text& v, Text& afterConsonant, Text& afterVowel, bo
 }
 
 // The inverted first syllable: vowel then consonant, without liquids.
-Text closeInvertedSyllable(const Text& c, Text v, Text& closingConsonant) {
+Text closeInvertedSyllable(const PseudoWordShape& shape, const Text& c, Text v, Text& closingConsonant) {
   if (v == U"é" || v == U"ê") v = U"e";
   closingConsonant = c == U"gu" ? U"g" : c == U"qu" ? U"q" : c;
-  if (syllableCount >= 2) {
+  if (shape.syllableCount >= 2) {
     if (closingConsonant == U"gn") closingConsonant.clear();
     if (closingConsonant == U"ge") closingConsonant = U"g";
   }
   return v + closingConsonant;
 }
 
-Text buildAttempt(Text& closingConsonant) {
-  bool complex = complexSyllablesR || complexSyllablesL;
-  Text word;
-  for (int i = 1; i <= syllableCount; ++i) {
-    Text c = drawConsonant(i);
-    Text v = selectedVowels[pick(selectedVowelCount)];
-    int k = complex ? pick(4) : 0;
-    word += buildSyllable(c, v, k, i, closingConsonant);
+// The index of the drawn consonant or vowel among the selected ones.
+int drawSelected(PseudoWordGenerator& g, bool vowel) {
+  const GraphemeSelection& s = g.selection;
+  int n = vowel ? s.selectedVowelCount : s.selectedConsonantCount;
+  if (g.graphemeWeights.size() != static_cast<size_t>(gridCellCount)) return pick(g, n);
+  std::vector<double> weights(static_cast<size_t>(n > 0 ? n : 0));
+  for (int i = 0; i < n; ++i) {
+    int cell = vowel ? consonantLabelCount + vowelIndex(s.selectedVowels[i]) : consonantIndex(s.selectedConsonants[i]);
+    weights[i] = cell >= 0 ? g.graphemeWeights[cell] : 0.0;
   }
-  return markOpenE(rewriteWord(word));
+  return pickWeighted(g, weights);
+}
+
+Text buildAttempt(PseudoWordGenerator& g, Text& closingConsonant) {
+  const PseudoWordShape& shape = g.shape;
+  bool complex = shape.complexSyllablesR || shape.complexSyllablesL;
+  Text word;
+  for (int i = 1; i <= shape.syllableCount; ++i) {
+    Text c = drawConsonant(g, i);
+    Text v = g.selection.selectedVowels[drawSelected(g, true)];
+    int k = complex ? pick(g, 4) : 0;
+    word += buildSyllable(shape, c, v, k, i, closingConsonant);
+  }
+  return markOpenE(rewriteWord(word, shape.doubledConsonants));
 }
 
 }  // namespace
 
-int pick(int n) {
+void rebuildSelection(PseudoWordGenerator& g) {
+  rebuildSelectionLists(g.selection);
+  const PseudoWordShape& shape = g.shape;
+  g.possibleItemCount =
+      countPossibleItems(g.selection.consonantSelected, g.selection.vowelSelected, shape.syllableCount,
+                         shape.complexSyllablesR, shape.complexSyllablesL, shape.invertedSyllables);
+}
+
+int pick(PseudoWordGenerator& g, int n) {
   if (n <= 0) return 0;
-  int slot = pickCounter >= 0 && pickCounter < mouseEntropySize ? pickCounter : 0;
-  long long sum = static_cast<long long>(mouseEntropy[slot]) + randomInt(1, n);
+  int slot = g.pickCounter >= 0 && g.pickCounter < mouseEntropySize ? g.pickCounter : 0;
+  long long sum = static_cast<long long>(g.mouseEntropy[slot]) + randomInt(*g.random, 1, n);
   long long index = sum % n;
   return static_cast<int>(index < 0 ? index + n : index);
 }
 
-Text drawConsonant(int syllable) {
-  Text c = selectedConsonants[pick(selectedConsonantCount)];
-  if (syllable != 1 || c != U"ill" || invertedSyllables) return c;
-  if (onlyIllSelected()) {
-    selectedConsonants[1] = U"b";
-    selectedConsonantCount = 2;
-    consonantSelected[consonantIndex(U"b")] = 1;
+int pickWeighted(PseudoWordGenerator& g, const std::vector<double>& weights) {
+  double total = 0;
+  for (double w : weights)
+    if (w > 0) total += w;
+  int n = static_cast<int>(weights.size());
+  if (!(total > 0) || !std::isfinite(total)) return pick(g, n);
+  double r = randomReal(*g.random, 0, total);
+  int last = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!(weights[i] > 0)) continue;
+    if (r < weights[i]) return i;
+    r -= weights[i];
+    last = i;
   }
+  // Rounding in the running subtraction can leave r just above the last weight.
+  return last;
+}
+
+Text drawConsonant(PseudoWordGenerator& g, int syllable) {
+  GraphemeSelection& s = g.selection;
+  Text c = s.selectedConsonants[drawSelected(g, false)];
+  if (syllable != 1 || c != U"ill" || g.shape.invertedSyllables) return c;
+  if (onlyIllSelected(s)) {
+    s.selectedConsonants[1] = U"b";
+    s.selectedConsonantCount = 2;
+    s.consonantSelected[consonantIndex(U"b")] = 1;
+  }
+  bool weighted = g.graphemeWeights.size() == static_cast<size_t>(gridCellCount);
   while (c == U"ill" || c.empty())
-    c = selectedConsonants[static_cast<int>(randomReal(0, selectedConsonantCount))];
+    c = s.selectedConsonants[weighted ? drawSelected(g, false)
+                                      : static_cast<int>(randomReal(*g.random, 0, s.selectedConsonantCount))];
   return c;
 }
 
-Text buildSyllable(Text c, Text v, int k, int syllable, Text& closingConsonant) {
-  bool invertedFirst = invertedSyllables && syllable == 1;
-  bool afterInverted = invertedSyllables && syllable == 2;
+Text buildSyllable(const PseudoWordShape& shape, Text c, Text v, int k, int syllable, Text& closingConsonant) {
+  bool invertedFirst = shape.invertedSyllables && syllable == 1;
+  bool afterInverted = shape.invertedSyllables && syllable == 2;
   if (syllable == 1 && c == U"ss") c = U"s";
-  if (syllable >= 2 && doubledConsonants && !afterInverted &&
+  if (syllable >= 2 && shape.doubledConsonants && !afterInverted &&
       isOneOf(c, {U"t", U"l", U"s", U"f", U"m", U"n", U"p", U"r"}))
     c += c;
   if (afterInverted && c == U"ss") c = U"s";
   if (invertedFirst && c == U"ill") c = U"il";
   if (afterInverted) c = assimilate(c, closingConsonant, v);
   Text afterConsonant, afterVowel;
-  if (complexSyllablesR || complexSyllablesL) drawLiquids(k, afterConsonant, afterVowel);
+  if (shape.complexSyllablesR || shape.complexSyllablesL) drawLiquids(shape, k, afterConsonant, afterVowel);
   adjustSpelling(c, v, afterConsonant, afterVowel, syllable == 1);
-  if (invertedFirst) return closeInvertedSyllable(c, v, closingConsonant);
+  if (invertedFirst) return closeInvertedSyllable(shape, c, v, closingConsonant);
   Text s = c + afterConsonant + v + afterVowel;
   applyRewrites(s, {{U"ér", U"er"}, {U"él", U"el"}, {U"êr", U"er"}, {U"êl", U"el"}});
   return s;
 }
 
-Text rewriteWord(const Text& word) {
+Text rewriteWord(const Text& word, bool doubledConsonants) {
   Text s = word;
   if (doubledConsonants)
     applyRewrites(s, {{U"ltt", U"lt"}, {U"lff", U"lf"}, {U"lrr", U"lr"}, {U"lmm", U"lm"},
@@ -235,37 +267,37 @@ Text markOpenE(const Text& word) {
   return s;
 }
 
-Text generatePseudoWord() {
-  if (selectedConsonantCount <= 0 || selectedVowelCount <= 0) return Text();
+Text generatePseudoWord(PseudoWordGenerator& g) {
+  if (g.selection.selectedConsonantCount <= 0 || g.selection.selectedVowelCount <= 0) return Text();
   Text closingConsonant;
   Text word;
   for (int attempt = 0; attempt < pseudoWordAttempts; ++attempt) {
-    word = buildAttempt(closingConsonant);
-    if (!isRecentLogatome(word)) break;
+    word = buildAttempt(g, closingConsonant);
+    if (!isRecentLogatome(g, word)) break;
   }
   return word;
 }
 
-bool isRecentLogatome(const Text& word) {
-  size_t live = recentLogatomeCount > 0 ? static_cast<size_t>(recentLogatomeCount) : 0;
-  for (size_t i = 0; i < live && i < recentLogatomes.size(); ++i)
-    if (recentLogatomes[i] == word) return true;
+bool isRecentLogatome(const PseudoWordGenerator& g, const Text& word) {
+  size_t live = g.recentLogatomeCount > 0 ? static_cast<size_t>(g.recentLogatomeCount) : 0;
+  for (size_t i = 0; i < live && i < g.recentLogatomes.size(); ++i)
+    if (g.recentLogatomes[i] == word) return true;
   return false;
 }
 
-void recordLogatome(const Text& word) {
-  if (recentLogatomeCount < 0) recentLogatomeCount = 0;
-  size_t slot = static_cast<size_t>(recentLogatomeCount);
-  if (slot >= recentLogatomes.size()) recentLogatomes.resize(slot + 1);
-  recentLogatomes[slot] = word;
-  ++recentLogatomeCount;
+void recordLogatome(PseudoWordGenerator& g, const Text& word) {
+  if (g.recentLogatomeCount < 0) g.recentLogatomeCount = 0;
+  size_t slot = static_cast<size_t>(g.recentLogatomeCount);
+  if (slot >= g.recentLogatomes.size()) g.recentLogatomes.resize(slot + 1);
+  g.recentLogatomes[slot] = word;
+  ++g.recentLogatomeCount;
   // Once every possible pseudo-word has come, start afresh; a count that fell below
   // the record (selection changed mid-series) empties it too.
-  if (possibleItemCount > 0 && recentLogatomeCount >= possibleItemCount)
-    clearLogatomeRecord(static_cast<int>(recentLogatomes.size()));
+  if (g.possibleItemCount > 0 && g.recentLogatomeCount >= g.possibleItemCount)
+    clearLogatomeRecord(g, static_cast<int>(g.recentLogatomes.size()));
 }
 
-void clearLogatomeRecord(int entries) {
-  recentLogatomes.assign(entries > 0 ? static_cast<size_t>(entries) : 0, Text());
-  recentLogatomeCount = 0;
+void clearLogatomeRecord(PseudoWordGenerator& g, int entries) {
+  g.recentLogatomes.assign(entries > 0 ? static_cast<size_t>(entries) : 0, Text());
+  g.recentLogatomeCount = 0;
 }

@@ -1,33 +1,31 @@
 // Syllable grouper: closes syllables by counting vowel and consonant units.
 #include "analysis/syllables.h"
 
-#include <algorithm>
-
 #include "analysis/charclass.h"
 #include "analysis/graphemes.h"
-
-std::vector<Text> syllablePieces;
-int lastSyllableIndex = 0;
 
 namespace {
 
 enum UnitClass : unsigned char { otherUnit = 0, consonantUnit = 1, vowelUnit = 2 };
 
-// One entry per unit plus one after the last, which reads as "other" so that
-// the end of the item behaves like a space.
-std::vector<unsigned char> unitClasses;
-// The lower-cased units as keys, for the comparisons with literals.
-std::vector<UnitKey> unitKeys;
-Text syllable;
+// What the grouper knows of the units it groups.
+struct Grouping {
+  const std::vector<Text>& units;
+  // One entry per unit plus one after the last, which reads as "other" so that
+  // the end of the item behaves like a space.
+  std::vector<unsigned char>& unitClasses;
+  // The lower-cased units as keys, for the comparisons with literals.
+  std::vector<UnitKey>& unitKeys;
+};
 
-void classifyUnits(int n) {
-  unitClasses.assign(n + 1, otherUnit);
-  unitKeys.resize(n);
+void classifyUnits(Grouping& g, int n) {
+  g.unitClasses.assign(n + 1, otherUnit);
+  g.unitKeys.resize(n);
   for (int j = 0; j < n; j++) {
-    const Text& unit = graphemePieces[j];
-    unitKeys[j] = foldedUnitKey(unit);
-    if (isVowelUnitKey(unitKeys[j])) unitClasses[j] = vowelUnit;
-    else if (!isNonLetter(unit)) unitClasses[j] = consonantUnit;
+    const Text& unit = g.units[j];
+    g.unitKeys[j] = foldedUnitKey(unit);
+    if (isVowelUnitKey(g.unitKeys[j])) g.unitClasses[j] = vowelUnit;
+    else if (!isNonLetter(unit)) g.unitClasses[j] = consonantUnit;
   }
 }
 
@@ -42,69 +40,81 @@ bool isDigit(const Text& unit) { return unit.size() == 1 && unit[0] >= U'0' && u
 
 // "ill" + "e" stays in one syllable unless the e is followed by a doubled
 // consonant written as two units ("fill", "et", "te" for fillette).
-bool closesAfterIll(int j, int n) {
-  if (j == 0 || unitClasses[j - 1] != consonantUnit) return false;
-  bool nextIsE = unitKeys[j + 1] == U"e"_unit;
-  if (j < n - 3) return !nextIsE || sameLowerCase(graphemePieces[j + 2], graphemePieces[j + 3]);
+bool closesAfterIll(const Grouping& g, int j, int n) {
+  if (j == 0 || g.unitClasses[j - 1] != consonantUnit) return false;
+  bool nextIsE = g.unitKeys[j + 1] == U"e"_unit;
+  if (j < n - 3) return !nextIsE || sameLowerCase(g.units[j + 2], g.units[j + 3]);
   return !nextIsE;
 }
 
 // Two vowel units in a row: whether the syllable closes between them.
-bool closesBetweenVowels(int j, int n, bool startsSyllable) {
-  UnitKey unit = unitKeys[j], after = unitKeys[j + 1];
-  if (unit == U"ill"_unit || unit == U"eill"_unit) return closesAfterIll(j, n);
+bool closesBetweenVowels(const Grouping& g, int j, int n, bool startsSyllable) {
+  UnitKey unit = g.unitKeys[j], after = g.unitKeys[j + 1];
+  if (unit == U"ill"_unit || unit == U"eill"_unit) return closesAfterIll(g, j, n);
   if (unit == U"o"_unit) return !(after == U"e"_unit || after == U"eu"_unit || after == U"ei"_unit);
-  if (unit == U"œ"_unit) return !(graphemePieces[j + 1] == U"u" || after == U"i"_unit);
+  if (unit == U"œ"_unit) return !(g.units[j + 1] == U"u" || after == U"i"_unit);
   if (startsSyllable && unit == U"y"_unit) return false;
   return true;
 }
 
 // Whether the syllable closes after unit j; `startsSyllable` tells that unit j
 // is the first of the syllable being built.
-bool closesAfter(int j, int n, bool startsSyllable) {
-  unsigned char here = unitClasses[j], after = unitClasses[j + 1];
-  if (here == vowelUnit && after == vowelUnit) return closesBetweenVowels(j, n, startsSyllable);
+bool closesAfter(const Grouping& g, int j, int n, bool startsSyllable) {
+  unsigned char here = g.unitClasses[j], after = g.unitClasses[j + 1];
+  if (here == vowelUnit && after == vowelUnit) return closesBetweenVowels(g, j, n, startsSyllable);
   // Between two consonants, but not before the end of the item or a space: "parc" stays whole.
   if (!startsSyllable && here == consonantUnit && after == consonantUnit && j < n - 2 &&
-      unitClasses[j + 2] != otherUnit)
+      g.unitClasses[j + 2] != otherUnit)
     return true;
   // A space or punctuation sign ends its syllable; a number stays whole.
-  if (here == otherUnit) return !(isDigit(graphemePieces[j]) && isDigit(graphemePieces[j + 1]));
-  return here == vowelUnit && after == consonantUnit && unitClasses[j + 2] == vowelUnit;  // "a", "mi"
+  if (here == otherUnit) return !(isDigit(g.units[j]) && isDigit(g.units[j + 1]));
+  return here == vowelUnit && after == consonantUnit && g.unitClasses[j + 2] == vowelUnit;  // "a", "mi"
 }
 
-void setSyllable(int k, const Text& text) {
-  if (syllablePieces.size() <= (size_t)k) syllablePieces.resize(k + 1);
-  syllablePieces[k] = text;
+// Groups `units` into `buffers.syllables`, whose strings are reused.
+void groupSyllables(const std::vector<Text>& units, CutBuffers& buffers) {
+  std::vector<Text>& syllables = buffers.syllables;
+  int n = (int)units.size();
+  if (n < 2) {
+    syllables.resize(1);
+    syllables[0] = n == 1 ? units[0] : Text();
+    return;
+  }
+  Grouping g{units, buffers.unitClasses, buffers.unitKeys};
+  classifyUnits(g, n);
+  size_t k = 0;
+  // The syllable being built is written in place, in its slot of the list.
+  auto slot = [&syllables](size_t at) -> Text& {
+    if (at >= syllables.size()) syllables.emplace_back();
+    return syllables[at];
+  };
+  slot(k).clear();
+  for (int j = 0; j <= n - 2; j++) {
+    Text& syllable = syllables[k];
+    bool startsSyllable = syllable.empty();
+    syllable += units[j];
+    if (closesAfter(g, j, n, startsSyllable)) slot(++k).clear();
+  }
+  // The last unit always ends the last syllable, even a space or a lone consonant.
+  syllables[k] += units[n - 1];
+  syllables.resize(k + 1);
 }
 
 }  // namespace
 
-void syllableStep() {
-  int n = std::clamp(graphemeCount, 0, (int)graphemePieces.size());
-  classifyUnits(n);
-  if (n < 2) {
-    setSyllable(0, n == 1 ? graphemePieces[0] : Text());
-    lastSyllableIndex = 0;
-    return;
-  }
-  int k = 0;
-  syllable.clear();
-  for (int j = 0; j <= n - 2; j++) {
-    bool startsSyllable = syllable.empty();
-    syllable += graphemePieces[j];
-    if (closesAfter(j, n, startsSyllable)) {
-      setSyllable(k++, syllable);
-      syllable.clear();
-    }
-  }
-  // The last unit always ends the last syllable, even a space or a lone consonant.
-  syllable += graphemePieces[n - 1];
-  setSyllable(k, syllable);
-  lastSyllableIndex = k;
+std::vector<Text> syllableStep(const std::vector<Text>& units) {
+  CutBuffers buffers;
+  groupSyllables(units, buffers);
+  return std::move(buffers.syllables);
 }
 
-void cutSyllables(const Text& item) {
-  cutGraphemes(item, syllableRules);
-  syllableStep();
+const std::vector<Text>& cutSyllables(const Text& item, CutBuffers& buffers) {
+  groupSyllables(cutGraphemes(item, syllableRules, buffers), buffers);
+  return buffers.syllables;
+}
+
+std::vector<Text> cutSyllables(const Text& item) {
+  CutBuffers buffers;
+  cutSyllables(item, buffers);
+  return std::move(buffers.syllables);
 }

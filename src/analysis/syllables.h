@@ -2,17 +2,15 @@
 #pragma once
 #include <vector>
 
+#include "analysis/graphemes.h"
 #include "analysis/text.h"
 
-// The syllables, in reading order: syllablePieces[0 .. lastSyllableIndex].
-// The table only grows; entries past lastSyllableIndex are leftovers.
-extern std::vector<Text> syllablePieces;
-extern int lastSyllableIndex;
-
-// Groups graphemePieces[0 .. graphemeCount - 1], cut with the syllable rule
-// set, into syllables. With fewer than two units the whole input is one
-// syllable (the empty text when there is no unit).
-void syllableStep();
+// Groups `units`, cut with the syllable rule set, into syllables, in reading
+// order. With fewer than two units the whole input is one syllable (the empty
+// text when there is no unit): there is always at least one.
+std::vector<Text> syllableStep(const std::vector<Text>& units);
 
 // Cuts the item whole: units with the syllable rule set, then syllables.
-void cutSyllables(const Text& item);
+std::vector<Text> cutSyllables(const Text& item);
+// The same cut into `buffers.syllables`, which it returns.
+const std::vector<Text>& cutSyllables(const Text& item, CutBuffers& buffers);

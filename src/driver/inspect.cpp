@@ -20,7 +20,9 @@
 #include "frame/panels.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
+#include "frame/screenmode.h"
 #include "frame/settings.h"
+#include "learner/practice.h"
 #include "lists/wordlist.h"
 #include "screen/cycles.h"
 #include "exercise/intro.h"
@@ -28,6 +30,7 @@
 #include "screen/assets.h"
 #include "learner/learner.h"
 #include "screen/itemfont.h"
+#include "learner/school.h"
 
 namespace {
 
@@ -60,7 +63,7 @@ const IntValue intValues[] = {
     {"score", &series.score},                   {"recordedCount", &series.recordedCount},
     {"correctCount", &series.correctCount},     {"totalReadingTime", &series.totalReadingTime},
     {"presenting", &series.presenting},         {"paused", &series.paused},
-    {"syllableCount", &syllableCount},   {"possibleItemCount", &possibleItemCount},
+    {"syllableCount", &settings.pseudoWords.shape.syllableCount},   {"possibleItemCount", &settings.pseudoWords.possibleItemCount},
     {"startRequested", &series.startRequested}, {"skipRequested", &series.skipRequested},
     {"navigationLocked", &series.navigationLocked}, {"animationRunning", &series.animationRunning},
     {"replayState", &series.replayState},       {"itemPending", &series.itemPending},
@@ -70,9 +73,9 @@ const IntValue intValues[] = {
     {"clickY", &panels.clickY},                 {"backgroundDirection", &backgroundDirection},
     {"backgroundScroll", &backgroundScroll}, {"backgroundPassCount", &backgroundPassCount},
     {"homePassCount", &homePassCount},   {"homeFramesDrawn", &homeFramesDrawn},
-    {"seriesStartCount", &seriesStartCount}, {"selectedConsonantCount", &selectedConsonantCount},
-    {"selectedVowelCount", &selectedVowelCount}, {"frameSkipCounter", &frameSkipCounter},
-    {"mouseEntropy0", &mouseEntropy[0]},
+    {"seriesStartCount", &seriesStartCount}, {"selectedConsonantCount", &settings.pseudoWords.selection.selectedConsonantCount},
+    {"selectedVowelCount", &settings.pseudoWords.selection.selectedVowelCount}, {"frameSkipCounter", &frameSkipCounter},
+    {"mouseEntropy0", &settings.pseudoWords.mouseEntropy[0]},
     {"successPercent", &series.successPercent}, {"seriesElapsedMs", &series.seriesElapsedMs}, {"resultsWalkSteps", &series.resultsWalkSteps},
     {"resultsBroomSteps", &series.resultsBroomSteps}, {"resultsClothSteps", &series.resultsClothSteps},
     {"resultsWalkerX", &series.resultsWalkerX}, {"introWalkerX", &series.introWalkerX},
@@ -85,6 +88,7 @@ const IntValue intValues[] = {
     {"pieceStartTime", &series.pieceStartTime}, {"introWalkMs", &introWalkMs},
     {"playButtonRight", &playButtonRight}, {"nextArrowRight", &nextArrowRight},
     {"prevArrowLeft", &prevArrowLeft},
+    {"textScale", &textScale}, {"boardScale", &boardScale},
 };
 
 struct BoolValue {
@@ -96,11 +100,28 @@ const BoolValue boolValues[] = {
     {"decoratedMode", &preferences.decoratedMode}, {"randomOrder", &settings.randomOrder},   {"scoreHidden", &settings.scoreHidden},
     {"chronoShown", &settings.chronoShown},     {"autoScore", &settings.autoScore},       {"countersHidden", &settings.countersHidden},
     {"mirrorDisplay", &settings.mirrorDisplay},
-    {"complexSyllablesR", &complexSyllablesR}, {"complexSyllablesL", &complexSyllablesL},
-    {"doubledConsonants", &doubledConsonants}, {"invertedSyllables", &invertedSyllables},
+    {"complexSyllablesR", &settings.pseudoWords.shape.complexSyllablesR}, {"complexSyllablesL", &settings.pseudoWords.shape.complexSyllablesL},
+    {"doubledConsonants", &settings.pseudoWords.shape.doubledConsonants}, {"invertedSyllables", &settings.pseudoWords.shape.invertedSyllables},
     {"homeRequested", &homeRequested},
     {"wordListLoaded", &wordListLoaded},
+    {"fullScreen", &screenMode.fullScreen}, {"projection", &screenMode.projection},
 };
+
+// The program generator's draw weights of the ticked graphemes, in percent:
+// "b:10 ch:100 | a:25 i:33", or "égal" when it draws evenly.
+std::string drawWeightsText() {
+  const PseudoWordGenerator& g = settings.pseudoWords;
+  if (g.graphemeWeights.size() != (size_t)gridCellCount) return "égal";
+  auto entry = [&](const Text& label, int cell) {
+    return " " + toUtf8(label) + ":" + std::to_string((int)(g.graphemeWeights[cell] * 100 + 0.5));
+  };
+  std::string consonants, vowels;
+  for (int i = 0; i < consonantLabelCount; i++)
+    if (g.selection.consonantSelected[i]) consonants += entry(consonantLabels[i], i);
+  for (int i = 0; i < vowelLabelCount; i++)
+    if (g.selection.vowelSelected[i]) vowels += entry(vowelLabels[i], consonantLabelCount + i);
+  return consonants.substr(consonants.empty() ? 0 : 1) + " |" + vowels;
+}
 
 }  // namespace
 
@@ -135,6 +156,19 @@ bool inspectValue(const std::string& name, std::string& value) {
   if (name == "syllableColours") return value = aids.syllableColours ? "1" : "0", true;
   if (name == "itemFont") return value = itemFaceName(aids.itemFace), true;
   if (name == "itemFontPoints") return value = std::to_string(currentItemPoints), true;
+  if (name == "server") {
+    // The sender runs in real time beside the virtual clock: let it finish what it was given.
+    SendReport r = serverSenderWaitIdle(school.sender, 30000);
+    value = "status " + std::to_string((int)r.status) + " pending " + std::to_string(r.pending);
+    return true;
+  }
+  // Targeted practice: the source chosen, and the two rows as the panel writes them.
+  if (name == "practice") return value = practice.source ? practiceSourceName() : "none", true;
+  if (name == "practiceRows")
+    return value = std::string(reviewSource) + " (" + practiceRowNote(PRACTICE_REVIEW) + ") " + errorsSource + " (" +
+                   practiceRowNote(PRACTICE_ERRORS) + ")",
+           true;
+  if (name == "drawWeights") return value = drawWeightsText(), true;
   if (name == "itemResultsSize") return value = std::to_string(series.itemResults.size()), true;
   return false;
 }

@@ -16,6 +16,7 @@
 #include "exercise/series_state.h"
 #include "frame/aids.h"
 #include "frame/options_clicks.h"
+#include "frame/screenmode.h"
 #include "frame/settings.h"
 #include "lists/textfile.h"
 #include "lists/wordlist.h"
@@ -33,7 +34,7 @@ struct IntSetting {
 
 const IntSetting intSettings[] = {
     {"displayMode", &settings.displayMode, 0, 7},   {"itemCount", &settings.itemCount, 1, 500},
-    {"syllableCount", &syllableCount, 1, 8}, {"wordFontSize", &settings.wordFontSize, 12, 80},
+    {"syllableCount", &settings.pseudoWords.shape.syllableCount, 1, 8}, {"wordFontSize", &settings.wordFontSize, 12, 80},
     {"letterCase", &settings.letterCase, 0, 2},     {"useLogatomes", &settings.useLogatomes, 0, 1},
     {"useWordList", &settings.useWordList, 0, 1},
     {"knobSwitch", &settings.knobSwitch, 0, 1},
@@ -94,6 +95,7 @@ bool setAidValue(const std::string& name, const std::string& value, bool& known)
 }  // namespace
 
 bool scriptSetValue(const std::string& name, const std::string& value) {
+  if (name == "projection") return screenModeSetValue(name, value);
   double v = 0;
   for (const auto& s : intSettings) {
     if (name != s.name) continue;

@@ -6,13 +6,13 @@
 #include <map>
 #include <string>
 
-#include "analysis/pseudoword.h"
 #include "analysis/random.h"
 #include "exercise/series_state.h"
 #include "frame/input.h"
 #include "frame/layout.h"
 #include "frame/pacing.h"
 #include "frame/preferences.h"
+#include "frame/settings.h"
 #include "frame/startup.h"
 #include "platform/platform.h"
 #include "screen/cycles.h"
@@ -44,7 +44,7 @@ ImageHandle errorCard(int n) {
 
 void chooseErrorPicture() {
   int r = errorImageCount > 0 ? randomInt(1, errorImageCount) : 0;
-  errorPictureNumber = errorPictureChoice(errorImageCount, mouseEntropy[0], r);
+  errorPictureNumber = errorPictureChoice(errorImageCount, settings.pseudoWords.mouseEntropy[0], r);
   errorPicture = errorCard(errorPictureNumber);
 }
 
@@ -62,8 +62,9 @@ void stopSoundChannel() {
 void drawScreenError(int d) {
   int h2 = preferences.windowHeight / 2;
   setColor(PICTURE_TINT);
-  setClip(leftColumnWidth + 58, h2 - 116, preferences.windowWidth - leftColumnWidth - 116, 136);
-  tileImage(errorPicture, (preferences.windowWidth - 360) / 2 + leftColumnCenter - d, h2 - 116 + d);
+  int glassTop = h2 - scaledBoard(116);
+  setClip(leftColumnWidth + 58, glassTop, preferences.windowWidth - leftColumnWidth - 116, scaledBoard(136));
+  tileImage(errorPicture, (preferences.windowWidth - 360) / 2 + leftColumnCenter - d, glassTop + d);
   resetClip();
 }
 

@@ -10,6 +10,7 @@
 #include "analysis/random.h"
 #include "exercise/series_state.h"
 #include "frame/settings.h"
+#include "learner/practice.h"
 #include "lists/wordlist.h"
 
 int itemSourceChoice = SOURCE_NONE;
@@ -20,17 +21,9 @@ namespace {
 
 constexpr int WORD_DRAWS = 501;
 
-// With nothing ticked, pseudo-words are made of b d f p t v and a e i o u, and the
-// grid shows them ticked.
+// With nothing ticked, the default graphemes; the grid shows them ticked.
 void fillDefaultSelection() {
-  if (selectedConsonantCount == 0) {
-    for (int i : {0, 4, 5, 17, 23, 24}) consonantSelected[i] = 1;
-    rebuildSelection();
-  }
-  if (selectedVowelCount == 0) {
-    for (int i : {0, 5, 13, 20, 26}) vowelSelected[i] = 1;
-    rebuildSelection();
-  }
+  if (tickDefaultGraphemes(settings.pseudoWords.selection)) rebuildSelection(settings.pseudoWords);
 }
 
 bool recentWord(const Text& word) {
@@ -48,22 +41,22 @@ void recordWord(const Text& word) {
 void chooseListWord() {
   if (settings.randomOrder) {
     for (int draw = 0; draw < WORD_DRAWS; draw++) {
-      series.currentItemText = wordListWords[pick(wordListSize)];
+      series.currentItemText = wordListItem(pick(settings.pseudoWords, wordListSize));
       if (!recentWord(series.currentItemText)) break;
     }
     recordWord(series.currentItemText);
     return;
   }
   if (wordListPosition < 0 || wordListPosition >= wordListSize) wordListPosition = 0;
-  series.currentItemText = wordListWords[wordListPosition];
+  series.currentItemText = wordListItem(wordListPosition);
   wordListPosition++;
   if (wordListPosition >= wordListSize) wordListPosition = 0;
 }
 
 void choosePseudoWord() {
   fillDefaultSelection();
-  series.currentItemText = generatePseudoWord();
-  recordLogatome(series.currentItemText);
+  series.currentItemText = generatePseudoWord(settings.pseudoWords);
+  recordLogatome(settings.pseudoWords, series.currentItemText);
 }
 
 }  // namespace
@@ -87,6 +80,7 @@ void chooseNextItem() {
     series.currentItemText = series.itemHistory[series.itemNumber];
     return;
   }
+  if (practiceItem(series.itemNumber, series.currentItemText)) return;
   // An empty list cannot give a word: a pseudo-word takes its place.
   if (itemSourceChoice == SOURCE_WORD && wordListSize <= 0) {
     choosePseudoWord();

@@ -88,7 +88,7 @@ bool confettiRain() {
 }
 
 void drawScoreText(int m) {
-  setFont(displayFont38);
+  setFont(milestoneFont);
   setColor(PICTURE_TINT);
   drawText(series.scoreText.c_str(), textX + m, textY + m / 10);
   drawText(POINTS, textX + textWidth(series.scoreText.c_str()) + 10 - m, textY - m / 10);
@@ -97,9 +97,9 @@ void drawScoreText(int m) {
 // The score and " points !" slide towards each other while the button row lights up.
 bool flyIn() {
   animationPhase = "milestone fly-in";
-  setFont(displayFont38);
+  setFont(milestoneFont);
   textX = (preferences.windowWidth - leftColumnWidth - textWidth((series.scoreText + POINTS).c_str())) / 2 + leftColumnWidth;
-  textY = (preferences.windowHeight - textHeight(series.scoreText.c_str())) / 2 - 48;
+  textY = (preferences.windowHeight - textHeight(series.scoreText.c_str())) / 2 - scaledBoard(48);
   resetPacing();
   series.milestoneFinale = randomInt(0, 3);
   if (series.nextMilestoneFinale >= 0) series.milestoneFinale = series.nextMilestoneFinale;

@@ -30,6 +30,8 @@ constexpr int FIRST_DRAW_MS = 100;   // nothing new is shown during a period's f
 constexpr int LEAD_IN_MS = 1500;
 constexpr int SPACE_GAP_MS = 40;     // blank after a syllable that ends a word in a sentence
 constexpr int TYPING_AFTER_MS = 400;
+// A period's first frame is made this long (plus its measured cost) before its mark.
+constexpr int PREPARE_MARGIN_MS = 2;
 
 int presentationStart = 0;
 // What drawing one frame of the period loop costs, from recent frames (ms).
@@ -51,11 +53,12 @@ bool periodOver(int now) {
 // A present that would reach the screen after the period's end would carry the
 // period past its deadline: the piece on screen stays and the clock is read instead.
 // The margin covers what the prediction leaves out: the present's own cost and a
-// refresh that the window system hands over a little late.
-bool presentFitsPeriod() {
+// refresh that the window system hands over a little late. `readyAt` is when the
+// frame can be presented: once drawn, and not before its mark.
+bool presentFitsPeriod(int readyAt) {
   constexpr int PRESENT_MARGIN_MS = 3;
   if (settings.itemTimeSeconds == 0.0f) return true;
-  int onScreen = nextRefreshTime(clockMs() + frameDrawCost);
+  int onScreen = nextRefreshTime(readyAt);
   return (float)(onScreen + PRESENT_MARGIN_MS - series.pieceStartTime) <= 1000.0f * settings.itemTimeSeconds;
 }
 
@@ -64,10 +67,10 @@ bool presentFitsPeriod() {
 // millisecond: a loop that spins for whole periods is the first to lose the
 // processor on a busy machine, and then notices its deadline a time slice late.
 // Sleeps are short so that commands are still handled at once.
-void idleTowardsNextMark() {
+void idleTowardsNextMark(int prepareLead) {
   constexpr int LONGEST_SLEEP_MS = 4;
   int now = clockMs();
-  int mark = series.pieceStartTime + FIRST_DRAW_MS;
+  int mark = series.pieceStartTime + FIRST_DRAW_MS - prepareLead;
   if (now >= mark) {
     if (settings.itemTimeSeconds == 0.0f) return;
     mark = series.pieceStartTime + (int)std::ceil(1000.0f * settings.itemTimeSeconds);
@@ -76,18 +79,53 @@ void idleTowardsNextMark() {
   if (rest > 0) sleepMs(rest < LONGEST_SLEEP_MS ? rest : LONGEST_SLEEP_MS);
 }
 
+// Holds a frame made ahead until its mark: sleeps to a millisecond before it and
+// reads the clock for that last millisecond only.
+void waitForMark(int mark) {
+  for (int now = clockMs(); now < mark; now = clockMs())
+    if (mark - now > 1) sleepMs(mark - now - 1);
+}
+
 int typingFrame() { return clockMs() - presentationStart > TYPING_AFTER_MS ? 1 : 0; }
 
 bool endsWithSpace(const Text& t) { return !t.empty() && t.back() == U' '; }
 
-// One frame of the period loop; returns the gap that follows the piece (mode 2).
-int drawPeriodFrame(int mode, int period, const PieceRow& pieceRow) {
+// The item is on screen from this present on (a replay's presentation keeps the
+// onset of the one it interrupted).
+void noteOnset() {
+  if (series.shownSince < 0) series.shownSince = presentedAtMs();
+}
+
+// The present that took the item off the screen.
+void noteOffset() {
+  if (series.shownSince < 0) return;
+  series.shownTotal += presentedAtMs() - series.shownSince;
+  series.shownSince = -1;
+}
+
+// Renders every text the item's periods will show, so that no frame of a period
+// rasterises text between its mark and its present.
+void prepareItemTexts(int mode, const PieceRow& pieceRow) {
+  Text whole = textInCase(series.currentItemText);
+  int x0, y0;
+  itemPosition(whole, x0, y0);  // chooses the item's font
+  prepareShownItem();
+  if (mode <= MODE_FLASH) return;
+  for (int i = 0; i + 1 < (int)pieceRow.starts.size(); i++) {
+    size_t first = singlePieces(mode) ? pieceRow.starts[i] : 0;
+    prepareItemSpan(pieceRow.shown, pieceRow.shades, first, pieceRow.starts[i + 1]);
+  }
+}
+
+// One frame of the period loop, drawn into the back buffer but not presented: the
+// caller presents it at its mark. Returns the gap that follows the piece (mode 2);
+// `what` gets the timing log's words for it.
+int composePeriodFrame(int mode, int period, const PieceRow& pieceRow, std::string& what) {
   int drawStart = clockMs();
   drawStage(typingFrame());
   int x0, y0;
   itemPosition(series.displayedText, x0, y0);
   int gap = 0;
-  std::string what;
   setColor(PICTURE_TINT);
   if (mode <= MODE_FLASH || series.replayState != REPLAY_NONE) {
     drawShownItem(x0, y0);
@@ -102,7 +140,7 @@ int drawPeriodFrame(int mode, int period, const PieceRow& pieceRow) {
     size_t end = pieceRow.starts[period + 1];
     drawItemSpan(pieceRow.shown, pieceRow.shades, first, end, x0, y0);
     if (singlePieces(mode)) {
-      const Text& piece = pieceOf(mode, period);
+      const Text& piece = pieceOf(period);
       if (mode == MODE_SYLLABLES && endsWithSpace(piece)) gap = SPACE_GAP_MS;
       what = "piece " + toUtf8(piece);
     } else {
@@ -111,13 +149,12 @@ int drawPeriodFrame(int mode, int period, const PieceRow& pieceRow) {
   }
   if (mode == MODE_DEFILE) drawPlayPauseButton();
   noteDrawCost(clockMs() - drawStart);
-  presentFrame(true);
-  logTiming(period, what);
   return gap;
 }
 
-// A blank of 40 ms (ghost only) after a syllable that ends with a space.
-void gapFrames(int period) {
+// A blank of 40 ms (ghost only) after a syllable that ends with a space; after
+// the last one it is the item's end on screen.
+void gapFrames(int period, bool last) {
   int start = clockMs();
   while (true) {
     handleFrameInput();
@@ -125,7 +162,8 @@ void gapFrames(int period) {
     drawStage(typingFrame());
     drawItemGhost();
     presentFrame(true);
-    logTiming(period, "gap");
+    if (last) noteOffset();
+    logPresent(period, "gap");
     if (clockMs() - start >= SPACE_GAP_MS) return;
     sleepMs(1);
   }
@@ -175,7 +213,7 @@ PieceRow layPieceRow(int mode, int periods) {
   Text& joined = pieceRow.joined;
   for (int i = 0; mode >= MODE_SYLLABLES && i < periods; i++) {
     pieceRow.starts.push_back(joined.size());
-    joined += pieceOf(mode, i);
+    joined += pieceOf(i);
   }
   pieceRow.starts.push_back(joined.size());
   for (size_t i = 0; i + 1 < pieceRow.starts.size(); i++) {
@@ -189,30 +227,41 @@ PieceRow layPieceRow(int mode, int periods) {
   return pieceRow;
 }
 
+int itemShownMs(int now) {
+  if (!series.exposureTimed) return -1;
+  return series.shownTotal + (series.shownSince >= 0 ? now - series.shownSince : 0);
+}
+
+void resetItemShownTime() {
+  series.exposureTimed = false;
+  series.shownSince = -1;
+  series.shownTotal = 0;
+}
+
+std::vector<Text> piecesForMode(const Text& item, int mode) {
+  if (usesSyllables(mode)) return cutSyllables(item);
+  if (usesGraphemes(mode)) return cutGraphemes(item, graphemeRules);
+  return cutLetters(item);
+}
+
 void cutItemForMode(int mode, bool mirrored) {
   if (mode < MODE_SYLLABLES) return;
-  if (usesSyllables(mode)) cutSyllables(series.currentItemText);
-  else if (usesGraphemes(mode)) cutGraphemes(series.currentItemText, graphemeRules);
-  else cutLetters(series.currentItemText);
+  std::vector<Text>& pieces = series.itemPieces;
+  pieces = piecesForMode(series.currentItemText, mode);
   if (!mirrored) return;
-  int count = periodCount(mode);
-  std::vector<Text>& table = usesSyllables(mode) ? syllablePieces : usesGraphemes(mode) ? graphemePieces : letterPieces;
-  std::reverse(table.begin(), table.begin() + count);
-  for (int i = 0; i < count; i++) diagnostic(toUtf8(table[i]));
+  std::reverse(pieces.begin(), pieces.end());
+  for (const Text& piece : pieces) diagnostic(toUtf8(piece));
 }
 
 int periodCount(int mode) {
   if (mode <= MODE_FLASH) return 1;
-  if (usesSyllables(mode)) return lastSyllableIndex + 1;
-  if (usesGraphemes(mode)) return graphemeCount;
-  return lastLetterIndex + 1;
+  return (int)series.itemPieces.size();
 }
 
-const Text& pieceOf(int mode, int i) {
+const Text& pieceOf(int i) {
   static const Text none;
-  const std::vector<Text>& table = usesSyllables(mode) ? syllablePieces
-                                   : usesGraphemes(mode) ? graphemePieces : letterPieces;
-  return i >= 0 && i < (int)table.size() ? table[i] : none;
+  const std::vector<Text>& pieces = series.itemPieces;
+  return i >= 0 && i < (int)pieces.size() ? pieces[i] : none;
 }
 
 void presentItem() {
@@ -234,9 +283,15 @@ void presentItem() {
   PieceRow pieceRow = layPieceRow(mode, periods);
   presentationStart = clockMs();
   timingOrigin = presentationStart;
+  series.exposureTimed = settings.itemTimeSeconds != 0.0f;
+  prepareItemTexts(mode, pieceRow);
+  int worstMarkToPresent = -1;
+  std::string what;
   for (int i = 0; i < periods; i++) {
     series.pieceStartTime = clockMs();
     logTiming(i, "start");
+    int mark = series.pieceStartTime + FIRST_DRAW_MS;
+    bool shownInPeriod = false;
     int gap = 0;
     while (!periodOver(clockMs())) {
       handleFrameInput();
@@ -246,14 +301,25 @@ void presentItem() {
       }
       series.displayedText = textInCase(series.currentItemText);
       series.presenting = 1;
-      if (clockMs() - series.pieceStartTime >= FIRST_DRAW_MS && presentFitsPeriod())
-        gap = drawPeriodFrame(mode, i, pieceRow);
-      else
-        idleTowardsNextMark();
+      // The period's first frame is made a little before its mark, so that at the
+      // mark there is only the present left to do; later frames are made as they come.
+      int lead = shownInPeriod ? 0 : frameDrawCost + PREPARE_MARGIN_MS;
+      int now = clockMs();
+      if (now >= mark - lead && presentFitsPeriod(std::max(now + frameDrawCost, mark))) {
+        gap = composePeriodFrame(mode, i, pieceRow, what);
+        waitForMark(mark);
+        presentFrame(true);
+        noteOnset();
+        if (!shownInPeriod) worstMarkToPresent = std::max(worstMarkToPresent, presentedAtMs() - mark);
+        shownInPeriod = true;
+        logPresent(i, what);
+      } else {
+        idleTowardsNextMark(lead);
+      }
     }
     logTiming(i, "end");
     if (gap > 0) {
-      gapFrames(i);
+      gapFrames(i, i == periods - 1);
       if (seriesInterrupted()) {
         series.presenting = 0;
         return;
@@ -267,6 +333,15 @@ void presentItem() {
   }
   series.presenting = 0;
   if (mode == MODE_DEFILE) scrolledItemLeft();
+  // The period's end takes the item off the screen at once; its time on screen
+  // ends with that present.
+  if (series.shownSince >= 0) {
+    drawReaderWaitFrame();
+    presentFrame(true);
+    noteOffset();
+    logPresent(periods - 1, "removed");
+  }
+  if (worstMarkToPresent >= 0) logTiming(periods - 1, "mark-to-present worst " + std::to_string(worstMarkToPresent));
 }
 
 void playCuckoo() {
@@ -287,6 +362,12 @@ void playCuckoo() {
   series.cuckooPlayed = 1;
 }
 
+void drawReaderWaitFrame() {
+  drawStage(1);
+  setColor(PICTURE_TINT);
+  drawImage(replayCaptionImage, area(AREA_REPLAY_LOOK).x + 10, area(AREA_REPLAY_LOOK).y + 7);
+}
+
 void waitForReader() {
   series.advanceRequested = 0;
   flushMouse();
@@ -296,9 +377,7 @@ void waitForReader() {
     handleFrameInput();
     if (seriesInterrupted()) break;
     if (settings.displayMode == MODE_DEFILE) series.advanceRequested = 1;
-    drawStage(1);
-    setColor(PICTURE_TINT);
-    drawImage(replayCaptionImage, area(AREA_REPLAY_LOOK).x + 10, area(AREA_REPLAY_LOOK).y + 7);
+    drawReaderWaitFrame();
     presentFrame(true);
     if (series.advanceRequested == 1) break;
   }

@@ -1,9 +1,10 @@
 // The presentation of one item in the current display mode, and the wait for the reader.
 #pragma once
-#include "exercise/series_state.h"
-#include "analysis/text.h"
-#include "screen/itemtext.h"
+#include <vector>
 
+#include "analysis/text.h"
+#include "exercise/series_state.h"
+#include "screen/itemtext.h"
 
 // Shows `currentItemText` once in `displayMode`, drawing the stage on every pass.
 // Returns after the last period, or at once when a command moves the series on.
@@ -11,15 +12,25 @@ void presentItem();
 // The stage with the replay caption until a command of the reader ends the wait
 // (at once in "défilé de mots").
 void waitForReader();
+// The stage as the wait for the reader shows it, with the item off the screen.
+void drawReaderWaitFrame();
+// The item's time on screen in its reading until `now` (ms), read from the
+// presents that showed and removed it; -1 when its exposure was unlimited.
+int itemShownMs(int now);
+// A new reading of the item starts: its time on screen counts from zero.
+void resetItemShownTime();
 // The hourly cuckoo of the decorated look.
 void playCuckoo();
-// Cuts the current item into the pieces its mode shows: letters, then graphemes
-// or syllable units, then syllables; with `mirrored` the used pieces are reversed.
+// The pieces a display mode (2 to 7) shows of `item`, one per period: syllables,
+// graphemes or letters.
+std::vector<Text> piecesForMode(const Text& item, int mode);
+// Cuts the current item into `series.itemPieces` for its mode (2 to 7; other modes
+// keep the last cut); with `mirrored` the pieces are reversed.
 void cutItemForMode(int mode, bool mirrored);
 // The number of periods (exposures) of the current item in `mode`, once cut.
 int periodCount(int mode);
-// Piece `i` of the current cut in `mode` (2 to 7).
-const Text& pieceOf(int mode, int i);
+// Piece `i` of the current cut; the empty text past its end.
+const Text& pieceOf(int i);
 
 // The pieces of the presentation in the order they are shown, laid end to end (the
 // item itself, or its pieces last first when mirrored), so that each piece sits

@@ -48,12 +48,14 @@ void drawScene() {
 
 void drawResultLines(int e) {
   int cx = preferences.windowWidth / 2 + leftColumnCenter, h2 = preferences.windowHeight / 2;
-  setFont(displayFont22);
+  // The lines grow with the board, so that a projected board reads from the back of the room.
+  auto s = scaledBoard;
+  setFont(resultsFont);
   setColor(PICTURE_TINT);
-  drawText(series.resultLines[0].c_str(), cx - 91 - e, h2 - 89 + e);
-  drawText(series.resultLines[1].c_str(), cx - 56 + e, h2 - 57);
-  int x3 = settings.chronoShown ? cx - textWidth(series.resultLines[2].c_str()) / 2 - e : cx - 78 - e;
-  drawText(series.resultLines[2].c_str(), x3, h2 - 25 - (settings.chronoShown ? 0 : e));
+  drawText(series.resultLines[0].c_str(), cx - s(91) - e, h2 - s(89) + e);
+  drawText(series.resultLines[1].c_str(), cx - s(56) + e, h2 - s(57));
+  int x3 = settings.chronoShown ? cx - textWidth(series.resultLines[2].c_str()) / 2 - e : cx - s(78) - e;
+  drawText(series.resultLines[2].c_str(), x3, h2 - s(25) - (settings.chronoShown ? 0 : e));
 }
 
 void stopSoundChannel() {
@@ -191,8 +193,8 @@ void drawLightsOut() {
   drawOptionsLayer();
   setColor(LIGHTS_OUT_TINT);
   drawImage(rightAreaImage, leftColumnWidth, 0);
-  drawImage(wordStripImage, leftColumnWidth + 30, preferences.windowHeight / 2 - 144);
-  drawImage(knobImage, preferences.windowWidth - 200, preferences.windowHeight / 2 + 60, settings.knobSwitch);
+  drawImage(wordStripImage, area(AREA_STRIP_LOOK).x, area(AREA_STRIP_LOOK).y);
+  drawImage(knobImage, area(AREA_KNOB).x - 1, area(AREA_KNOB).y - 1, settings.knobSwitch);
   drawFontPanel();
   setColor(LIGHTS_OUT_TINT);
   drawImage(antennaImage, preferences.windowWidth / 2 + leftColumnCenter + 102, preferences.windowHeight - 175);

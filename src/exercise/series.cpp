@@ -2,6 +2,7 @@
 // the transitions between items, the pause and the end of the series.
 #include "exercise/series.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "exercise/itemchoice.h"
@@ -120,6 +121,7 @@ bool finishItem() {
 void showNewItem(const char* diagnosticLabel) {
   chooseNextItem();
   series.itemStartTime = clockMs();
+  resetItemShownTime();
   diagnostic(std::string(diagnosticLabel) + std::to_string(clockMs()));
   presentItem();
 }
@@ -129,6 +131,7 @@ void showNewItem(const char* diagnosticLabel) {
 void seriesStep() {
   series.itemNumber++;
   showNewItem("kr ");
+  int& pickCounter = settings.pseudoWords.pickCounter;
   pickCounter++;
   if (pickCounter == 50) pickCounter = 0;
   if (seriesInterrupted()) return;
@@ -161,6 +164,7 @@ void nextStep() {
 // The item a previous command went back to: its reading time starts again.
 void previousStep() {
   series.itemStartTime = clockMs();
+  resetItemShownTime();
   presentItem();
   if (seriesInterrupted()) return;
   if (settings.displayMode > MODE_DEFILE) waitForReader();
@@ -209,7 +213,7 @@ bool readResultLine(const std::string& line, int& milliseconds, bool& unmarked) 
   return true;
 }
 
-void storeResultLine(int number, const Text& item, int milliseconds, bool unmarked) {
+void storeResultLine(int number, const Text& item, int milliseconds, bool unmarked, int shownMs) {
   // The table grows with the item numbers, whatever the options column did to itemCount.
   if (number >= (int)series.itemResults.size()) series.itemResults.resize(number + 1);
   int oldMs = 0;
@@ -224,19 +228,22 @@ void storeResultLine(int number, const Text& item, int milliseconds, bool unmark
   if (number > series.recordedCount) series.recordedCount = number;
   series.totalReadingTime += milliseconds;
   if (!unmarked) series.correctCount++;
-  learnerWriteItem(number, toUtf8(item), milliseconds, !unmarked);
+  learnerWriteItem(number, toUtf8(item), milliseconds, !unmarked, shownMs);
 }
 
 // The line that waits, with the mark of the points given until now.
 static void writeWaitingLine() {
   if (!waitingLine.waiting) return;
   waitingLine.waiting = false;
-  storeResultLine(waitingLine.number, waitingLine.item, waitingLine.milliseconds, series.score == series.scoreAtLastRecord);
+  // Normally the item has left the screen by now; one still there counts to the last present.
+  storeResultLine(waitingLine.number, waitingLine.item, waitingLine.milliseconds, series.score == series.scoreAtLastRecord,
+                  itemShownMs(presentedAtMs()));
   series.scoreAtLastRecord = series.score;
 }
 
 void scrolledItemShown() {
   writeWaitingLine();
+  resetItemShownTime();
   series.itemStartTime = clockMs();
 }
 
@@ -248,9 +255,11 @@ void scrolledItemLeft() {
 }
 
 int recordResultLine(bool neverMarked) {
-  int t = readingClockNow() - series.itemStartTime;
+  int now = readingClockNow();
+  int t = now - series.itemStartTime;
   bool unmarked = !neverMarked && series.score == series.scoreAtLastRecord;
-  storeResultLine(series.itemNumber, series.currentItemText, t, unmarked);
+  int shown = itemShownMs(now);
+  storeResultLine(series.itemNumber, series.currentItemText, t, unmarked, shown < 0 ? -1 : std::max(shown, 0));
   return t;
 }
 

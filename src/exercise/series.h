@@ -30,8 +30,9 @@ int recordResultLine(bool neverMarked);
 void writeResultLine();
 // Stores the result line of item `number`, replacing an earlier line of that item
 // in the totals too: `totalReadingTime` and `correctCount` always sum the lines the
-// report shows, one per item, each the latest.
-void storeResultLine(int number, const Text& item, int milliseconds, bool unmarked);
+// report shows, one per item, each the latest. `shownMs`, the item's time really on
+// screen (-1: unlimited exposure), goes to the learner record with it.
+void storeResultLine(int number, const Text& item, int milliseconds, bool unmarked, int shownMs = -1);
 // The reading time and the mark that a result line holds; false when it holds none.
 bool readResultLine(const std::string& line, int& milliseconds, bool& unmarked);
 // The result line of item `number` read in `milliseconds`, with " X" when `unmarked`.

@@ -42,6 +42,7 @@ struct Series {
   Text currentItemText;                                   // the item on screen, as written
   Text replayItemText;                                    // the item in its case, as the replay draws it
   Text displayedText;                                     // the item in its case, as the period loop last drew it
+  std::vector<Text> itemPieces;                           // the item cut for its display mode, one piece per period
   std::vector<Text> itemHistory = std::vector<Text>(501); // the items shown, by item number
   std::vector<std::string> itemResults = std::vector<std::string>(20);  // result lines by item number; grows as needed
   int recordedCount = 0;                                  // result lines written
@@ -55,6 +56,12 @@ struct Series {
   int pieceStartTime = 0;        // clock at which the current piece appeared
   int transitionStartTime = 0;   // clock at which the move to another item began
   int cuckooPlayed = 0;          // 1 once the cuckoo has sung this hour
+
+  // The item's time really on screen in its reading, read from the presents that
+  // showed and removed it (its replays count too).
+  bool exposureTimed = false;    // its presentations had a limited exposure; else no figure
+  int shownSince = -1;           // present that put it on screen; -1 while it is not there
+  int shownTotal = 0;            // ms on screen in the exposures already ended
 
   // The animations around the series.
   int introWalkerX = 0;          // where the intro's friend has walked to

@@ -23,9 +23,17 @@ bool timingLogOn() {
   return logFile != nullptr;
 }
 
-void logTiming(int period, const std::string& what) {
-  if (!timingLogOn()) return;
-  int now = clockMs();
-  std::fprintf(logFile, "%d %d %d %d %s\n", now, series.itemNumber, period, now - timingOrigin, what.c_str());
+namespace {
+void writeLine(int clock, int period, const std::string& what) {
+  std::fprintf(logFile, "%d %d %d %d %s\n", clock, series.itemNumber, period, clock - timingOrigin, what.c_str());
   std::fflush(logFile);
+}
+}  // namespace
+
+void logTiming(int period, const std::string& what) {
+  if (timingLogOn()) writeLine(clockMs(), period, what);
+}
+
+void logPresent(int period, const std::string& what) {
+  if (timingLogOn()) writeLine(presentedAtMs(), period, what);
 }

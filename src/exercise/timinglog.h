@@ -7,5 +7,8 @@ bool timingLogOn();
 // One line: the clock value, the item number, the period index, the milliseconds
 // since the presentation's first period began, and what was drawn.
 void logTiming(int period, const std::string& what);
+// The same for a frame just presented: its clock value is the present's, the
+// moment the frame reached the screen, not the moment its drawing began.
+void logPresent(int period, const std::string& what);
 // The clock value the presentation's periods are counted from.
 extern int timingOrigin;

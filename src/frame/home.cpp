@@ -9,14 +9,18 @@
 #include "analysis/random.h"
 #include "exercise/points.h"
 #include "exercise/series_state.h"
+#include "exercise/timinglog.h"
 #include "screen/counters.h"
 #include "frame/input.h"
 #include "frame/layout.h"
 #include "frame/options_panel.h"
 #include "frame/pacing.h"
 #include "frame/preferences.h"
+#include "frame/screenmode.h"
 #include "frame/settings.h"
 #include "learner/plate.h"
+#include "learner/school.h"
+#include "learner/practice.h"
 #include "lists/report_window.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
@@ -83,6 +87,8 @@ void drawPlainTitle() {
 // The record's message (a damaged file set aside, readings not kept), on this
 // home screen only: the next series clears it.
 void drawRecordMessage() {
+  // The school server's sender finds its faults at any time; they wait for a home screen.
+  schoolTellHome(learner.homeMessage);
   const std::string& message = learner.homeMessage;
   if (message.empty()) return;
   setFont(interfaceFont16);
@@ -94,7 +100,7 @@ void drawRecordMessage() {
 // How to start, low in the right area, in both looks and never mirrored.
 void drawStartHint() {
   setScale(1, 1);
-  setFont(interfaceFont22);
+  setFont(counterFont);
   setColor(LIGHT_TEXT);
   const Rect& hint = area(AREA_START_HINT);
   drawText(START_HINT, hint.x + (hint.w - textWidth(START_HINT)) / 2, hint.y);
@@ -147,7 +153,7 @@ void decoratedPass() {
   }
   // Summed wide: the driver's coordinates reach the whole int range.
   long long mouseSum = (long long)mouseX() + mouseY();
-  mouseEntropy[0] = mouseSum < 20 ? 20 : mouseSum > INT_MAX ? INT_MAX : (int)mouseSum;
+  settings.pseudoWords.mouseEntropy[0] = mouseSum < 20 ? 20 : mouseSum > INT_MAX ? INT_MAX : (int)mouseSum;
   if (draws) {
     drawDecoratedFrame();
     endPacedFrame();
@@ -160,7 +166,16 @@ void decoratedPass() {
   }
 }
 
+// The timed loops of a series run at a raised priority where the system grants
+// one; each series says in the timing log what it got.
+void raisePriorityForSeries() {
+  std::string how;
+  raiseTimingPriority(how);
+  logTiming(-1, "priority " + how);
+}
+
 void enterHome() {
+  dropTimingPriority();
   clearScreen();
   series.seriesActive = 0;
   series.navigationLocked = 0;
@@ -202,8 +217,9 @@ void startSeries() {
   if (homeRequested) return;
   series.presenting = 1;
   series.seriesActive = 1;
+  raisePriorityForSeries();
   series.replayState = REPLAY_NONE;
-  clearLogatomeRecord(settings.itemCount + 1);
+  clearLogatomeRecord(settings.pseudoWords, settings.itemCount + 1);
   clearWordRecord(settings.itemCount + 1);
   noteSeriesForReport();
   learner.homeMessage.clear();  // said once, on the home screen that was left
@@ -220,10 +236,15 @@ void runHomeScreen() {
     homePassCount++;
     if (preferences.decoratedMode) decoratedPass();
     else plainPass();
+    // In full screen the first Escape only leaves it; the next one quits.
+    if (screenModeKeys()) continue;
     if (keyHit(KEY_ESCAPE)) quitFromHome();
     handleFrameInput();
     if (homeRequested) return;
-    if (series.startRequested == 1) break;
+    if (series.startRequested == 1) {
+      if (practiceReadyToStart()) break;
+      series.startRequested = 0;  // it said why on this home screen
+    }
   }
   startSeries();
 }

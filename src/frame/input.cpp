@@ -13,12 +13,15 @@
 #include "frame/panels.h"
 #include "frame/preferences.h"
 #include "frame/replay.h"
+#include "frame/screenmode.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "learner/plate.h"
+#include "learner/practice.h"
 #include "lists/wordlist_dialog.h"
 #include "lists/editor_window.h"
 #include "lists/report_window.h"
+#include "modes/modes.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
 #include "screen/cycles.h"
@@ -113,7 +116,7 @@ void syllableKeys() {
   // Every digit is read; the highest one hit wins.
   for (int n = 1; n <= 8; n++) {
     if (eitherHit('0' + n, KEY_KP1 - 1 + n)) {
-      syllableCount = n;
+      settings.pseudoWords.shape.syllableCount = n;
       drawSyllableCountValue();
     }
   }
@@ -138,7 +141,7 @@ void modePanelClick() {
   // Rows of 30 px from the top: modes 1 to 7, then mode 0.
   for (int row = 0; row < 8; row++) {
     if (containsY(area(Area(AREA_MODE_1 + row)), panels.clickY)) {
-      settings.displayMode = row < 7 ? row + 1 : MODE_DEFILE;
+      settings.displayMode = modeOfPanelRow(row);
       panels.modePanelOpen = 0;
       return;
     }
@@ -174,7 +177,17 @@ void sourcePanelClick() {
     return;
   }
   auto onRow = [](Area row) { return containsY(area(row), panels.clickY); };
-  if (onRow(AREA_SOURCE_LOGATOMES)) {
+  // Leaving a practice source for a usual row starts from that row alone.
+  bool practising = practice.source != PRACTICE_NONE;
+  if (practising && (onRow(AREA_SOURCE_LOGATOMES) || onRow(AREA_SOURCE_WORDS))) {
+    practiceClear();
+    settings.useLogatomes = 0;
+  }
+  if (onRow(AREA_SOURCE_REVIEW)) {
+    practiceChoose(PRACTICE_REVIEW);
+  } else if (onRow(AREA_SOURCE_ERRORS)) {
+    practiceChoose(PRACTICE_ERRORS);
+  } else if (onRow(AREA_SOURCE_LOGATOMES)) {
     settings.useLogatomes = settings.useLogatomes ? 0 : 1;
   } else if (onRow(AREA_SOURCE_WORDS)) {
     if (wordListLoaded) {
@@ -201,6 +214,11 @@ void sourcePanelClick() {
 void fontPanelClick() {
   auto on = [](Area a) { return contains(area(a), panels.clickX, panels.clickY); };
   if (aidsPanelClick(panels.clickX, panels.clickY)) return;
+  if (on(AREA_PROJECTION_BUTTON)) {
+    setProjectionView(!screenMode.projection);
+    panels.fontPanelPressed = FONT_PROJECTION;
+    return;
+  }
   if (!on(AREA_FONT_PANEL)) {
     panels.fontPanelOpen = 0;
     return;
@@ -316,6 +334,8 @@ void leftClick() {
 void handleFrameInput() {
   measureStackDepth();
   if (closeRequested()) platformExit(0);
+  // An Escape that left full screen does nothing more.
+  if (screenModeKeys()) return;
   panels.fontPanelHover = contains(area(AREA_FONT_HOVER), mouseX(), mouseY());
   toggleKeys();
   wordSizeKeys();

@@ -7,6 +7,7 @@
 
 #include "analysis/graphemetables.h"
 #include "frame/preferences.h"
+#include "frame/screenmode.h"
 
 int gridHeight = 390;
 int leftColumnWidth = 212;
@@ -25,6 +26,8 @@ int playButtonX = 0;
 int playButtonRight = 0;
 int nextArrowRight = 0;
 int prevArrowLeft = 0;
+int textScale = 1000;
+int boardScale = 1000;
 
 LayoutTable layoutTable;
 
@@ -45,7 +48,7 @@ const char* const areaNames[AREA_COUNT] = {
     "next.look",       "knob",             "font.button",    "font.hover",      "font.panel",
     "font.smaller",    "font.larger",      "case.upper",     "case.aswritten",  "case.lower",
     "counters",        "counter.item",     "counter.score",  "record.message",  "learner.plate",
-    "learner.progress",
+    "learner.progress", "source.review",  "source.errors",   "strip.look",      "projection",
     "aids.panel",      "spacing.normal",   "spacing.large",  "spacing.extralarge", "colours.off",
     "colours.on",      "face.andika",      "face.opendyslexic", "face.liberation",
 };
@@ -104,47 +107,74 @@ void leftColumnAreas() {
   at(AREA_SHOW_SCORE) = {modeX, n - 55, 147, 32};
   at(AREA_SHOW_CHRONO) = {modeX, n - 23, 147, 24};
   int sourceX = c + half - 77;
-  at(AREA_SOURCE_PANEL) = {sourceX, n - 179, 147, 199};
+  at(AREA_SOURCE_PANEL) = {sourceX, n - 239, 147, 259};
   const int sourceTops[6] = {170, 140, 110, 80, 50, 20};
   for (int row = 0; row < 6; row++) at(Area(AREA_SOURCE_LOGATOMES + row)) = {sourceX, n - sourceTops[row] + 1, 147, 26};
   at(AREA_SOURCE_CREATE).h = 22;
+  // The practice rows sit above the usual ones, which keep their places.
+  at(AREA_SOURCE_REVIEW) = {sourceX, n - 229, 147, 26};
+  at(AREA_SOURCE_ERRORS) = {sourceX, n - 199, 147, 26};
+}
+
+void countersAreas() {
+  int w = preferences.windowWidth;
+  if (screenMode.projection) {
+    // A thin strip along the top edge, away from the board the class reads.
+    at(AREA_COUNTERS) = {w - scaledText(260), 0, scaledText(260), scaledText(28)};
+    at(AREA_ITEM_COUNTER) = {w - scaledText(250), scaledText(4), scaledText(110), scaledText(22)};
+    at(AREA_SCORE_COUNTER) = {w - scaledText(130), scaledText(4), scaledText(120), scaledText(22)};
+    return;
+  }
+  at(AREA_COUNTERS) = {w - scaledText(114), 0, scaledText(114), scaledText(133)};
+  at(AREA_ITEM_COUNTER) = {w - scaledText(100), scaledText(40), scaledText(80), scaledText(26)};
+  at(AREA_SCORE_COUNTER) = {w - scaledText(94), scaledText(101), scaledText(74), scaledText(24)};
 }
 
 void rightAreaAreas() {
-  int lw = leftColumnWidth, w = preferences.windowWidth, h2 = preferences.windowHeight / 2;
-  int fx = fontPanelX, fy = fontPanelY, band = h2 + 78;
-  at(AREA_RIGHT) = {lw + 1, 0, w - lw - 1, preferences.windowHeight};
-  at(AREA_START_HINT) = {lw, preferences.windowHeight - 64, w - lw, 30};
-  at(AREA_BOARD) = {lw + 31, h2 - 143, w - lw - 61, 191};
+  int lw = leftColumnWidth, w = preferences.windowWidth, h = preferences.windowHeight, h2 = h / 2;
+  int fx = fontPanelX, fy = fontPanelY, band = h2 + scaledBoard(78);
+  at(AREA_RIGHT) = {lw + 1, 0, w - lw - 1, h};
+  at(AREA_START_HINT) = {lw, h - scaledText(64), w - lw, scaledText(30)};
+  at(AREA_BOARD) = {lw + 31, h2 - scaledBoard(143), w - lw - 61, scaledBoard(191)};
+  at(AREA_STRIP_LOOK) = {lw + 30, h2 - scaledBoard(144), w - lw - 60, scaledBoard(196)};
   at(AREA_PAUSE) = {playButtonX, band, 78, 29};
   at(AREA_REPLAY) = {playButtonX + 1, band, 76, 29};
   // The plates are drawn from the centre of a 78-px button; at an odd window width
   // that is one pixel left of the click areas, which centre a 77-px one.
   int plateX = (w - 78) / 2 + leftColumnCenter;
-  at(AREA_REPLAY_LOOK) = {plateX, h2 + 73, 78, 34};
-  at(AREA_PAUSE_SIGN) = {w / 2 + leftColumnCenter - 60, h2 + 130, 120, 30};
+  at(AREA_REPLAY_LOOK) = {plateX, h2 + scaledBoard(73), 78, 34};
+  at(AREA_PAUSE_SIGN) = {w / 2 + leftColumnCenter - 60, h2 + scaledBoard(130), 120, 30};
   at(AREA_PREVIOUS) = {prevArrowLeft + 1, band, playButtonX - 3 - prevArrowLeft, 29};
   at(AREA_NEXT) = {playButtonRight + 3, band, nextArrowRight - playButtonRight - 3, 29};
-  at(AREA_PREVIOUS_LOOK) = {prevArrowLeft, h2 + 77, 40, 27};
-  at(AREA_NEXT_LOOK) = {plateX + 80, h2 + 77, 40, 27};
-  at(AREA_KNOB) = {w - 199, h2 + 61, 101, 25};
+  at(AREA_PREVIOUS_LOOK) = {prevArrowLeft, h2 + scaledBoard(77), 40, 27};
+  at(AREA_NEXT_LOOK) = {plateX + 80, h2 + scaledBoard(77), 40, 27};
+  at(AREA_KNOB) = {w - 199, h2 + scaledBoard(61), 101, 25};
   at(AREA_FONT_BUTTON) = {fx + 1, fy + 1, 44, 41};
   at(AREA_FONT_HOVER) = {fx - 11, fy - 19, 131, 84};
   at(AREA_FONT_PANEL) = {fx + 1, fy + 1, 138, 142};
   at(AREA_FONT_SMALLER) = {fx + 7, fy + 14, 61, 29};
   at(AREA_FONT_LARGER) = {fx + 71, fy + 14, 68, 29};
   for (int row = 0; row < 3; row++) at(Area(AREA_CASE_UPPER + row)) = {fx + 17, fy + 47 + 30 * row, 105, 27};
-  at(AREA_COUNTERS) = {w - 114, 0, 114, 133};
-  at(AREA_ITEM_COUNTER) = {w - 100, 40, 80, 26};
-  at(AREA_SCORE_COUNTER) = {w - 94, 101, 74, 24};
-  at(AREA_RECORD_MESSAGE) = {lw, preferences.windowHeight - 94, w - lw, 26};
-  at(AREA_LEARNER_PLATE) = {lw + 8, preferences.windowHeight - 30, 240, 24};
-  at(AREA_PROGRESS_BUTTON) = {lw + 252, preferences.windowHeight - 30, 24, 24};
+  at(AREA_PROJECTION_BUTTON) = {fx + 17, fy + 146, 105, 27};
+  countersAreas();
+  at(AREA_RECORD_MESSAGE) = {lw, h - scaledText(94), w - lw, 26};
+  at(AREA_LEARNER_PLATE) = {lw + 8, h - 30, 240, 24};
+  at(AREA_PROGRESS_BUTTON) = {lw + 252, h - 30, 24, 24};
 }
 
-// The aids block, right-aligned with the font panel: under it where the window has
-// room, else above it. Each row is a label and its choices, left to right; a row
-// added later only needs its line in `rows`.
+// Without the options column its controls have no place: nothing answers there.
+void hideLeftColumn() {
+  for (int a = 0; a < AREA_RIGHT; a++) layoutTable.areas[a] = Rect{};
+  for (Rect& cell : layoutTable.cells) cell = Rect{};
+  // The practice rows belong to the column too, though named after the right area's.
+  at(AREA_SOURCE_REVIEW) = at(AREA_SOURCE_ERRORS) = Rect{};
+  at(AREA_LEFT_COLUMN) = {0, 0, 0, preferences.windowHeight};
+}
+
+// The aids block, under the font panel beside its projection button, where the
+// window has room; else above the panel, right-aligned with it. Each row is a
+// label and its choices, left to right; a row added later only needs its line in
+// `rows`.
 void aidsPanelAreas() {
   constexpr int WIDTH = 412, ROW = 31, TOP = 6, LABEL = 150, GAP = 4;
   struct Row {
@@ -158,9 +188,10 @@ void aidsPanelAreas() {
       {AREA_FACE_ANDIKA, 3, {62, 106, 78}},
   };
   int height = TOP * 2 + ROW * (int)(sizeof rows / sizeof rows[0]) - (ROW - 26);
-  int x = fontPanelX + 139 - WIDTH;
   int below = fontPanelY + 143;
-  int y = below + height <= preferences.windowHeight ? below : fontPanelY - height;
+  bool fitsBelow = below + height <= preferences.windowHeight;
+  int x = fitsBelow ? at(AREA_PROJECTION_BUTTON).x - GAP - WIDTH : fontPanelX + 139 - WIDTH;
+  int y = fitsBelow ? below : fontPanelY - height;
   at(AREA_AIDS_PANEL) = {x, y, WIDTH, height};
   int rowY = y + TOP;
   for (const Row& row : rows) {
@@ -175,6 +206,7 @@ void aidsPanelAreas() {
 
 void fillTable() {
   leftColumnAreas();
+  if (screenMode.projection) hideLeftColumn();
   rightAreaAreas();
   aidsPanelAreas();
 }
@@ -225,7 +257,28 @@ int gridHeightFor(int columns) {
   return heights[columns - 4];
 }
 
+int scaledText(int px) { return (int)((long long)px * textScale / 1000); }
+int scaledBoard(int px) { return (int)((long long)px * boardScale / 1000); }
+
+int pictureSetHeight(int windowHeight) {
+  int best = PICTURE_SET_HEIGHTS[0];
+  for (int h : PICTURE_SET_HEIGHTS)
+    if (std::abs(h - windowHeight) < std::abs(best - windowHeight)) best = h;
+  return best;
+}
+
+// Text grows with the height beyond 680 px; the board only in the projection view,
+// where it follows its pictures so that their pieces meet.
+static void computeScales() {
+  // No window is taller than this; a larger value read from the file only
+  // must not overflow the sums.
+  int h = std::min(preferences.windowHeight, 16384);
+  textScale = h > 680 ? h * 1000 / 680 : 1000;
+  boardScale = screenMode.projection ? pictureSetHeight(h) * 1000 / 680 : 1000;
+}
+
 void computeLayout() {
+  computeScales();
   gridHeight = gridHeightFor(preferences.gridColumns);
   leftColumnWidth = preferences.gridColumns * 45 + 32;
   leftColumnCenter = leftColumnWidth / 2;
@@ -238,11 +291,18 @@ void computeLayout() {
   togglesRowY = gridTopY + gridHeight + 28;
   bottomRowY = 6 * rowGap + gridHeight + 224;
   fillTable();
+  // The projection view hides the options column: the right area's formulas then
+  // centre everything on the whole width.
+  if (screenMode.projection) {
+    leftColumnWidth = 0;
+    leftColumnCenter = 0;
+    fillTable();
+  }
 }
 
 void computeButtonLayout() {
   fontPanelX = leftColumnCenter + (preferences.windowWidth - 201) / 2 + 209;
-  fontPanelY = preferences.windowHeight / 2 + 66;
+  fontPanelY = preferences.windowHeight / 2 + scaledBoard(66);
   playButtonX = leftColumnCenter + (preferences.windowWidth - 77) / 2;
   playButtonRight = playButtonX + 77;
   nextArrowRight = playButtonX + 120;

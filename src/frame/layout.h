@@ -21,6 +21,19 @@ extern int playButtonRight;
 extern int nextArrowRight;
 extern int prevArrowLeft;
 
+// Size-aware parts, in thousandths. Text of the board area and the counters grows
+// with the window height beyond 680 px; the board itself grows only in the
+// projection view, by the scale of the board pictures the build made nearest.
+extern int textScale;
+extern int boardScale;
+int scaledText(int px);
+int scaledBoard(int px);
+// The heights the build draws the scaled pictures for; the first is the
+// catalogue's own size.
+constexpr int PICTURE_SET_HEIGHTS[] = {PIMAFLO_PICTURE_SET_HEIGHTS};
+// The set drawn for the height nearest to `windowHeight`.
+int pictureSetHeight(int windowHeight);
+
 // A rectangle of whole pixels: it holds x <= px < x + w and y <= py < y + h.
 struct Rect {
   int x = 0;
@@ -109,6 +122,11 @@ enum Area {
   AREA_RECORD_MESSAGE,     // the record's one-time message, above the start hint
   AREA_LEARNER_PLATE,      // "élève : Léa", low left in the right area; opens the learners window
   AREA_PROGRESS_BUTTON,    // the small control beside it that opens "Suivi de lecture"
+  // The source panel's rows of practice from the record, above "logatomes".
+  AREA_SOURCE_REVIEW,      // "révision"
+  AREA_SOURCE_ERRORS,      // "erreurs"
+  AREA_STRIP_LOOK,         // the board's picture, as drawn behind the item
+  AREA_PROJECTION_BUTTON,  // under the unfolded font panel: the classroom projection view
   // The reading aids, a block joined to the unfolded font panel: one row a choice.
   AREA_AIDS_PANEL,         // the whole block: a click there keeps the font panel open
   AREA_SPACING_NORMAL,     // letter spacing: its three steps

@@ -4,6 +4,7 @@
 #include "analysis/graphemetables.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
+#include "frame/screenmode.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/palette.h"
@@ -101,28 +102,31 @@ static void renderGridCells() {
   setColor(PICTURE_TINT);
 }
 
+// The board's pieces, at the board's scale: the top ones meet the bottom ones
+// one pixel above the middle of the window.
 static void renderWordStrip() {
+  int h2 = preferences.windowHeight / 2, top = h2 - scaledBoard(96);
   setColor(DARK_BACKGROUND);
   fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
   int stripWidth = preferences.windowWidth - leftColumnWidth;
   if (preferences.decoratedMode) {
     setColor(PICTURE_TINT);
-    drawImage(boardTopLeftImage, 0, (preferences.windowHeight - 192) / 2);
-    drawImage(boardBottomLeftImage, 0, preferences.windowHeight / 2 - 1);
-    if (stripWidth - 180 >= 120) {
-      for (int x = 120; x <= stripWidth - 180; x += 60) {
-        drawImage(boardTopImage, x, (preferences.windowHeight - 192) / 2);
-        drawImage(boardBottomImage, x, preferences.windowHeight / 2 - 1);
-      }
+    drawImage(boardTopLeftImage, 0, top);
+    drawImage(boardBottomLeftImage, 0, h2 - 1);
+    int rightX = stripWidth - 60 - imageWidth(boardTopRightImage);
+    int step = imageWidth(boardTopImage), last = rightX + step * 2 / 3;
+    for (int x = imageWidth(boardTopLeftImage); step > 0 && x <= last; x += step) {
+      drawImage(boardTopImage, x, top);
+      drawImage(boardBottomImage, x, h2 - 1);
     }
-    drawImage(boardTopRightImage, stripWidth - 220, (preferences.windowHeight - 192) / 2 - 1);
-    drawImage(boardBottomRightImage, stripWidth - 220, preferences.windowHeight / 2 - 1);
+    drawImage(boardTopRightImage, rightX, top - 1);
+    drawImage(boardBottomRightImage, rightX, h2 - 1);
   } else {
     fillRect(leftColumnWidth, 0, stripWidth - 2, preferences.windowHeight);
     setColor(VALUE_BOX);
-    fillRect(0, preferences.windowHeight / 2 - 69, stripWidth - 60, 137);
+    fillRect(0, h2 - scaledBoard(69), stripWidth - 60, scaledBoard(137));
   }
-  grabImage(wordStripImage, 0, preferences.windowHeight / 2 - 96);
+  grabImage(wordStripImage, 0, top);
   setColor(PICTURE_TINT);
 }
 
@@ -131,7 +135,7 @@ static void renderRightArea() {
   setColor(DARK_BACKGROUND);
   fillRect(leftColumnWidth, 0, preferences.windowWidth - leftColumnWidth, preferences.windowHeight);
   setColor(PICTURE_TINT);
-  drawImage(plateImage, leftColumnCenter + (preferences.windowWidth - 201) / 2, preferences.windowHeight / 2 + 56);
+  drawImage(plateImage, leftColumnCenter + (preferences.windowWidth - 201) / 2, preferences.windowHeight / 2 + scaledBoard(56));
   if (preferences.decoratedMode) {
     for (int x = leftColumnWidth; x <= preferences.windowWidth; x += 160) drawImage(floorImage, x, preferences.windowHeight - 76);
     drawImage(keyboardImage, leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 112, preferences.windowHeight - 180);
@@ -144,15 +148,28 @@ static void renderRightArea() {
   drawImage(nextArrowImage, area(AREA_NEXT_LOOK).x, area(AREA_NEXT_LOOK).y);
   // The resting arrow is placed from the plate, the pressed one from the click areas.
   drawImage(prevArrowImage, plate.x - 41, area(AREA_PREVIOUS_LOOK).y);
-  if (preferences.decoratedMode) {
-    drawImage(itemNumberLabelImage, preferences.windowWidth - 97, 8);
+  // The projection view's counters are a strip of their own, drawn with them.
+  if (screenMode.projection) {
+  } else if (preferences.decoratedMode) {
+    drawImage(itemNumberLabelImage, preferences.windowWidth - scaledText(97), scaledText(8));
   } else {
-    setFont(interfaceFont22);
+    setFont(counterFont);
     setColor(LIGHT_TEXT);
-    drawText("mot n° :", preferences.windowWidth - textWidth("mot n° :") - 30, 10);
+    drawText("mot n° :", preferences.windowWidth - textWidth("mot n° :") - scaledText(30), scaledText(10));
     setColor(PICTURE_TINT);
   }
   grabImage(rightAreaImage, leftColumnWidth, 0);
+}
+
+void renderStaticPictures() {
+  // Without the options column there is nothing to draw there.
+  if (leftColumnWidth > 0) {
+    clearScreen();
+    renderLeftColumn();
+  }
+  renderWordStrip();
+  renderRightArea();
+  clearScreen();
 }
 
 void showLoadingScreen() {

@@ -5,3 +5,5 @@
 // once and grabbed into the off-screen pictures.
 void showLoadingScreen();
 void loadingStep(int barWidth);
+// The same pictures drawn again at once, for a new window size or view.
+void renderStaticPictures();

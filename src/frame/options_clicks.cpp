@@ -82,19 +82,19 @@ bool inRowBand(const StepRow& row) { return containsY(area(row.buttons[1]), pane
 // The records that are sized by the item count follow it, never dropping what a
 // running series has already recorded.
 void resizeItemRecords() {
-  size_t logatomes = std::max(settings.itemCount + 1, recentLogatomeCount);
-  recentLogatomes.resize(logatomes);
+  size_t logatomes = std::max(settings.itemCount + 1, settings.pseudoWords.recentLogatomeCount);
+  settings.pseudoWords.recentLogatomes.resize(logatomes);
   size_t results = std::max(settings.itemCount + 3, series.recordedCount + 1);
   series.itemResults.resize(results);
 }
 
 void resetGrid() {
   // Every cell, the last two vowels included, so that a reset leaves nothing selected.
-  consonantSelected.fill(0);
-  vowelSelected.fill(0);
-  complexSyllablesR = false;
-  complexSyllablesL = false;
-  rebuildSelection();
+  settings.pseudoWords.selection.consonantSelected.fill(0);
+  settings.pseudoWords.selection.vowelSelected.fill(0);
+  settings.pseudoWords.shape.complexSyllablesR = false;
+  settings.pseudoWords.shape.complexSyllablesL = false;
+  rebuildSelection(settings.pseudoWords);
   drawGraphemeGrid();
 }
 
@@ -125,20 +125,22 @@ int gridCellAt(int x, int y) {
 
 void handleGridClick() {
   int x = panels.clickX, y = panels.clickY;
+  PseudoWordShape& shape = settings.pseudoWords.shape;
+  GraphemeSelection& selection = settings.pseudoWords.selection;
   if (containsY(area(AREA_MODE_BUTTON), y)) {
     if (contains(area(AREA_MODE_BUTTON), x, y)) panels.modePanelOpen = 1;
     else if (contains(area(AREA_SOURCE_BUTTON), x, y)) panels.sourcePanelOpen = 1;
   } else if (containsY(area(AREA_DOUBLED), y)) {
-    if (contains(area(AREA_DOUBLED), x, y)) doubledConsonants = !doubledConsonants;
-    else if (contains(area(AREA_INVERTED), x, y)) invertedSyllables = !invertedSyllables;
+    if (contains(area(AREA_DOUBLED), x, y)) shape.doubledConsonants = !shape.doubledConsonants;
+    else if (contains(area(AREA_INVERTED), x, y)) shape.invertedSyllables = !shape.invertedSyllables;
   } else {
     int cell = gridCellAt(x, y);
-    if (cell >= consonantLabelCount) vowelSelected[cell - consonantLabelCount] ^= 1;
-    else if (cell >= 0) consonantSelected[cell] ^= 1;
-    if (contains(area(AREA_COMPLEX_R), x, y)) complexSyllablesR = !complexSyllablesR;
-    else if (contains(area(AREA_COMPLEX_L), x, y)) complexSyllablesL = !complexSyllablesL;
+    if (cell >= consonantLabelCount) selection.vowelSelected[cell - consonantLabelCount] ^= 1;
+    else if (cell >= 0) selection.consonantSelected[cell] ^= 1;
+    if (contains(area(AREA_COMPLEX_R), x, y)) shape.complexSyllablesR = !shape.complexSyllablesR;
+    else if (contains(area(AREA_COMPLEX_L), x, y)) shape.complexSyllablesL = !shape.complexSyllablesL;
   }
-  rebuildSelection();
+  rebuildSelection(settings.pseudoWords);
   drawGraphemeGrid();
 }
 
@@ -157,10 +159,12 @@ void handleUpperPanelClick() {
   }
   if (inRowBand(itemsRow)) drawItemCountValue();
 
+  int& syllableCount = settings.pseudoWords.shape.syllableCount;
   if (int button = stepButtonHit(syllablesRow); button >= 0)
     syllableCount = std::clamp(syllableCount + (button == STEP_UP ? 1 : -1), 1, 8);
   if (inRowBand(syllablesRow)) drawSyllableCountValue();
 
-  if (contains(area(AREA_EXPORT), x, y) && selectedConsonantCount > 0 && selectedVowelCount > 0)
+  const GraphemeSelection& selection = settings.pseudoWords.selection;
+  if (contains(area(AREA_EXPORT), x, y) && selection.selectedConsonantCount > 0 && selection.selectedVowelCount > 0)
     exportLogatomes();
 }

@@ -7,10 +7,13 @@
 #include "analysis/pseudoword.h"
 #include "frame/layout.h"
 #include "frame/options_clicks.h"
+#include "frame/screenmode.h"
 #include "frame/panels.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
+#include "learner/practice.h"
 #include "lists/wordlist.h"
+#include "modes/modes.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/palette.h"
@@ -19,14 +22,10 @@ namespace {
 
 const char* const modeShortNames[8] = {"défilé",    "lect. flash", "syllabes", "graphèmes",
                                        "lettres",   "syllabes 2",  "graph. 2", "lettres 2"};
-// The mode panel lists "lecture flash" first and "défilé de mots" last.
-const char* const modePanelRows[8] = {"lecture flash",        "syllabe par syllabe", "graph. par graph.",
-                                      "lettre par lettre",    "progressif par syll.", "progressif graph.",
-                                      "progressif lettres",   "défilé de mots"};
 
 }  // namespace
 
-const char* modeLabel(int mode) { return modePanelRows[mode >= 1 && mode <= 7 ? mode - 1 : 7]; }
+const char* modeLabel(int mode) { return displayModeNames[mode >= 0 && mode < displayModeCount ? mode : MODE_DEFILE]; }
 
 namespace {
 
@@ -60,6 +59,8 @@ void drawToggle(const char* label, bool on, Area look) {
 }
 
 const char* sourceShortName() {
+  if (practice.source == PRACTICE_REVIEW) return reviewSource;
+  if (practice.source == PRACTICE_ERRORS) return errorsSource;
   if (settings.useWordList == 0) return "logatomes";
   return settings.useLogatomes ? "loga+mots" : "mots";
 }
@@ -104,7 +105,9 @@ void drawTimeValue() {
 
 void drawItemCountValue() { drawValueBox(AREA_ITEMS_VALUE, std::to_string(settings.itemCount)); }
 
-void drawSyllableCountValue() { drawValueBox(AREA_SYLLABLES_VALUE, std::to_string(syllableCount)); }
+void drawSyllableCountValue() {
+  drawValueBox(AREA_SYLLABLES_VALUE, std::to_string(settings.pseudoWords.shape.syllableCount));
+}
 
 void drawGraphemeGrid() {
   setBlendAlpha();
@@ -115,16 +118,18 @@ void drawGraphemeGrid() {
     int x = gridCell(k).x, y = gridCell(k).y;
     bool consonant = k < consonantLabelCount;
     int i = consonant ? k : k - consonantLabelCount;
-    bool selected = consonant ? consonantSelected[i] != 0 : vowelSelected[i] != 0;
+    const GraphemeSelection& selection = settings.pseudoWords.selection;
+    bool selected = consonant ? selection.consonantSelected[i] != 0 : selection.vowelSelected[i] != 0;
     // Selected cells sit one pixel lower and further right: they look pressed.
     if (selected) drawImage(consonant ? consonantButtonOn[i] : vowelButtonOn[i], x + 3, y + 1);
     else drawImage(consonant ? consonantButtonOff[i] : vowelButtonOff[i], x + 2, y);
   }
   setFont(interfaceFont16);
-  drawToggle("syll. cplx r", complexSyllablesR, AREA_COMPLEX_R_LOOK);
-  drawToggle("syll. cplx l", complexSyllablesL, AREA_COMPLEX_L_LOOK);
-  drawToggle("ff, rr, ll, tt", doubledConsonants, AREA_DOUBLED_LOOK);
-  drawToggle("syll. inv.", invertedSyllables, AREA_INVERTED_LOOK);
+  const PseudoWordShape& shape = settings.pseudoWords.shape;
+  drawToggle("syll. cplx r", shape.complexSyllablesR, AREA_COMPLEX_R_LOOK);
+  drawToggle("syll. cplx l", shape.complexSyllablesL, AREA_COMPLEX_L_LOOK);
+  drawToggle("ff, rr, ll, tt", shape.doubledConsonants, AREA_DOUBLED_LOOK);
+  drawToggle("syll. inv.", shape.invertedSyllables, AREA_INVERTED_LOOK);
   drawBottomButtons();
   // The exercise screens expect the item font and white.
   setFont(itemFontOfSize(48));
@@ -147,11 +152,30 @@ void drawModePanel() {
   setAlpha(1.0f);
   setFont(interfaceFont16);
   drawInBand("modes d'affichage", plateX, panel.y - 31);
-  for (int row = 0; row < 8; row++) drawInBand(modePanelRows[row], plateX, area(Area(AREA_MODE_1 + row)).y + 3);
+  for (int row = 0; row < 8; row++)
+    drawInBand(displayModeNames[modeOfPanelRow(row)], plateX, area(Area(AREA_MODE_1 + row)).y + 3);
   drawInBand("afficher score", score.x, score.y + 5);
   drawInBand("chronomètre", chrono.x, chrono.y + 3);
   drawTick(!settings.scoreHidden, score.x + 4, score.y + 3);
   drawTick(settings.chronoShown, chrono.x + 4, chrono.y + 1);
+}
+
+// A row of practice from the record: its tick, its name, and a note in smaller
+// letters that says what it holds or why it cannot be chosen (then faded).
+static void drawPracticeRow(int source, Area row) {
+  const Rect& r = area(row);
+  int x = r.x - 1, y = r.y - 1;
+  const char* name = practiceSourceLabel(source);
+  std::string note = practiceRowNote(source);
+  setAlpha(practiceRowAvailable(source) ? 1.0f : 0.6f);
+  drawTick(practice.source == source, x + 5, y);
+  drawText(name, x + 31, y + 4);
+  int noteX = x + 31 + textWidth(name) + 6;
+  setFont(interfaceFont13);
+  // On the name's baseline: both fonts are the same face, so their heights scale alike.
+  if (!note.empty()) drawText(note.c_str(), noteX, y + 4 + textHeight(name) * 3 / 16);
+  setFont(interfaceFont16);
+  setAlpha(1.0f);
 }
 
 // The panel's rows are drawn from one pixel up and left of their click areas.
@@ -167,8 +191,12 @@ void drawSourcePanel() {
   setAlpha(1.0f);
   setFont(interfaceFont16);
   drawInBand("items à afficher", plateX, panel.y - 21);
-  drawTick(settings.useLogatomes != 0, x + 5, top(AREA_SOURCE_LOGATOMES));
-  drawTick(settings.useWordList != 0, x + 5, top(AREA_SOURCE_WORDS));
+  drawPracticeRow(PRACTICE_REVIEW, AREA_SOURCE_REVIEW);
+  drawPracticeRow(PRACTICE_ERRORS, AREA_SOURCE_ERRORS);
+  // A practice source stands in for the usual ones while it is chosen.
+  bool usual = practice.source == PRACTICE_NONE;
+  drawTick(usual && settings.useLogatomes != 0, x + 5, top(AREA_SOURCE_LOGATOMES));
+  drawTick(usual && settings.useWordList != 0, x + 5, top(AREA_SOURCE_WORDS));
   drawInBand("logatomes", x + 3, top(AREA_SOURCE_LOGATOMES) + 4);
   drawInBand("liste de mots", x + 5, top(AREA_SOURCE_WORDS) + 4);
   drawInBand("charger liste mots", plateX, top(AREA_SOURCE_LOAD) + 4);
@@ -236,13 +264,15 @@ void drawListName() {
 }
 
 void drawOptionsPanel() {
+  // The projection view hides the column; the keys still change the options.
+  if (screenMode.projection) return;
   setWhite();
   drawImage(leftColumnImage, 0, 0);
   setFont(interfaceFont16);
   drawTimeValue();
   drawItemCountValue();
   drawSyllableCountValue();
-  rebuildSelection();
+  rebuildSelection(settings.pseudoWords);
   drawGraphemeGrid();
   drawListName();
   if (panels.modePanelOpen) drawModePanel();

@@ -12,6 +12,7 @@ enum FontPanelButton {
   FONT_LOWER = 5,
   FONT_UNFOLD = 7,       // the folded panel's button, pressed
   FONT_UNFOLDING = 8,    // the frame after FONT_UNFOLD: the panel opens
+  FONT_PROJECTION = 9,   // the projection view's button under the unfolded panel
 };
 
 struct Panels {

@@ -19,19 +19,18 @@ namespace {
 // `shift` is 0 in the first frame and 1 in the second: the plate moves down and
 // right, the caption up and left, so the button seems to sink.
 void drawReplayFrame(int shift, bool withItem) {
-  int h2 = preferences.windowHeight / 2;
   setColor(PICTURE_TINT);
   drawOptionsPanel();
   setColor(PICTURE_TINT);
   drawImage(rightAreaImage, leftColumnWidth, 0);
-  drawImage(wordStripImage, leftColumnWidth + 30, h2 - 144);
+  drawImage(wordStripImage, area(AREA_STRIP_LOOK).x, area(AREA_STRIP_LOOK).y);
   // The plate goes over the right-area picture, which holds the resting button.
   if (preferences.decoratedMode) setColor(PRESSED_PLATE_DECORATED);
   else setColor(PRESSED_PLATE_PLAIN);
   const Rect& plate = area(AREA_REPLAY_LOOK);
   fillRect(plate.x + shift, plate.y + shift, plate.w, plate.h);
   setColor(PICTURE_TINT);
-  drawImage(knobImage, preferences.windowWidth - 200, h2 + 60, settings.knobSwitch);
+  drawImage(knobImage, area(AREA_KNOB).x - 1, area(AREA_KNOB).y - 1, settings.knobSwitch);
   drawFontPanel();
   setColor(PICTURE_TINT);
   drawImage(antennaImage, preferences.windowWidth / 2 + leftColumnCenter + 102, preferences.windowHeight - 175);
@@ -43,7 +42,7 @@ void drawReplayFrame(int shift, bool withItem) {
   if (series.presenting == 1 && withItem) {
     fitItemFont();
     int x = leftColumnWidth + (preferences.windowWidth - leftColumnWidth - itemTextWidth(series.replayItemText)) / 2;
-    int y = (preferences.windowHeight - textHeight(series.replayItemText)) / 2 - 48;
+    int y = (preferences.windowHeight - textHeight(series.replayItemText)) / 2 - scaledBoard(48);
     setColor(PICTURE_TINT);
     if (settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER) drawShownItem(x, y);
   }

@@ -19,7 +19,7 @@ int itemCountAfterStep(int count, StepButton button) {
   static const int steps[] = {-10, -1, 1, 10};
   count += steps[button];
   if (count < 1) return 1;
-  if (count > 500) return 500;
+  if (count > MAX_ITEM_COUNT) return MAX_ITEM_COUNT;
   return count;
 }
 

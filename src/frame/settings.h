@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "analysis/pseudoword.h"
+
 // The eight display modes, as the mode panel and the keys number them.
 enum DisplayMode {
   MODE_DEFILE = 0,             // "défilé de mots": the words of a sentence one after another
@@ -33,6 +35,9 @@ struct Settings {
   bool countersHidden = false;       // Ctrl+C: the counters are covered
   bool mirrorDisplay = false;        // Ctrl+I: the right area is mirrored
   int knobSwitch = 0;                // 0/1, the decorative switch of the stage
+  // The pseudo-word generator of the series: the syllable row, the toggles and the
+  // grid's ticks, with its repeat record and the draws' entropy.
+  PseudoWordGenerator pseudoWords;
 };
 extern Settings settings;
 
@@ -43,7 +48,9 @@ void resetSettings();
 enum StepButton { STEP_FAST_DOWN, STEP_DOWN, STEP_UP, STEP_FAST_UP };
 // The display time after a step (32-bit float, within 0..30).
 float itemTimeAfterStep(float seconds, StepButton button);
-// The item count after a step (10 or 1 items, within 1..500).
+// The most items a series can have.
+constexpr int MAX_ITEM_COUNT = 500;
+// The item count after a step (10 or 1 items, within 1..MAX_ITEM_COUNT).
 int itemCountAfterStep(int count, StepButton button);
 // The time as the time box shows it: whole seconds, a decimal comma and the
 // tenths, rounded ("2,0"); "0,0" stands for unlimited.

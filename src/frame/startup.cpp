@@ -8,6 +8,7 @@
 #include "frame/home.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
+#include "frame/screenmode.h"
 #include "lists/samplelists.h"
 #include "screen/assets.h"
 #include "screen/confetti.h"
@@ -38,16 +39,19 @@ int startUp() {
   diagnostic(documentsFolder());
   seedRandomFromClock();
   loadPreferences();
+  int askedColumns = preferences.gridColumns;
   normalisePreferences();
+  // Pictures and sounds decode beside the rest of the start-up; the loading
+  // screen's pause gives the worker the time to finish the sounds.
+  startDecodingAssets();
   learnerStartUp();
   // The first run makes the lists folder with sample lists, so that "charger liste
   // mots" offers something at once; an existing folder is left as it is.
   installSampleLists(documentsFolder() + "/Pimaflo/listes");
   loadFonts();
   loadAidsFromPreferences();
-  // Without sounds every handle stays null, and playing one does nothing.
-  if (preferences.soundsOn) loadSounds();
   openGraphicsWindow();
+  rememberPreferredScreen(askedColumns);
   setColor(DARK_BACKGROUND);
   fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
   presentFrame(false);
@@ -59,9 +63,14 @@ int startUp() {
   createOffscreenImages();
   loadVariantPictures();
   loadLatePictures();
+  loadScaledPictures();
+  loadScaledFonts();
   createCellImages();
   errorImageCount = countErrorImages();
   showLoadingScreen();
+  // Without sounds every handle stays null, and playing one does nothing.
+  if (preferences.soundsOn) loadSounds();
+  finishDecoding();
   soundChannel = playSound(introMusicSound);
   computeButtonLayout();
   initConfetti();

@@ -12,27 +12,22 @@
 #include "frame/selection.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
+#include "learner/practice.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
+#include "learner/school.h"
 #include "record/exchange.h"
 
 LearnerState learner;
 
 namespace {
 
-// The shape toggles as the record keeps them: "1010".
-std::string togglesText() {
-  std::string text;
-  for (bool on : {invertedSyllables, doubledConsonants, complexSyllablesL, complexSyllablesR}) text += on ? '1' : '0';
-  return text;
-}
-
 SeriesSetup currentSetup() {
   SeriesSetup setup;
   setup.look = preferences.decoratedMode ? 0 : 1;
   setup.mode = settings.displayMode;
   setup.exposureMs = (int)std::lround(settings.itemTimeSeconds * 1000.0);
-  setup.syllables = syllableCount;
+  setup.syllables = settings.pseudoWords.shape.syllableCount;
   setup.itemCount = settings.itemCount;
   setup.fontSize = settings.wordFontSize;
   setup.letterCase = settings.letterCase;
@@ -43,7 +38,8 @@ SeriesSetup currentSetup() {
     setup.listPath = wordListPath;
   }
   setup.selection = selectionText();
-  setup.toggles = togglesText();
+  setup.toggles = recordTogglesOf(settings.pseudoWords.shape);
+  setup.practice = practiceSourceName();
   setup.letterSpacing = aids.letterSpacing;
   setup.syllableColours = aids.syllableColours;
   setup.itemFont = itemFaceName(aids.itemFace);
@@ -54,12 +50,11 @@ SeriesSetup currentSetup() {
 void restoreSetup(const SeriesSetup& setup) {
   settings.displayMode = setup.mode;
   settings.itemTimeSeconds = setup.exposureMs / 1000.0f;
-  syllableCount = setup.syllables;
+  settings.pseudoWords.shape.syllableCount = setup.syllables;
   settings.itemCount = setup.itemCount;
   settings.wordFontSize = setup.fontSize;
   settings.letterCase = setup.letterCase;
-  bool* toggles[] = {&invertedSyllables, &doubledConsonants, &complexSyllablesL, &complexSyllablesR};
-  for (size_t i = 0; i < 4 && i < setup.toggles.size(); i++) *toggles[i] = setup.toggles[i] == '1';
+  recordApplyToggles(setup.toggles, settings.pseudoWords.shape);
   applySelectionText(setup.selection);
   ReadingAids kept;
   kept.letterSpacing = setup.letterSpacing;
@@ -79,7 +74,7 @@ void restoreSetup(const SeriesSetup& setup) {
 
 // The record beside the preferences, in the documents folder as the platform
 // finds it (an unsound HOME or user-dirs file never reaches GLib there).
-std::string learnerRecordPath() { return documentsFolder() + "/Pimaflo/suivi.sqlite"; }
+std::string learnerRecordPath() { return recordPathIn(documentsFolder()); }
 
 void sayNotKeptOnce() {
   if (learner.notKeptSaid) return;
@@ -99,6 +94,7 @@ void learnerStartUp() {
   for (const Learner& l : recordLearners(learner.record))
     if (l.id == learner.learnerId) learner.learnerName = l.name;
   if (learner.learnerName.empty()) learner.learnerId = 0;
+  schoolStart(learnerRecordPath());
 }
 
 std::string learnerPlateName() { return learner.learnerName.empty() ? unnamedLearnerName : learner.learnerName; }
@@ -109,6 +105,9 @@ void learnerChoose(long long learnerId) {
   for (const Learner& l : recordLearners(learner.record))
     if (l.id == learnerId) learner.learnerId = l.id, learner.learnerName = l.name;
   recordSetCurrentLearner(learner.record, learner.learnerId);
+  // Weights and misread items are the previous learner's: back to the usual sources.
+  practiceClear();
+  practiceRecordChanged();
   SeriesSetup setup;
   if (learner.learnerId != 0 && recordLastSetup(learner.record, learner.learnerId, setup)) restoreSetup(setup);
 }
@@ -129,6 +128,7 @@ void learnerBeginSeries() {
   }
   if (!recordWritable(learner.record)) return;
   learner.seriesId = recordBeginSeries(learner.record, learner.learnerId, currentSetup());
+  practiceRecordChanged();
   if (learner.seriesId == 0) sayNotKeptOnce();
 }
 
@@ -137,16 +137,16 @@ void learnerAidsChanged() {
   if (!recordSetSeriesAids(learner.record, learner.seriesId, currentSetup())) sayNotKeptOnce();
 }
 
-void learnerWriteItem(int number, const std::string& text, int readingMs, bool correct) {
+void learnerWriteItem(int number, const std::string& text, int readingMs, bool correct, int shownMs) {
   if (learner.seriesId == 0) return;
   RecordItem item;
   item.number = number;
   item.text = text;
   item.readingMs = readingMs;
   item.correct = correct;
-  // The time really on screen is not measured yet: no figure.
-  item.shownMs = -1;
-  if (!recordWriteItem(learner.record, learner.seriesId, item)) sayNotKeptOnce();
+  item.shownMs = shownMs;
+  if (!recordWriteItem(learner.record, learner.seriesId, item)) return sayNotKeptOnce();
+  schoolNudge();
 }
 
 void learnerFinishSeries() {
@@ -156,7 +156,8 @@ void learnerFinishSeries() {
   results.correctCount = series.correctCount;
   results.totalReadingMs = series.totalReadingTime;
   results.score = series.score;
-  recordFinishSeries(learner.record, learner.seriesId, results);
+  if (recordFinishSeries(learner.record, learner.seriesId, results)) schoolNudge();
+  practiceRecordChanged();
 }
 
 std::string learnerSeriesCsv() {

@@ -30,7 +30,8 @@ void learnerBeginSeries();
 // The reading aids changed: the series under way keeps the new ones for the learner.
 void learnerAidsChanged();
 // A result line was stored: the item is written, or replaced after going back.
-void learnerWriteItem(int number, const std::string& text, int readingMs, bool correct);
+// `shownMs` is its time really on screen, -1 for an unlimited exposure.
+void learnerWriteItem(int number, const std::string& text, int readingMs, bool correct, int shownMs);
 // The results screen's figures close the series.
 void learnerFinishSeries();
 // The current series' rows as the CSV export writes them, without the header,

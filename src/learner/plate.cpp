@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/layout.h"
+#include "learner/school.h"
 #include "screen/assets.h"
 #include "screen/palette.h"
 #include "learner/learner.h"
@@ -35,8 +36,17 @@ void drawLearnerPlate() {
 std::string learnerPlateText() { return "élève : " + learnerPlateName(); }
 
 void openLearnersWindow() {
-  long long chosen = learnersWindow(learner.record, learner.learnerId);
+  schoolAddServerLearners(learner.record);
+  long long chosen = learnersWindow(learner.record, learner.learnerId, school.config);
   learnerChoose(chosen);
 }
 
-void openProgressWindow() { progressWindow(learner.record, learner.learnerId); }
+void openProgressWindow() {
+  Record schoolWide;
+  long long shown = learner.learnerId;
+  std::string source;
+  if (!schoolOpenRecord(learner.record, schoolWide, shown, source))
+    return progressWindow(learner.record, learner.learnerId, source);
+  progressWindow(schoolWide, shown, source);
+  serverCloseSnapshot(schoolWide);
+}

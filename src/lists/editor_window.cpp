@@ -57,7 +57,7 @@ bool hasLineLongerThan(const std::vector<Text>& items, size_t length) {
 }  // namespace
 
 void editWordList(bool create) {
-  if (!create && hasLineLongerThan(wordListWords, MAX_EDITOR_LINE)) {
+  if (!create && hasLineLongerThan(wordListTexts(), MAX_EDITOR_LINE)) {
     showMessage("Cette liste a une ligne de plus de " + std::to_string(MAX_EDITOR_LINE) +
                 " caractères : l'éditeur ne peut pas l'afficher. Elle reste utilisable dans le jeu.");
     return;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "analysis/pseudoword.h"
-#include "analysis/random.h"
 #include "exercise/series_state.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
@@ -18,36 +17,21 @@
 
 namespace {
 
-// What the export borrows and gives back, so that a series in progress, or the
-// next one, goes on exactly as without the export.
-struct GeneratorState {
-  std::vector<Text> recent;
-  int recentCount;
-  Text currentItem;
-  std::mt19937 random;
-};
-
-GeneratorState saveGeneratorState() {
-  return GeneratorState{recentLogatomes, recentLogatomeCount, series.currentItemText, randomGenerator};
-}
-
-void restoreGeneratorState(GeneratorState& saved) {
-  recentLogatomes = std::move(saved.recent);
-  recentLogatomeCount = saved.recentCount;
-  series.currentItemText = std::move(saved.currentItem);
-  randomGenerator = saved.random;
-}
-
-// `itemCount` pseudo-words, each kept apart from the earlier ones of the batch.
+// `itemCount` pseudo-words, each kept apart from the earlier ones of the batch. The
+// batch has a generator of its own, drawing from a copy of the random state, so that
+// a series in progress, or the next one, goes on exactly as without the export.
 std::vector<Text> generateBatch() {
-  clearLogatomeRecord(settings.itemCount + 1);
+  PseudoWordGenerator batch = settings.pseudoWords;
+  std::mt19937 random = *batch.random;
+  batch.random = &random;
+  clearLogatomeRecord(batch, settings.itemCount + 1);
   std::vector<Text> words;
   for (int k = 1; k <= settings.itemCount; k++) {
-    series.currentItemText = generatePseudoWord();
-    recordLogatome(series.currentItemText);
-    words.push_back(series.currentItemText);
-    if (pickCounter == 50) pickCounter = 0;
+    words.push_back(generatePseudoWord(batch));
+    recordLogatome(batch, words.back());
   }
+  // "ill" alone brings "b" into the grid while drawing, in a batch as in a series.
+  settings.pseudoWords.selection = batch.selection;
   return words;
 }
 
@@ -79,14 +63,12 @@ void exportLogatomes() {
   makeFolders(folder);
   std::string path = askSavePath("Sauver le fichier texte sous", folder, "logatomes.txt");
   if (!path.empty()) {
-    GeneratorState saved = saveGeneratorState();
     diagnostic("foc u");
     bool written = writeTextFile(path, linesText(generateBatch()));
     if (!written)
       showMessage("Le fichier « " + path + " » n'a pas pu être enregistré : " + fileFailureText(errno) + ".");
     // Started even when the file could not be written: the editor then says so.
     if (!startEditor(preferences.editorCommand, path) && written) showWhereExported(path);
-    restoreGeneratorState(saved);
   }
   // Keys typed in the dialog were for the dialog, not for the graphics window.
   flushKeys();

@@ -10,6 +10,7 @@
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "learner/plate.h"
+#include "learner/practice.h"
 #include "lists/reporttext.h"
 #include "lists/wordlist_dialog.h"
 #include "lists/wordlist.h"
@@ -27,17 +28,19 @@ std::string exposureText() {
 
 // The ticked graphemes in grid order, consonants first.
 std::string tickedGraphemes() {
+  const GraphemeSelection& selection = settings.pseudoWords.selection;
   std::string text;
   for (int i = 0; i < consonantLabelCount; i++)
-    if (consonantSelected[i]) text += (text.empty() ? "" : ", ") + toUtf8(consonantLabels[i]);
+    if (selection.consonantSelected[i]) text += (text.empty() ? "" : ", ") + toUtf8(consonantLabels[i]);
   for (int i = 0; i < vowelLabelCount; i++)
-    if (vowelSelected[i]) text += (text.empty() ? "" : ", ") + toUtf8(vowelLabels[i]);
+    if (selection.vowelSelected[i]) text += (text.empty() ? "" : ", ") + toUtf8(vowelLabels[i]);
   return text;
 }
 
 std::string sourceText() {
-  std::string logatomes = "logatomes";
   std::string ticked = tickedGraphemes();
+  if (practice.source == PRACTICE_ERRORS) return "erreurs de la série précédente";
+  std::string logatomes = practice.source == PRACTICE_REVIEW ? reviewSource : "logatomes";
   if (!ticked.empty()) logatomes += " (" + ticked + ")";
   std::string list = "liste " + (wordListName.empty() ? std::string("de l'éditeur") : "« " + wordListName + " »");
   if (settings.useLogatomes && settings.useWordList) return logatomes + " et " + list;
@@ -68,7 +71,7 @@ void noteSeriesForReport() {
   std::string head = "Série du " + dateToday() + " à " + timeOfDay() + "\r\n" +
                      "Mode : " + modeLabel(settings.displayMode) + "\r\n" +
                      "Temps d'exposition : " + exposureText() + "\r\n" +
-                     "Nombre de syllabes : " + std::to_string(syllableCount) + "\r\n" +
+                     "Nombre de syllabes : " + std::to_string(settings.pseudoWords.shape.syllableCount) + "\r\n" +
                      "Source : " + sourceText() + "\r\n\r\n";
   seriesHeader = fromUtf8(head);
 }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
@@ -143,25 +144,32 @@ void syncFolderOf(const std::string& path) {
 }
 
 // The splitting rule over any run of units (bytes or characters); `appendRun`
-// decodes a run that holds no separator onto the pending text.
-template <typename Unit, typename AppendRun>
-std::vector<Text> splitRuns(std::basic_string_view<Unit> units, AppendRun appendRun, Text* pendingLeft) {
+// decodes a run that holds no separator onto the pending text, and `keep` takes
+// each item, once composed (it may move from it). Returns the number of runs of non-separators, an upper
+// bound of the items, which `reserve` gets before the first item.
+template <typename Unit, typename AppendRun, typename Reserve, typename Keep>
+void splitRunsInto(std::basic_string_view<Unit> units, AppendRun appendRun, Reserve reserve, Keep keep,
+                   Text* pendingLeft) {
   auto separator = [](Unit u) { return isSeparator((char32_t)(std::make_unsigned_t<Unit>)u); };
-  // Items are at most the runs of non-separators: one reservation, no regrowth.
-  size_t runs = 0;
+  size_t runs = 0, unitsInRuns = 0;
   for (size_t i = 0; i < units.size(); i++) {
-    if (!separator(units[i]) && (i == 0 || separator(units[i - 1]))) runs++;
+    if (separator(units[i])) continue;
+    unitsInRuns++;
+    if (i == 0 || separator(units[i - 1])) runs++;
   }
-  std::vector<Text> items;
-  items.reserve(runs);
+  reserve(runs, unitsInRuns);
   Text pending;
+  // Lists come from many systems: decomposed accents are composed before anything reads them.
+  auto store = [&] {
+    bool plain = std::all_of(pending.begin(), pending.end(), [](char32_t c) { return c < 0x300; });
+    if (!plain) pending = composedText(pending);
+    keep(pending);
+    pending.clear();
+  };
   size_t i = 0, n = units.size();
   while (i < n) {
     if (separator(units[i])) {
-      if (isStorable(pending)) {
-        items.push_back(std::move(pending));
-        pending.clear();
-      }
+      if (isStorable(pending)) store();
       i++;
       continue;
     }
@@ -170,14 +178,34 @@ std::vector<Text> splitRuns(std::basic_string_view<Unit> units, AppendRun append
     appendRun(pending, units.substr(i, end - i));
     i = end;
   }
-  if (isStorable(pending)) {
-    items.push_back(std::move(pending));
-    pending.clear();
-  }
+  if (isStorable(pending)) store();
   if (pendingLeft) *pendingLeft = pending;
-  // Lists come from many systems: decomposed accents are composed before anything reads them.
-  for (Text& item : items) item = composedText(item);
+}
+
+// The items as separate texts: one reservation, no regrowth.
+template <typename Unit, typename AppendRun>
+std::vector<Text> splitRuns(std::basic_string_view<Unit> units, AppendRun appendRun, Text* pendingLeft) {
+  std::vector<Text> items;
+  splitRunsInto(
+      units, appendRun, [&](size_t runs, size_t) { items.reserve(runs); },
+      [&](Text& item) { items.push_back(std::move(item)); }, pendingLeft);
   return items;
+}
+
+// The items as one block, reserved once for the most UTF-8 the units can give
+// (3 bytes for a byte, 4 for a wider unit): pages reserved and never written
+// cost no memory.
+template <typename Unit, typename AppendRun>
+ItemBlock splitRunsToBlock(std::basic_string_view<Unit> units, AppendRun appendRun) {
+  ItemBlock block;
+  splitRunsInto(
+      units, appendRun,
+      [&](size_t runs, size_t unitsInRuns) {
+        block.starts.reserve(runs + 1);
+        block.utf8.reserve(unitsInRuns * (sizeof(Unit) == 1 ? 3 : 4));
+      },
+      [&](Text& item) { appendItem(block, item); }, nullptr);
+  return block;
 }
 
 // The UTF-32 marks are tested first: FF FE 00 00 also starts like the UTF-16 one.
@@ -241,6 +269,28 @@ Text decodeTextFile(std::string_view bytes) {
 std::vector<Text> splitItems(const Text& text, Text* pendingLeft) {
   return splitRuns(std::u32string_view(text), [](Text& pending, std::u32string_view run) { pending += run; },
                    pendingLeft);
+}
+
+void appendItem(ItemBlock& block, const Text& item) {
+  if (block.starts.empty()) block.starts.push_back(0);
+  appendUtf8(block.utf8, item);
+  block.starts.push_back((uint32_t)block.utf8.size());
+}
+
+int itemCount(const ItemBlock& block) { return block.starts.empty() ? 0 : (int)block.starts.size() - 1; }
+
+std::string_view itemUtf8(const ItemBlock& block, int index) {
+  return std::string_view(block.utf8).substr(block.starts[index], block.starts[index + 1] - block.starts[index]);
+}
+
+ItemBlock splitTextFileToBlock(std::string_view bytes) {
+  if (startsWith(bytes, "\xFE\xFF") || startsWith(bytes, "\xFF\xFE") || startsWith(bytes, utf32Big)) {
+    Text text = decodeTextFile(bytes);
+    return splitRunsToBlock(std::u32string_view(text), [](Text& pending, std::u32string_view run) { pending += run; });
+  }
+  if (startsWith(bytes, "\xEF\xBB\xBF"))
+    return splitRunsToBlock(bytes.substr(3), [](Text& pending, std::string_view run) { pending += fromUtf8(run); });
+  return splitRunsToBlock(bytes, appendWindows1252);
 }
 
 std::vector<Text> splitTextFile(std::string_view bytes) {

@@ -1,5 +1,6 @@
 // Text files of word lists and exports: decoding, splitting into items, encoding and safe saving.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,18 @@ std::vector<Text> splitItems(const Text& text, Text* pendingLeft = nullptr);
 // The items of a file: splitItems(decodeTextFile(bytes)), without holding a
 // decoded copy of the whole file.
 std::vector<Text> splitTextFile(std::string_view bytes);
+
+// Items held as one block: their UTF-8 text one after another and where each
+// begins, so that a list of 400,000 lines is two allocations, not 400,000.
+struct ItemBlock {
+  std::string utf8;              // every item's text, in order, with nothing between them
+  std::vector<uint32_t> starts;  // item i is utf8[starts[i], starts[i + 1]); empty or one more than the items
+};
+// The items of a file as splitTextFile gives them, in one block.
+ItemBlock splitTextFileToBlock(std::string_view bytes);
+void appendItem(ItemBlock& block, const Text& item);
+int itemCount(const ItemBlock& block);
+std::string_view itemUtf8(const ItemBlock& block, int index);
 
 // Text to bytes: one byte per character when that form reads back as the same
 // text, else UTF-8 behind a byte-order mark (characters above 255, and the few

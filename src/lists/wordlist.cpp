@@ -10,7 +10,7 @@
 #include "lists/textfile.h"
 #include "platform/platform.h"
 
-std::vector<Text> wordListWords;
+ItemBlock wordListItems;
 int wordListSize = 0;
 bool wordListLoaded = false;
 std::string wordListName;
@@ -20,27 +20,23 @@ int wordRepeatWindow = 0;
 
 namespace {
 
-void setWordList(std::vector<Text> items) {
-  wordListWords = std::move(items);
-  wordListSize = (int)wordListWords.size();
+void setWordList(ItemBlock items) {
+  wordListItems = std::move(items);
+  wordListSize = itemCount(wordListItems);
   wordRepeatWindow = std::min(wordListSize, 500);
 }
 
 // Lines of one space join into items of spaces only; a list of nothing else
-// would show nothing to read.
-bool hasVisibleItem(const std::vector<Text>& items) {
-  for (const Text& item : items) {
-    if (item.find_first_not_of(U' ') != Text::npos) return true;
-  }
-  return false;
-}
+// would show nothing to read. Items hold no line break, so any other byte is a
+// visible character.
+bool hasVisibleItem(const ItemBlock& items) { return items.utf8.find_first_not_of(' ') != std::string::npos; }
 
 }  // namespace
 
 bool loadWordListFromFile(const std::string& path) {
   std::string bytes;
-  std::vector<Text> items;
-  if (!path.empty() && readWholeFile(path, &bytes)) items = splitTextFile(bytes);
+  ItemBlock items;
+  if (!path.empty() && readWholeFile(path, &bytes)) items = splitTextFileToBlock(bytes);
   else if (!path.empty())
     showMessage("La liste « " + path + " » n'a pas pu être lue : " + fileFailureText(errno) + ".");
   if (!hasVisibleItem(items)) {
@@ -58,7 +54,22 @@ bool loadWordListFromFile(const std::string& path) {
   return true;
 }
 
-Text wordListEditorText() { return linesText(wordListWords); }
+Text wordListItem(int index) { return fromUtf8(itemUtf8(wordListItems, index)); }
+
+std::vector<Text> wordListTexts() {
+  std::vector<Text> items;
+  items.reserve(wordListSize);
+  for (int i = 0; i < wordListSize; i++) items.push_back(wordListItem(i));
+  return items;
+}
+
+void setWordListTexts(const std::vector<Text>& items) {
+  ItemBlock block;
+  for (const Text& item : items) appendItem(block, item);
+  setWordList(std::move(block));
+}
+
+Text wordListEditorText() { return linesText(wordListTexts()); }
 
 void useEditorText(const Text& text) {
   if (text.empty() || text == U" ") return;
@@ -66,7 +77,7 @@ void useEditorText(const Text& text) {
 }
 
 void takeOverEditorText(const Text& text) {
-  setWordList(splitItems(text));
+  setWordListTexts(splitItems(text));
   wordListName.clear();  // the typed text is no file's list until it is saved
   wordListPath.clear();
   if (wordListSize > 0) {

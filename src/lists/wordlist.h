@@ -4,10 +4,18 @@
 #include <vector>
 
 #include "analysis/text.h"
+#include "lists/textfile.h"
 
-// The items in file order; always exactly `wordListSize` of them.
-extern std::vector<Text> wordListWords;
+// The items in file order, in one block (a large list is two allocations);
+// always exactly `wordListSize` of them.
+extern ItemBlock wordListItems;
 extern int wordListSize;
+// Item `index` (0 to wordListSize - 1).
+Text wordListItem(int index);
+// Every item as its own text: for the editor and the checks, which want them so.
+std::vector<Text> wordListTexts();
+// Makes these items the list (the in-order draw and the flags are left as they are).
+void setWordListTexts(const std::vector<Text>& items);
 // A list has been loaded or built (the options column reads it).
 extern bool wordListLoaded;
 // The file name of the list, without its folder; empty for a list typed in the editor.

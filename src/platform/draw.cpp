@@ -100,31 +100,6 @@ TTF_Font* fontAt(FontHandle h) {
   return fonts[h].font;
 }
 
-// Makes every pixel of exactly (0, 255, 0) transparent.
-SDL_Surface* maskedRgba(SDL_Surface* loaded) {
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!s) return nullptr;
-  SDL_LockSurface(s);
-  for (int y = 0; y < s->h; y++) {
-    Uint8* row = (Uint8*)s->pixels + y * s->pitch;
-    for (int x = 0; x < s->w; x++) {
-      Uint8* p = row + 4 * x;
-      if (p[0] == 0 && p[1] == 255 && p[2] == 0) p[3] = 0;
-    }
-  }
-  SDL_UnlockSurface(s);
-  return s;
-}
-
-bool everyPixelOpaque(SDL_Surface* rgba) {
-  for (int y = 0; y < rgba->h; y++) {
-    const Uint8* row = (const Uint8*)rgba->pixels + y * rgba->pitch;
-    for (int x = 0; x < rgba->w; x++)
-      if (row[4 * x + 3] != 255) return false;
-  }
-  return true;
-}
-
 ImageHandle addImage(const Image& image) {
   images.push_back(image);
   return (ImageHandle)images.size() - 1;
@@ -204,6 +179,22 @@ bool initDrawing(SDL_Renderer* renderer, int width, int height) {
   return true;
 }
 
+bool resizeBackBuffer(int width, int height) {
+  SDL_Texture* buffer = SDL_CreateTexture(platform.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          width, height);
+  if (!buffer) return false;
+  SDL_SetTextureBlendMode(buffer, SDL_BLENDMODE_NONE);
+  SDL_DestroyTexture(platform.backBuffer);
+  platform.backBuffer = buffer;
+  platform.width = width;
+  platform.height = height;
+  clip = {0, 0, width, height};
+  restoreDrawTarget();
+  SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(platform.renderer);
+  return true;
+}
+
 void initFonts() {
   if (!TTF_WasInit()) TTF_Init();
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -258,19 +249,12 @@ void fillRect(int x, int y, int w, int h) {
 
 ImageHandle loadStrip(const std::string& path, int cellWidth, int cellHeight, int cellCount) {
   if (!platform.renderer) return 0;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  // TGA has no signature to recognise it by; try it last.
-  if (!loaded) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file) loaded = IMG_LoadTyped_RW(file, 1, "TGA");
-  }
-  if (!loaded) return 0;
-  SDL_Surface* masked = maskedRgba(loaded);
-  SDL_FreeSurface(loaded);
+  bool opaque = false;
+  SDL_Surface* masked = takeDecodedPicture(path, &opaque);
   if (!masked) return 0;
   Image image;
   image.texture = SDL_CreateTextureFromSurface(platform.renderer, masked);
-  image.opaque = everyPixelOpaque(masked);
+  image.opaque = opaque;
   int fullWidth = masked->w, fullHeight = masked->h;
   SDL_FreeSurface(masked);
   if (!image.texture) return 0;
@@ -304,6 +288,14 @@ ImageHandle createImage(int width, int height, int cellCount) {
   setBlendAlpha();
   SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
   return addImage(image);
+}
+
+void freeImage(ImageHandle& handle) {
+  if (handle > 0 && handle < (int)images.size() && images[handle].texture) {
+    SDL_DestroyTexture(images[handle].texture);
+    images[handle] = Image();
+  }
+  handle = 0;
 }
 
 void drawImage(ImageHandle handle, int x, int y, int cell) {
@@ -389,18 +381,29 @@ void drawText(const char* utf8, int x, int y) {
   if (text) copyTinted(text->texture, nullptr, x, y, text->width, text->height);
 }
 
-void drawSpacedText(const Text& text, const std::vector<int>& starts, int x, int y) {
+namespace {
+const CachedText* spacedLine(const Text& text, const std::vector<int>& starts) {
   TTF_Font* font = fontAt(selectedFont);
-  if (!font || text.empty() || starts.size() < text.size() || !platform.renderer) return;
+  if (!font || text.empty() || starts.size() < text.size() || !platform.renderer) return nullptr;
   std::string key = std::to_string(selectedFont) + '\x1e' + toUtf8(text);
   for (size_t i = 0; i < text.size(); i++) key += '\x1e' + std::to_string(starts[i]);
-  const CachedText* line = cachedText(key, [&] { return renderSpaced(font, text, starts); });
+  return cachedText(key, [&] { return renderSpaced(font, text, starts); });
+}
+}  // namespace
+
+void drawSpacedText(const Text& text, const std::vector<int>& starts, int x, int y) {
+  const CachedText* line = spacedLine(text, starts);
   if (line) copyTinted(line->texture, nullptr, x, y, line->width, line->height);
 }
+
+void prepareSpacedText(const Text& text, const std::vector<int>& starts) { spacedLine(text, starts); }
 
 int textWidth(const Text& text) { return textWidth(toUtf8(text).c_str()); }
 int textHeight(const Text& text) { return textHeight(toUtf8(text).c_str()); }
 void drawText(const Text& text, int x, int y) { drawText(toUtf8(text).c_str(), x, y); }
+void prepareText(const Text& text) {
+  if (platform.renderer) renderedText(toUtf8(text));
+}
 
 bool saveBackBufferPng(SDL_Texture* texture, const std::string& path) {
   if (!platform.renderer || !texture) return false;

@@ -45,6 +45,18 @@ void inputMouseReleased(int button) {
 
 void inputCloseRequested() { closeBoxPressed = true; }
 
+namespace {
+bool maximiseAsked = false;
+}
+void inputMaximiseRequested() { maximiseAsked = true; }
+
+bool maximiseRequested() {
+  pumpEvents();
+  bool asked = maximiseAsked;
+  maximiseAsked = false;
+  return asked;
+}
+
 int keyHit(int key) {
   pumpEvents();
   if (!validKey(key)) return 0;
@@ -119,6 +131,8 @@ int virtualKeyFromSdl(const SDL_KeyboardEvent& key) {
     case SDLK_LCTRL: return KEY_LCTRL;
     case SDLK_RCTRL: return KEY_RCTRL;
     case SDLK_TAB: return 9;
+    case SDLK_F10: return 121;
+    case SDLK_F11: return 122;
     case SDLK_LSHIFT: return 160;
     case SDLK_RSHIFT: return 161;
     default: return 0;
@@ -130,6 +144,7 @@ void handleSdlEvent(const SDL_Event& event) {
     case SDL_QUIT: inputCloseRequested(); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) inputCloseRequested();
+      if (event.window.event == SDL_WINDOWEVENT_MAXIMIZED) inputMaximiseRequested();
       break;
     case SDL_KEYDOWN:
       if (!event.key.repeat) inputKeyPressed(virtualKeyFromSdl(event.key));

@@ -15,9 +15,20 @@ extern PlatformState platform;
 // Drawing layer over platform.renderer (draw.cpp).
 bool initDrawing(SDL_Renderer* renderer, int width, int height);
 void initFonts();
+// A new back buffer of that size, cleared to black; false (the old one kept) on failure.
+bool resizeBackBuffer(int width, int height);
 void restoreDrawTarget();  // back buffer as target, with the program's clip
 // Writes the back buffer as PNG; used by the headless `shot` command.
 bool saveBackBufferPng(SDL_Texture* texture, const std::string& path);
+
+// Start-up decoding (decode.cpp). A picture file as a masked RGBA surface (pixels
+// of exactly (0, 255, 0) transparent), with whether every pixel is opaque; null
+// when the file gives none. The take functions hand over what the worker decoded
+// for that file, waiting for it if needed, or decode it here when it was not given.
+SDL_Surface* decodePicture(const std::string& path, bool* opaque);
+SDL_Surface* takeDecodedPicture(const std::string& path, bool* opaque);
+struct Mix_Chunk;
+Mix_Chunk* takeDecodedSound(const std::string& path);
 
 // Input state, filled from SDL events by either side (input.cpp).
 void inputKeyPressed(int key);
@@ -26,6 +37,7 @@ void inputMouseMoved(int x, int y);
 void inputMousePressed(int button);
 void inputMouseReleased(int button);
 void inputCloseRequested();
+void inputMaximiseRequested();
 void handleSdlEvent(const SDL_Event& event);
 int virtualKeyFromSdl(const SDL_KeyboardEvent& key);
 

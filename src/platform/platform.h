@@ -30,11 +30,21 @@ void releaseFreeMemory();
 bool openWindow(int width, int height);
 int screenWidth();
 int screenHeight();
+// Switches the window to full screen on the monitor it is on (true), or back to
+// the size it had before (false); the back buffer takes the new size, which
+// screenWidth() and screenHeight() then give. False when nothing changed.
+bool setFullScreen(bool on);
+// True once after the window manager asked to maximise the window (the program
+// answers with full screen).
+bool maximiseRequested();
 void presentFrame(bool waitForVsync = true);
 // The clock value at which a present started at `readyAt` (or now, if later)
 // would be on screen: the next refresh, predicted from the last presents.
 // Time-critical loops skip a present that would end after their deadline.
 int nextRefreshTime(int readyAt = 0);
+// The clock value at which the last present reached the screen: an item's onset
+// and offset are read here, not when its drawing began.
+int presentedAtMs();
 void clearScreen();  // the back buffer, to black
 
 void setColor(int r, int g, int b);
@@ -44,6 +54,14 @@ void setScale(float sx, float sy);  // sx = -1 mirrors: things drawn at x extend
 void setClip(int x, int y, int w, int h);
 void resetClip();  // the whole window
 void fillRect(int x, int y, int w, int h);
+
+// Start-up: a worker thread decodes these picture and sound files while the
+// program opens its window and draws its loading screen; loading one of them
+// later takes what the worker made (waiting for it if needed), so only the
+// texture is made on the calling thread. finishDecoding waits for the worker and
+// frees what no load took.
+void decodeAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& sounds);
+void finishDecoding();
 
 // Pictures. Pixels of exactly (0, 255, 0) become transparent at load.
 ImageHandle loadImage(const std::string& path);
@@ -55,6 +73,8 @@ void drawImage(ImageHandle image, int x, int y, int cell = 0);
 void tileImage(ImageHandle image, int offsetX, int offsetY);
 // Copies the back-buffer region at (x, y) of the picture's size into the picture.
 void grabImage(ImageHandle image, int x, int y);
+// Frees a picture and sets the handle to null.
+void freeImage(ImageHandle& image);
 int imageWidth(ImageHandle image);
 int imageHeight(ImageHandle image);
 
@@ -67,6 +87,11 @@ int textHeight(const Text& text);  // 0 with no font
 void drawText(const Text& text, int x, int y);
 // Letter-spaced text: character i of `text` at x + starts[i], drawn as one piece.
 void drawSpacedText(const Text& text, const std::vector<int>& starts, int x, int y);
+// Renders a letter-spaced text now, as prepareText does a plain one.
+void prepareSpacedText(const Text& text, const std::vector<int>& starts);
+// Renders the text in the current font now, so that drawing it later is only a
+// copy: timed loops call it before their deadline.
+void prepareText(const Text& text);
 // UTF-8 conveniences for the program's own fixed texts.
 int textWidth(const char* utf8);
 int textHeight(const char* utf8);
@@ -110,6 +135,13 @@ std::string timeOfDay();  // "HH:MM:SS"
 std::string dateToday();  // "DD/MM/YYYY"
 // The random generator itself lives in analysis/random.h; it is seeded here.
 void seedRandomFromClock();
+
+// Raised priority for the thread that runs the timed loops, asked for while a
+// series runs. True when granted; `how` says what was obtained, or why not. The
+// headless driver never changes its priority (its clock is virtual).
+bool raiseTimingPriority(std::string& how);
+// Back to the priority the thread had before; nothing when none was raised.
+void dropTimingPriority();
 
 // ---------------------------------------------------------------- files and folders
 std::string documentsFolder();  // without trailing separator
@@ -166,10 +198,12 @@ bool confirmDialog(const std::string& question, const char* acceptLabel);
 
 // The learner record's windows. The learners window returns the learner chosen,
 // or `currentLearnerId` when it is closed otherwise (0 if that one was deleted);
-// "Suivi de lecture" returns when it is closed.
+// with a school server it deletes there too. "Suivi de lecture" returns when it
+// is closed; `sourceLine` says where its figures come from ("" without a server).
 struct Record;
-long long learnersWindow(Record& record, long long currentLearnerId);
-void progressWindow(Record& record, long long learnerId);
+struct ServerConfig;
+long long learnersWindow(Record& record, long long currentLearnerId, const ServerConfig& server);
+void progressWindow(Record& record, long long learnerId, const std::string& sourceLine);
 
 // ---------------------------------------------------------------- diagnostics and scripts
 // A line for whoever watches the program's standard output.

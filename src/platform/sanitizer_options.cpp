@@ -24,6 +24,9 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libX11.so\n"
          "leak:libGLX\n"
          "leak:libLLVM\n"
-         "leak:swrast_dri.so\n";
+         "leak:swrast_dri.so\n"
+         // libpq's TLS library keeps its configuration and providers for the process's life.
+         "leak:libcrypto.so\n"
+         "leak:libssl.so\n";
 }
 #endif

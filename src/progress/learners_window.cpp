@@ -1,4 +1,5 @@
 // The learners window: the list, "nouvel élève", rename, delete with its series count, choose.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ enum LearnerColumn { COL_ID, COL_NAME, COL_SERIES, COL_LAST, LEARNER_COLUMNS };
 // The window's state while it is open.
 struct LearnersWindow {
   Record* record = nullptr;
+  const ServerConfig* server = nullptr;  // the school server, whose record a delete changes too
   long long chosen = 0;         // what the window returns
   GtkWidget* window = nullptr;
   GtkWidget* list = nullptr;    // tree view of the learners
@@ -89,9 +91,17 @@ void onDelete(GtkButton*, gpointer data) {
                                         : "ses " + std::to_string(series) + " séries") +
                          " ?\nSes lectures seront effacées du suivi pour de bon.";
   if (!confirm(w.window, question, "_Supprimer")) return;
-  RecordStatus status = recordDeleteLearner(*w.record, id);
-  if (status != RECORD_OK) return say(w, whyRefused(status));
-  if (w.chosen == id) w.chosen = 0;
+  if (w.server->uri.empty()) {
+    RecordStatus status = recordDeleteLearner(*w.record, id);
+    if (status != RECORD_OK) return say(w, whyRefused(status));
+  } else {
+    // Left on the server, the learner would come back at the next reading.
+    DeleteReport report = serverDeleteEverywhere(*w.server, *w.record, name);
+    if (report.status != SERVER_OK)
+      return say(w, "Rien n'est supprimé : " + serverMessage(report.status, report.detail) + ".");
+  }
+  std::vector<Learner> left = recordLearners(*w.record);
+  if (std::none_of(left.begin(), left.end(), [&](const Learner& l) { return l.id == w.chosen; })) w.chosen = 0;
   fill(w, 0);
   say(w, name + " a été supprimé.");
 }
@@ -114,9 +124,10 @@ GtkWidget* column(GtkWidget* list, const char* title, int col) {
 
 }  // namespace
 
-long long runLearnersWindow(Record& record, long long currentLearnerId) {
+long long runLearnersWindow(Record& record, long long currentLearnerId, const ServerConfig& server) {
   LearnersWindow w;
   w.record = &record;
+  w.server = &server;
   w.chosen = currentLearnerId;
   GtkWidget* box = newWindow("Élèves", 560, 420, &w.window);
 

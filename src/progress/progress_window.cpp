@@ -12,7 +12,7 @@
 
 namespace {
 
-enum GraphemeColumn { G_TEXT, G_ITEMS, G_CORRECT, G_MEDIAN, G_COLOUR, GRAPHEME_COLUMNS };
+enum GraphemeColumn { G_TEXT, G_ITEMS, G_CORRECT, G_MEDIAN, G_COLOUR, G_WEIGHT, GRAPHEME_COLUMNS };
 enum SeriesColumn { S_ID, S_DATE, S_MODE, S_SOURCE, S_ITEMS, S_CORRECT, S_MEDIAN, SERIES_COLUMNS };
 
 // The window's state while it is open.
@@ -49,14 +49,20 @@ std::string chartTitle(const ProgressWindow& w) {
 
 std::string percent(double share) { return std::to_string((int)(share * 100 + 0.5)) + " %"; }
 
+// The weight a grapheme gets in the learner's next review series, whatever the filters.
+std::string reviewWeight(const PracticeWeights& weights, const std::string& grapheme) {
+  return weights.even ? "égal" : percent(practiceWeightOf(weights, grapheme));
+}
+
 void fillGraphemes(ProgressWindow& w) {
   gtk_list_store_clear(w.graphemes);
+  PracticeWeights weights = recordPracticeWeights(*w.record, w.learnerId);
   for (const GraphemeRow& row : recordGraphemeTable(*w.record, w.learnerId, w.filter)) {
     GtkTreeIter it;
     gtk_list_store_append(w.graphemes, &it);
     gtk_list_store_set(w.graphemes, &it, G_TEXT, row.grapheme.c_str(), G_ITEMS, row.items, G_CORRECT,
                        percent(row.shareCorrect).c_str(), G_MEDIAN, seconds(row.medianMs).c_str(), G_COLOUR,
-                       shareColour(row.shareCorrect).c_str(), -1);
+                       shareColour(row.shareCorrect).c_str(), G_WEIGHT, reviewWeight(weights, row.grapheme).c_str(), -1);
   }
 }
 
@@ -306,13 +312,14 @@ GtkWidget* buildTables(ProgressWindow& w) {
   gtk_widget_set_size_request(side, 590, -1);
   gtk_box_pack_start(GTK_BOX(side), heading("Graphèmes, les plus difficiles d'abord"), FALSE, FALSE, 0);
   w.graphemes = gtk_list_store_new(GRAPHEME_COLUMNS, G_TYPE_STRING, G_TYPE_INT, G_TYPE_STRING, G_TYPE_STRING,
-                                   G_TYPE_STRING);
+                                   G_TYPE_STRING, G_TYPE_STRING);
   GtkWidget* gList = gtk_tree_view_new_with_model(GTK_TREE_MODEL(w.graphemes));
   g_object_unref(w.graphemes);
   textColumn(gList, "Graphème", G_TEXT, G_COLOUR, 0);
   textColumn(gList, "Items", G_ITEMS, -1, 1);
   textColumn(gList, "Lus correctement", G_CORRECT, G_COLOUR, 1);
   textColumn(gList, "Temps médian (s)", G_MEDIAN, -1, 1);
+  textColumn(gList, "Poids en révision", G_WEIGHT, -1, 1);
   gtk_box_pack_start(GTK_BOX(side), scrolled(gList), TRUE, TRUE, 0);
 
   gtk_box_pack_start(GTK_BOX(side), heading("Séries, la plus récente d'abord"), FALSE, FALSE, 0);
@@ -343,12 +350,18 @@ GtkWidget* buildTables(ProgressWindow& w) {
 
 }  // namespace
 
-void runProgressWindow(Record& record, long long learnerId) {
+void runProgressWindow(Record& record, long long learnerId, const std::string& sourceLine) {
   ProgressWindow w;
   w.record = &record;
   w.learnerId = learnerId;
   GtkWidget* box = newWindow("Suivi de lecture", 1240, 780, &w.window);
   buildTop(w, box);
+  if (!sourceLine.empty()) {
+    // Where the figures come from: the school's server, or this machine only.
+    GtkWidget* source = gtk_label_new(("Données : " + sourceLine).c_str());
+    gtk_label_set_xalign(GTK_LABEL(source), 0);
+    gtk_box_pack_start(GTK_BOX(box), source, FALSE, FALSE, 0);
+  }
   GtkWidget* body = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
   w.chart = gtk_drawing_area_new();
   gtk_widget_set_size_request(w.chart, 520, 520);

@@ -6,18 +6,9 @@
 
 #include "record/record.h"
 #include "record/sql.h"
+#include "record/units.h"
 
 namespace {
-
-double median(std::vector<int>& values) {
-  if (values.empty()) return 0;
-  size_t mid = values.size() / 2;
-  std::nth_element(values.begin(), values.begin() + mid, values.end());
-  double upper = values[mid];
-  if (values.size() % 2) return upper;
-  double lower = *std::max_element(values.begin(), values.begin() + mid);
-  return (lower + upper) / 2;
-}
 
 // The items of the learner's filtered series, series by series.
 const char* const filteredItems =
@@ -48,6 +39,18 @@ void closePoint(SeriesPoint& point, Tally& tally, std::vector<SeriesPoint>& out)
   out.push_back(point);
 }
 
+}  // namespace
+
+double median(std::vector<int>& values) {
+  if (values.empty()) return 0;
+  size_t mid = values.size() / 2;
+  std::nth_element(values.begin(), values.begin() + mid, values.end());
+  double upper = values[mid];
+  if (values.size() % 2) return upper;
+  double lower = *std::max_element(values.begin(), values.begin() + mid);
+  return (lower + upper) / 2;
+}
+
 // A unit in small letters: ASCII directly, anything else through GLib.
 void foldUnit(const char* text, int length, std::string& out) {
   out.assign(text, length);
@@ -62,7 +65,19 @@ void foldUnit(const char* text, int length, std::string& out) {
   g_free(folded);
 }
 
-}  // namespace
+void distinctUnits(const char* units, int length, std::vector<std::string>& seen) {
+  seen.clear();
+  std::string unit;
+  for (int start = 0; start < length;) {
+    int end = start;
+    while (end < length && units[end] != ' ') end++;
+    if (end > start) {
+      foldUnit(units + start, end - start, unit);
+      if (std::find(seen.begin(), seen.end(), unit) == seen.end()) seen.push_back(unit);
+    }
+    start = end + 1;
+  }
+}
 
 std::vector<SeriesPoint> recordSeriesFigures(Record& record, long long learnerId, const SeriesFilter& filter) {
   std::vector<SeriesPoint> out;
@@ -92,23 +107,12 @@ std::vector<GraphemeRow> recordGraphemeTable(Record& record, long long learnerId
   Query q(record.db, filteredItems);
   bindFilter(q, learnerId, filter);
   std::vector<std::string> seen;
-  std::string unit;
   while (q.step() == SQLITE_ROW) {
     int time = (int)q.integer(4);
     bool correct = q.integer(5) != 0;
     const char* units = (const char*)sqlite3_column_text(q.stmt, 6);
     int length = sqlite3_column_bytes(q.stmt, 6);
-    seen.clear();
-    // An item counts once for each grapheme it holds, whatever the case.
-    for (int start = 0; start < length;) {
-      int end = start;
-      while (end < length && units[end] != ' ') end++;
-      if (end > start) {
-        foldUnit(units + start, end - start, unit);
-        if (std::find(seen.begin(), seen.end(), unit) == seen.end()) seen.push_back(unit);
-      }
-      start = end + 1;
-    }
+    distinctUnits(units, length, seen);
     for (const std::string& g : seen) {
       Tally& t = tallies[g];
       t.times.push_back(time);

@@ -1,8 +1,6 @@
 // The one place the record calls the program's grapheme cutter.
 #include <glib.h>
 
-#include <mutex>
-
 #include "analysis/graphemes.h"
 #include "analysis/text.h"
 #include "record/record.h"
@@ -18,25 +16,11 @@ bool hasLetter(const Text& unit) {
 }  // namespace
 
 std::string recordGraphemesOf(const std::string& itemUtf8) {
-  // The cutter's tables are shared: one cut at a time in this process. The
-  // presentation cuts on the program thread, so items are written from it too.
-  static std::mutex cutterInUse;
-  std::lock_guard<std::mutex> lock(cutterInUse);
-  // The cutter works on shared tables that the presentation also reads: keep
-  // them as they were, so a write between two periods changes nothing on screen.
-  std::vector<Text> letters = letterPieces, units = graphemePieces;
-  int lastLetter = lastLetterIndex, cursor = graphemeCursor, count = graphemeCount;
-  cutGraphemes(fromUtf8(itemUtf8), graphemeRules);
   std::string out;
-  for (int i = 0; i < graphemeCount && i < (int)graphemePieces.size(); i++) {
-    if (!hasLetter(graphemePieces[i])) continue;  // spaces and punctuation are not graphemes
+  for (const Text& unit : cutGraphemes(fromUtf8(itemUtf8), graphemeRules)) {
+    if (!hasLetter(unit)) continue;  // spaces and punctuation are not graphemes
     if (!out.empty()) out += ' ';
-    appendUtf8(out, graphemePieces[i]);
+    appendUtf8(out, unit);
   }
-  letterPieces.swap(letters);
-  graphemePieces.swap(units);
-  lastLetterIndex = lastLetter;
-  graphemeCursor = cursor;
-  graphemeCount = count;
   return out;
 }

@@ -68,7 +68,9 @@ std::string readRow(const CsvRow& row, IncomingSeries& incoming, RecordItem& ite
   setup.mode = mode;
   setup.exposureMs = (int)exposure;
   setup.syllables = (int)syllables;
-  setup.fromList = f[6] != pseudoWordSource;
+  // Review and misread-item series come from the record, not from a list file.
+  if (f[6] == reviewSource || f[6] == errorsSource) setup.practice = f[6];
+  setup.fromList = f[6] != pseudoWordSource && setup.practice.empty();
   setup.listName = setup.fromList ? f[6] : std::string();
   item.number = (int)number;
   item.text = f[8];

@@ -1,18 +1,11 @@
 // Display modes by the names the mode panel gives them (the CSV's `mode` column).
+#include "modes/modes.h"
 #include "record/record.h"
 
-namespace {
-
-const char* const modeNames[8] = {"défilé de mots",       "lecture flash",    "syllabe par syllabe",
-                                  "graph. par graph.",    "lettre par lettre", "progressif par syll.",
-                                  "progressif graph.",    "progressif lettres"};
-
-}  // namespace
-
-const char* recordModeName(int mode) { return mode >= 0 && mode < 8 ? modeNames[mode] : ""; }
+const char* recordModeName(int mode) { return mode >= 0 && mode < displayModeCount ? displayModeNames[mode] : ""; }
 
 int recordModeOfName(const std::string& name) {
-  for (int m = 0; m < 8; m++)
-    if (name == modeNames[m]) return m;
+  for (int m = 0; m < displayModeCount; m++)
+    if (name == displayModeNames[m]) return m;
   return -1;
 }

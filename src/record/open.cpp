@@ -174,18 +174,7 @@ bool setUpWritable(Record& record) {
 
 }  // namespace
 
-std::string recordDefaultPath() {
-  const char* dir = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
-  std::string folder;
-  if (dir && *dir) {
-    folder = dir;
-  } else {
-    const char* home = g_get_home_dir();
-    folder = std::string(home ? home : "") + "/Documents";
-  }
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folder + "/Pimaflo/suivi.sqlite";
-}
+std::string recordPathIn(const std::string& documentsFolder) { return documentsFolder + "/Pimaflo/suivi.sqlite"; }
 
 bool recordWritable(const Record& record) { return record.db && !record.readOnly; }
 

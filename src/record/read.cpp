@@ -27,6 +27,7 @@ RecordSeries seriesFromRow(const Query& q) {
   s.setup.syllables = (int)q.integer(9);
   s.setup.fromList = q.integer(13) != 0;
   s.setup.listName = s.setup.fromList ? q.text(10) : std::string();
+  if (!s.setup.fromList && q.text(10) != pseudoWordSource) s.setup.practice = q.text(10);
   s.setup.selection = q.text(11);
   s.setup.toggles = q.text(12);
   s.setup.itemCount = (int)q.integer(14);

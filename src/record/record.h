@@ -1,6 +1,6 @@
 // The learner record: every reading kept per learner in one SQLite file.
 //
-// How a program uses it: at start, recordOpen(record, recordDefaultPath()) and
+// How a program uses it: at start, recordOpen(record, recordPathIn(documentsFolder())) and
 // show recordOpenMessage() once if it is not empty; the current learner is
 // recordCurrentLearner(). Choosing a learner: recordSetCurrentLearner(), then
 // recordLastSetup() gives their options back. At a series' start,
@@ -10,11 +10,13 @@
 // recordOpen() again at the next series. Every call returns at once on a
 // record that is not kept, so the series runs either way.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct PseudoWordShape;
 
 // The schema this build writes; older files are migrated, newer ones only read.
 constexpr int recordSchemaVersion = 4;
@@ -66,6 +68,7 @@ struct SeriesSetup {
   std::string listPath;        // its full path, to reload it
   std::string selection;       // ticked graphemes, "b,d|a,i" (consonants|vowels)
   std::string toggles;         // the syllable-shape toggles, e.g. "1010"
+  std::string practice;        // reviewSource or errorsSource when the items come from the record
   // The reading aids on the board; a series of an older file had none.
   int letterSpacing = 0;             // 0 normal, 1 large, 2 extra-large
   bool syllableColours = false;      // syllables in alternating colours
@@ -137,8 +140,9 @@ struct GraphemeRow {
 };
 
 // --- opening (open.cpp) ---
-// The record's usual place: Documents/Pimaflo/suivi.sqlite in the XDG documents folder.
-std::string recordDefaultPath();
+// The record's usual place, Pimaflo/suivi.sqlite in the documents folder the
+// platform finds (documentsFolder(), which guards against an unsound HOME).
+std::string recordPathIn(const std::string& documentsFolder);
 // Opens or creates the record at `path`, making its folder. Never fails hard:
 // see RecordOpenResult. A damaged or foreign file is renamed aside, never deleted.
 RecordOpenResult recordOpen(Record& record, const std::string& path);
@@ -215,3 +219,60 @@ std::string recordGraphemesOf(const std::string& itemUtf8);
 const char* recordModeName(int mode);
 // The mode of a name; -1 if unknown.
 int recordModeOfName(const std::string& name);
+
+// --- targeted practice (practice.cpp) ---
+// Review series weigh the graphemes of the learner's latest series.
+constexpr int practiceSeriesCount = 10;
+// A grapheme read well keeps this weight, so that it still comes up.
+constexpr double practiceFloorWeight = 0.10;
+// What a review series is called in the record, the filters and the CSV.
+constexpr const char* reviewSource = "révision";
+// What a series of the last series' misread items is called there.
+constexpr const char* errorsSource = "erreurs";
+
+// One recorded reading, as the weights see it.
+struct PracticeReading {
+  std::string graphemes;       // units separated by spaces, as the record keeps them
+  int readingMs = 0;
+  bool correct = false;
+};
+
+// A grapheme's weight in the next review series.
+struct GraphemeWeight {
+  std::string grapheme;        // folded to small letters
+  int items = 0;               // readings that hold it
+  double errorRate = 0;        // share misread, a slow grapheme's correct readings counting half
+  bool slow = false;           // its median time lies in the learner's slowest quarter
+  double weight = 1;           // errorRate, at least practiceFloorWeight; 1 for all in an even draw
+};
+
+struct PracticeWeights {
+  std::vector<GraphemeWeight> graphemes;  // every grapheme met, heaviest first
+  bool even = true;            // nothing misread (or nothing read): every grapheme drawn alike
+  int readings = 0;            // readings the weights come from
+};
+
+// The weights of these readings: each grapheme's error rate, floored.
+PracticeWeights practiceWeightsOf(const std::vector<PracticeReading>& readings);
+// The weights from the learner's last practiceSeriesCount series.
+PracticeWeights recordPracticeWeights(Record& record, long long learnerId);
+// The weight a grapheme gets in the draw: its own, the floor when it was never
+// met, 1 in an even draw. Compared folded to small letters.
+double practiceWeightOf(const PracticeWeights& weights, const std::string& grapheme);
+// The items marked wrong in the learner's last series, in their order.
+std::vector<std::string> recordLastSeriesErrors(Record& record, long long learnerId);
+
+// --- review draw (review.cpp) ---
+// The syllable-shape toggles as a series' set-up keeps them: "1010" for
+// inverted, doubled, complex l, complex r.
+std::string recordTogglesOf(const PseudoWordShape& shape);
+void recordApplyToggles(const std::string& toggles, PseudoWordShape& shape);
+// The generator's per-cell weights (consonants, then vowels) for a review
+// series; empty, an even draw, when nothing was misread.
+std::vector<double> practiceCellWeights(const PracticeWeights& weights);
+// `count` review pseudo-words for a printed sheet, from the learner's last
+// set-up (ticked graphemes, or the default ones; toggles; its syllable count
+// unless `syllables` is 1..8), weighted as a review series draws them, from a
+// draw of their own: the same seed and record give the same words.
+std::vector<std::string> recordReviewWords(Record& record, long long learnerId, int count, uint32_t seed,
+                                           int syllables);

@@ -16,6 +16,7 @@ std::string recordLocalTime() {
 }
 
 std::string recordSourceName(const SeriesSetup& setup) {
+  if (!setup.practice.empty()) return setup.practice;
   return setup.fromList ? setup.listName : std::string(pseudoWordSource);
 }
 

@@ -2,14 +2,21 @@
 // handle and the program goes on without it.
 #include "screen/assets.h"
 
+#include <map>
 #include <string>
+#include <vector>
+#include <utility>
 
 #include "frame/aids.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
+#include "frame/screenmode.h"
 
 FontHandle itemFonts[ITEM_FONT_COUNT];
-FontHandle interfaceFont22, interfaceFont16, displayFont22, displayFont38, gridLabelFont;
+FontHandle interfaceFont22, interfaceFont16, interfaceFont13, displayFont22, displayFont38, gridLabelFont;
+FontHandle counterFont, stripFont, resultsFont, milestoneFont;
+int projectionItemSizes[16];
+int projectionItemSizeCount = 0;
 
 SoundHandle successSound, introMusicSound, scorePlusSound, clickSound, oupsSound, attentionSound,
     etVoilaSound, boingSound, broomSound, leftStepSound, rightStepSound, windowSound, switchSound,
@@ -154,7 +161,54 @@ const PictureFile latePictures[] = {
 
 }  // namespace
 
+namespace {
+
+// Fonts are kept once loaded: a size comes back at every switch to it.
+FontHandle fontAt(const char* file, int points) {
+  static std::map<std::pair<std::string, int>, FontHandle>& loaded = *new std::map<std::pair<std::string, int>, FontHandle>;
+  auto key = std::make_pair(std::string(file), points);
+  auto found = loaded.find(key);
+  if (found != loaded.end()) return found->second;
+  FontHandle font = loadFont(assetPath(file), points);
+  loaded[key] = font;
+  return font;
+}
+
+// The item sizes past 80 points grow by about a tenth a step, so that a few
+// fonts cover every projection height.
+void projectionItemFonts() {
+  projectionItemSizeCount = 0;
+  if (!screenMode.projection) return;
+  // The largest size whose line, descenders included, the board's glass holds,
+  // from the line height of the 80-point font.
+  FontHandle before = currentFont();
+  setFont(itemFontOfSize(80));
+  int line80 = textHeight("Ag");
+  setFont(before);
+  if (line80 <= 0) return;
+  int glass = scaledBoard(137), largest = glass * 80 / line80 / 4 * 4;
+  int sizes[16], count = 0;
+  for (int points = 88; points <= largest && count < 15; points = (points + points / 10 + 3) / 4 * 4) sizes[count++] = points;
+  if (largest > 80 && (count == 0 || sizes[count - 1] != largest) && count < 16) sizes[count++] = largest;
+  for (int i = 0; i < count; i++) {
+    projectionItemSizes[i] = sizes[count - 1 - i];
+    fontAt("images/tm.lif", projectionItemSizes[i]);
+  }
+  projectionItemSizeCount = count;
+}
+
+}  // namespace
+
+void loadScaledFonts() {
+  counterFont = scaledText(22) == 22 ? interfaceFont22 : fontAt("images/ar.lif", scaledText(22));
+  stripFont = scaledText(16) == 16 ? interfaceFont16 : fontAt("images/ar.lif", scaledText(16));
+  resultsFont = scaledBoard(22) == 22 ? displayFont22 : fontAt("images/ari.lif", scaledBoard(22));
+  milestoneFont = scaledBoard(38) == 38 ? displayFont38 : fontAt("images/ari.lif", scaledBoard(38));
+  projectionItemFonts();
+}
+
 FontHandle itemFontOfSize(int points) {
+  if (points > 80 && projectionItemSizeCount > 0) return fontAt("images/tm.lif", points);
   if (points < 12) points = 12;
   if (points > 80) points = 80;
   return itemFonts[(points - 12) / 4];
@@ -187,13 +241,18 @@ void loadFonts() {
   for (int i = 0; i < ITEM_FONT_COUNT; i++) faceFonts[FACE_ANDIKA][i] = itemFonts[i];
   interfaceFont22 = loadFont(assetPath("images/ar.lif"), 22);
   interfaceFont16 = loadFont(assetPath("images/ar.lif"), 16);
+  interfaceFont13 = loadFont(assetPath("images/ar.lif"), 13);
   gridLabelFont = loadFont(assetPath("images/ar.lif"), GRID_LABEL_POINTS);
   displayFont22 = loadFont(assetPath("images/ari.lif"), 22);
   displayFont38 = loadFont(assetPath("images/ari.lif"), 38);
 }
 
-void loadSounds() {
-  const struct { SoundHandle* handle; const char* path; } table[] = {
+namespace {
+
+const struct SoundFile {
+  SoundHandle* handle;
+  const char* path;
+} soundFiles[] = {
       {&successSound, "sons/reussi.lsf"},     {&introMusicSound, "sons/intromusiquec.lsf"},
       {&scorePlusSound, "sons/scoreplus.lsf"}, {&clickSound, "sons/click.lsf"},
       {&oupsSound, "sons/oups.lsf"},           {&attentionSound, "sons/attention.lsf"},
@@ -202,17 +261,38 @@ void loadSounds() {
       {&rightStepSound, "sons/piedd.lsf"},     {&windowSound, "sons/vitre.lsf"},
       {&switchSound, "sons/switch.lsf"},       {&cuckooSound, "sons/coucou.lsf"},
       {&autoScoreSound, "sons/autoscore.lsf"},
-  };
-  for (const auto& s : table) *s.handle = loadSound(assetPath(s.path));
+};
+
+template <size_t N>
+void addPaths(const PictureFile (&table)[N], std::vector<std::string>& paths) {
+  for (const PictureFile& p : table) paths.push_back(assetPath(p.path));
+}
+
+}  // namespace
+
+void loadSounds() {
+  for (const SoundFile& s : soundFiles) *s.handle = loadSound(assetPath(s.path));
+}
+
+void startDecodingAssets() {
+  std::vector<std::string> pictures, sounds;
+  addPaths(sharedPictures, pictures);
+  if (preferences.decoratedMode) addPaths(decoratedPictures, pictures);
+  else addPaths(plainPictures, pictures);
+  addPaths(latePictures, pictures);
+  if (preferences.soundsOn)
+    for (const SoundFile& s : soundFiles) sounds.push_back(assetPath(s.path));
+  decodeAhead(pictures, sounds);
 }
 
 void loadSharedPictures() { loadPictures(sharedPictures); }
 
 void createOffscreenImages() {
+  for (ImageHandle* image : {&leftColumnImage, &rightAreaImage, &wordStripImage, &zoomStripImage}) freeImage(*image);
   leftColumnImage = createImage(leftColumnWidth, preferences.windowHeight);
   rightAreaImage = createImage(preferences.windowWidth - leftColumnWidth, preferences.windowHeight);
-  wordStripImage = createImage(preferences.windowWidth - leftColumnWidth - 60, 196);
-  zoomStripImage = createImage(preferences.windowWidth - leftColumnWidth - 60, 192);
+  wordStripImage = createImage(area(AREA_STRIP_LOOK).w, area(AREA_STRIP_LOOK).h);
+  zoomStripImage = createImage(area(AREA_STRIP_LOOK).w, area(AREA_STRIP_LOOK).h - scaledBoard(4));
 }
 
 void loadVariantPictures() {
@@ -239,6 +319,42 @@ void createCellImages() {
 }
 
 void loadLatePictures() { loadPictures(latePictures); }
+
+namespace {
+
+// The pictures the build also draws at the larger heights: the board's six
+// pieces (grown in the projection view) and the counters' (grown with the text).
+struct ScaledPicture {
+  ImageHandle* handle;
+  const char* name;
+  bool counters;  // grows with the text, in both views; else with the board
+};
+const ScaledPicture scaledPictures[] = {
+    {&boardTopLeftImage, "bordtabhg", false},  {&boardTopImage, "bordtabh", false},
+    {&boardTopRightImage, "bordtabhd", false}, {&boardBottomRightImage, "bordtabbd", false},
+    {&boardBottomImage, "bordtabb", false},    {&boardBottomLeftImage, "bordtabbg", false},
+    {&counterBoxImage, "rectscore", true},     {&scoreLabelImage, "scoreim", true},
+    {&chronoLabelImage, "chrono", true},       {&itemNumberLabelImage, "motnoim", true},
+};
+
+// The folder of the set nearest the window's height, or "images/" for the
+// catalogue's own sizes when the pictures do not grow.
+std::string setFolder(bool grows) {
+  int height = pictureSetHeight(preferences.windowHeight);
+  if (!grows || height == PICTURE_SET_HEIGHTS[0]) return "images/";
+  return "images/h" + std::to_string(height) + "/";
+}
+
+}  // namespace
+
+void loadScaledPictures() {
+  for (const ScaledPicture& p : scaledPictures) {
+    // The plain look draws no counter picture.
+    if (p.counters && !preferences.decoratedMode) continue;
+    freeImage(*p.handle);
+    *p.handle = loadImage(assetPath(setFolder(p.counters ? textScale > 1000 : boardScale > 1000) + p.name + ".lif"));
+  }
+}
 
 int countErrorImages() {
   int n = 0;

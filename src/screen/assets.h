@@ -7,17 +7,34 @@ constexpr int ITEM_FONT_COUNT = 18;  // 12, 16, ..., 80 points
 extern FontHandle itemFonts[ITEM_FONT_COUNT];
 extern FontHandle interfaceFont22;
 extern FontHandle interfaceFont16;
+extern FontHandle interfaceFont13;  // notes beside a panel row
 // The grid cells' labels: at 22 points the ascenders of "b" and the descenders of
 // "g" did not both fit the 26-pixel cell, so the descenders were cut off.
 constexpr int GRID_LABEL_POINTS = 20;
 extern FontHandle gridLabelFont;
 extern FontHandle displayFont22;
 extern FontHandle displayFont38;
-// The item font of `points` (clamped to 12..80, rounded down to a multiple of 4).
+// The item font of `points` (clamped to 12..80, rounded down to a multiple of 4);
+// beyond 80, one of the projection view's sizes, loaded with the layout.
 FontHandle itemFontOfSize(int points);
 // Makes `face` (an ItemFace) the item font, loading its sizes the first time;
 // false when its file gives no font (itemFonts then stay as they were).
 bool useItemFace(int face);
+
+// ---- fonts at the text scale of the window's height (the same handles up to 680 px)
+extern FontHandle counterFont;    // the counters and the start hint: interface 22
+extern FontHandle stripFont;      // the projection view's counter strip: interface 16
+extern FontHandle resultsFont;    // the result figures: display 22
+extern FontHandle milestoneFont;  // the milestone's score: display 38
+// The item sizes above 80 points that the projection view steps through, largest
+// first; empty outside that view.
+extern int projectionItemSizes[16];
+extern int projectionItemSizeCount;
+// The scaled fonts, and the projection view's item fonts up to what fits its board.
+void loadScaledFonts();
+// The board and counter pictures drawn for the nearest built height (the plain
+// catalogue sizes up to 680 px).
+void loadScaledPictures();
 
 // ---- sounds
 extern SoundHandle successSound;       // sons/reussi
@@ -94,8 +111,13 @@ extern ImageHandle vowelButtonOff[30], vowelButtonOn[30];
 extern int errorImageCount;
 
 void loadFonts();
+// Starts decoding every picture and sound the start-up will load (per the
+// preferences' look and sound choice) on a worker thread.
+void startDecodingAssets();
 void loadSounds();
 void loadSharedPictures();
+// The pictures the loading screen fills, at the window's present size (any
+// earlier ones are freed).
 void createOffscreenImages();
 void loadVariantPictures();
 void createCellImages();

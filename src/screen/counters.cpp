@@ -6,6 +6,7 @@
 #include "exercise/series_state.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
+#include "frame/screenmode.h"
 #include "frame/settings.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
@@ -15,20 +16,31 @@
 // Counters grow leftwards from 40 px before the right edge.
 static void drawCounterValue(const std::string& value, int y) {
   setColor(LIGHT_TEXT);
-  setFont(interfaceFont22);
-  drawText(value.c_str(), preferences.windowWidth - textWidth(value.c_str()) - 40, y);
+  setFont(counterFont);
+  drawText(value.c_str(), preferences.windowWidth - textWidth(value.c_str()) - scaledText(40), scaledText(y));
   setColor(PICTURE_TINT);
 }
 
 static void drawPlainLabel(const char* label, int y) {
   setColor(LIGHT_TEXT);
-  drawText(label, preferences.windowWidth - textWidth(label) - 30, y);
+  setFont(counterFont);
+  drawText(label, preferences.windowWidth - textWidth(label) - scaledText(30), scaledText(y));
+}
+
+// The projection view's strip: a counter as one muted line, no box.
+static void drawStripCounter(Area box, const std::string& text) {
+  const Rect& r = area(box);
+  setFont(stripFont);
+  setColor(STRIP_TEXT);
+  drawText(text.c_str(), r.x + scaledText(4), r.y + (r.h - textHeight(text.c_str())) / 2);
+  setColor(PICTURE_TINT);
 }
 
 void drawHeader() {
-  if (preferences.decoratedMode) {
+  if (screenMode.projection) {
+  } else if (preferences.decoratedMode) {
     setColor(PICTURE_TINT);
-    drawImage(itemNumberLabelImage, preferences.windowWidth - 97, 8);
+    drawImage(itemNumberLabelImage, preferences.windowWidth - scaledText(97), scaledText(8));
   } else {
     drawPlainLabel("score :", 75);
     drawPlainLabel("mot n° :", 10);
@@ -49,9 +61,13 @@ void drawCornerBox() {
 }
 
 void drawItemNumberBox() {
+  if (screenMode.projection) {
+    drawStripCounter(AREA_ITEM_COUNTER, "mot " + std::to_string(series.itemNumber) + "/" + std::to_string(settings.itemCount));
+    return;
+  }
   if (preferences.decoratedMode) {
     setColor(PICTURE_TINT);
-    drawImage(counterBoxImage, preferences.windowWidth - 108, 35);
+    drawImage(counterBoxImage, preferences.windowWidth - scaledText(108), scaledText(35));
   } else {
     const Rect& box = area(AREA_ITEM_COUNTER);
     setColor(VALUE_BOX);
@@ -63,10 +79,9 @@ void drawItemNumberBox() {
 static void drawCounterFrame(ImageHandle label, int labelX, int labelY, const char* plainLabel) {
   if (preferences.decoratedMode) {
     setColor(PICTURE_TINT);
-    drawImage(label, labelX, labelY);
-    drawImage(counterBoxImage, preferences.windowWidth - 108, 96);
+    drawImage(label, preferences.windowWidth - scaledText(labelX), scaledText(labelY));
+    drawImage(counterBoxImage, preferences.windowWidth - scaledText(108), scaledText(96));
   } else {
-    setFont(interfaceFont22);
     drawPlainLabel(plainLabel, 75);
     const Rect& box = area(AREA_SCORE_COUNTER);
     setColor(VALUE_BOX);
@@ -81,11 +96,18 @@ std::string chronoText() {
 }
 
 void drawScoreOrChrono() {
+  if (screenMode.projection) {
+    // Hidden with the rest of the strip by Ctrl+C.
+    if (settings.countersHidden) return;
+    if (!settings.scoreHidden) drawStripCounter(AREA_SCORE_COUNTER, "score " + std::to_string(series.score));
+    else if (settings.chronoShown) drawStripCounter(AREA_SCORE_COUNTER, "chrono " + chronoText());
+    return;
+  }
   if (!settings.scoreHidden) {
-    drawCounterFrame(scoreLabelImage, preferences.windowWidth - 92, 71, "score :");
+    drawCounterFrame(scoreLabelImage, 92, 71, "score :");
     drawCounterValue(std::to_string(series.score), 101);
   } else if (settings.chronoShown) {
-    drawCounterFrame(chronoLabelImage, preferences.windowWidth - 102, 74, "chrono :");
+    drawCounterFrame(chronoLabelImage, 102, 74, "chrono :");
     drawCounterValue(chronoText(), 101);
   }
   setColor(PICTURE_TINT);

@@ -18,8 +18,8 @@ int highlightSpanRight = 0;
 
 namespace {
 
-int stripX() { return leftColumnWidth + 30; }
-int stripY() { return preferences.windowHeight / 2 - 144; }
+int stripX() { return area(AREA_STRIP_LOOK).x; }
+int stripY() { return area(AREA_STRIP_LOOK).y; }
 
 void drawStripCopy() {
   setColor(PICTURE_TINT);
@@ -30,18 +30,18 @@ void drawStripCopy() {
 // One frame: the copied strip, the item hidden under a dark band, and the span
 // between the two x shown again with a pink tint.
 void drawDragFrame(int left, int width, int a, int b) {
-  int top = preferences.windowHeight / 2 - 117;
+  int top = preferences.windowHeight / 2 - scaledBoard(117), height = scaledBoard(137);
   drawStripCopy();
   setAlpha(0.9f);
   setColor(HIGHLIGHT_VEIL);
-  fillRect(left, top, width, 137);
+  fillRect(left, top, width, height);
   setAlpha(1);
   setColor(PICTURE_TINT);
-  setClip(a, top, b - a, 137);
+  setClip(a, top, b - a, height);
   drawImage(zoomStripImage, stripX(), stripY());
   setAlpha(0.2f);
   setColor(HIGHLIGHT_PINK);
-  fillRect(a, top, b - a, 137);
+  fillRect(a, top, b - a, height);
   setColor(PICTURE_TINT);
   setAlpha(1);
   resetClip();

@@ -5,6 +5,8 @@
 #include "frame/layout.h"
 #include "frame/panels.h"
 #include "frame/preferences.h"
+#include "frame/screenmode.h"
+#include "screen/palette.h"
 #include "frame/settings.h"
 #include "screen/assets.h"
 #include "screen/itemtext.h"
@@ -24,7 +26,35 @@ Text textInCase(const Text& text) {
   return text;
 }
 
+// The projection view starts from the largest font its board holds; a size
+// chosen smaller than the default in the font panel shrinks it in proportion.
+static int projectionStartSize() {
+  int largest = projectionItemSizes[0];
+  if (settings.wordFontSize >= Settings{}.wordFontSize) return largest;
+  int wanted = largest * settings.wordFontSize / Settings{}.wordFontSize;
+  for (int i = 0; i < projectionItemSizeCount; i++)
+    if (projectionItemSizes[i] <= wanted) return projectionItemSizes[i];
+  return wanted / 4 * 4;
+}
+
+// Down the projection sizes first, then the usual steps: a sentence still fits.
+static void fitProjectionItemFont(const Text& shown, int available) {
+  int start = projectionStartSize();
+  selectItemSize(start);
+  for (int i = 0; i < projectionItemSizeCount && itemTextWidth(shown) >= available; i++)
+    if (projectionItemSizes[i] < start) selectItemSize(projectionItemSizes[i]);
+  for (int size = 80; size >= 12 && itemTextWidth(shown) >= available; size -= 4)
+    if (size < start) selectItemSize(size);
+}
+
 void fitItemFont() {
+  if (projectionItemSizeCount > 0) {
+    Text shown = textInCase(series.currentItemText);
+    int available = preferences.windowWidth - leftColumnWidth - 141;
+    fitProjectionItemFont(shown, available);
+    if (itemTextWidth(shown) >= available) series.currentItemText = series.currentItemText.substr(0, 9);
+    return;
+  }
   selectItemSize(settings.wordFontSize);
   Text shown = textInCase(series.currentItemText);
   int available = preferences.windowWidth - leftColumnWidth - 141;
@@ -49,6 +79,20 @@ void drawTextInCase(const Text& text, int x, int y) {
 static void drawPanelButton(ImageHandle image, int x, int y, FontPanelButton code) {
   int shift = panels.fontPanelPressed == code ? 1 : 0;
   drawImage(image, x + shift, y + shift);
+}
+
+// A plain button under the unfolded panel, in both looks: "projection" while the
+// normal view shows, "vue normale" in the projection view.
+static void drawProjectionButton() {
+  const Rect& r = area(AREA_PROJECTION_BUTTON);
+  setColor(PROJECTION_BUTTON);
+  int shift = panels.fontPanelPressed == FONT_PROJECTION ? 1 : 0;
+  fillRect(r.x + shift, r.y + shift, r.w, r.h);
+  const char* caption = screenMode.projection ? "vue normale" : "projection";
+  setFont(interfaceFont16);
+  setColor(LIGHT_TEXT);
+  drawText(caption, r.x + shift + (r.w - textWidth(caption)) / 2, r.y + shift + (r.h - textHeight(caption)) / 2);
+  setColor(PICTURE_TINT);
 }
 
 void drawFontPanel() {
@@ -78,11 +122,12 @@ void drawFontPanel() {
   look(caseUpperImage, AREA_CASE_UPPER, FONT_UPPER);
   look(caseAsWrittenImage, AREA_CASE_AS_WRITTEN, FONT_AS_WRITTEN);
   look(caseLowerImage, AREA_CASE_LOWER, FONT_LOWER);
+  drawProjectionButton();
   if (series.presenting == 0) {
     Text shown = textInCase(series.currentItemText);  // measured before the font may cut the item
     fitItemFont();
     int textX = (preferences.windowWidth - leftColumnWidth - itemTextWidth(shown)) / 2 + leftColumnWidth;
-    int textY = (preferences.windowHeight - textHeight(shown)) / 2 - 48;
+    int textY = (preferences.windowHeight - textHeight(shown)) / 2 - scaledBoard(48);
     if (settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER) drawShownItem(textX, textY);
   }
   panels.fontPanelPressed = FONT_NONE;

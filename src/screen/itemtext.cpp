@@ -51,21 +51,6 @@ const SpacedLayout& layoutOf(const Text& shown) {
   return l;
 }
 
-// The grouper works on the shared piece tables; a presentation under way keeps its own cut.
-struct SavedCut {
-  std::vector<Text> letters = letterPieces, graphemes = graphemePieces, syllables = syllablePieces;
-  int lastLetter = lastLetterIndex, cursor = graphemeCursor, units = graphemeCount, lastSyllable = lastSyllableIndex;
-  ~SavedCut() {
-    letterPieces = letters;
-    graphemePieces = graphemes;
-    syllablePieces = syllables;
-    lastLetterIndex = lastLetter;
-    graphemeCursor = cursor;
-    graphemeCount = units;
-    lastSyllableIndex = lastSyllable;
-  }
-};
-
 }  // namespace
 
 const SyllableShades& syllableShades(const Text& item) {
@@ -74,16 +59,11 @@ const SyllableShades& syllableShades(const Text& item) {
   static bool any = false;
   if (any && item == lastItem) return shades;
   shades.assign(item.size(), 0);
-  {
-    SavedCut saved;
-    cutSyllables(item);
-    size_t at = 0;
-    unsigned char shade = 0;
-    for (int s = 0; s <= lastSyllableIndex && s < (int)syllablePieces.size(); s++) {
-      const Text& syllable = syllablePieces[s];
-      for (size_t k = 0; k < syllable.size() && at < shades.size(); k++) shades[at++] = shade;
-      shade = !syllable.empty() && isSpace(syllable.back()) ? 0 : 1 - shade;
-    }
+  size_t at = 0;
+  unsigned char shade = 0;
+  for (const Text& syllable : cutSyllables(item)) {
+    for (size_t k = 0; k < syllable.size() && at < shades.size(); k++) shades[at++] = shade;
+    shade = !syllable.empty() && isSpace(syllable.back()) ? 0 : 1 - shade;
   }
   lastItem = item;
   any = true;
@@ -110,36 +90,52 @@ int itemCharX(const Text& shown, size_t i) {
   return i < shown.size() ? layoutOf(shown).x[i] : itemTextWidth(shown);
 }
 
-void drawItemSpan(const Text& shown, const SyllableShades& shades, size_t from, size_t to, int x, int y) {
+// Draws the span, or with `draw` false only renders what drawing it will copy.
+static void itemSpan(const Text& shown, const SyllableShades& shades, size_t from, size_t to, int x, int y,
+                     bool draw) {
   to = std::min(to, shown.size());
   if (from >= to) return;
   bool coloured = aids.syllableColours;
   bool spaced = letterExtra() > 0;
-  if (!coloured && !spaced) {
-    drawText(shown.substr(from, to - from), x + itemCharX(shown, from), y);
-    return;
-  }
   auto shadeAt = [&](size_t i) { return i < shades.size() ? shades[i] : 0; };
   // One draw a run of one colour (the whole span without colours).
   for (size_t start = from; start < to;) {
     size_t end = start + 1;
     while (end < to && (!coloured || shadeAt(end) == shadeAt(start))) end++;
-    if (coloured) setColor(shadeAt(start) ? SYLLABLE_SECOND : SYLLABLE_FIRST);
+    if (coloured && draw) setColor(shadeAt(start) ? SYLLABLE_SECOND : SYLLABLE_FIRST);
     int left = itemCharX(shown, start);
+    Text run = shown.substr(start, end - start);
     if (spaced) {
       std::vector<int> starts;
       for (size_t i = start; i < end; i++) starts.push_back(itemCharX(shown, i) - left);
-      drawSpacedText(shown.substr(start, end - start), starts, x + left, y);
+      if (draw) drawSpacedText(run, starts, x + left, y);
+      else prepareSpacedText(run, starts);
+    } else if (draw) {
+      drawText(run, x + left, y);
     } else {
-      drawText(shown.substr(start, end - start), x + left, y);
+      prepareText(run);
     }
     start = end;
   }
-  if (coloured) setColor(PICTURE_TINT);
+  if (coloured && draw) setColor(PICTURE_TINT);
+}
+
+void drawItemSpan(const Text& shown, const SyllableShades& shades, size_t from, size_t to, int x, int y) {
+  itemSpan(shown, shades, from, to, x, y, true);
+}
+
+void prepareItemSpan(const Text& shown, const SyllableShades& shades, size_t from, size_t to) {
+  itemSpan(shown, shades, from, to, 0, 0, false);
 }
 
 void drawShownItem(int x, int y) {
   static const SyllableShades none;
   Text shown = textInCase(series.currentItemText);
   drawItemSpan(shown, aids.syllableColours ? syllableShades(series.currentItemText) : none, 0, shown.size(), x, y);
+}
+
+void prepareShownItem() {
+  static const SyllableShades none;
+  Text shown = textInCase(series.currentItemText);
+  prepareItemSpan(shown, aids.syllableColours ? syllableShades(series.currentItemText) : none, 0, shown.size());
 }

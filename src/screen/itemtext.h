@@ -22,5 +22,9 @@ int itemCharX(const Text& shown, size_t i);
 // Draws characters [from, to) of `shown` where they sit in the whole of `shown`
 // laid out from x; `shades` (one per character) colour them when that aid is on.
 void drawItemSpan(const Text& shown, const SyllableShades& shades, size_t from, size_t to, int x, int y);
+// Renders what drawItemSpan will copy, so that a timed frame only copies.
+void prepareItemSpan(const Text& shown, const SyllableShades& shades, size_t from, size_t to);
 // The current item, in its letter case, spaced and coloured, at (x, y).
 void drawShownItem(int x, int y);
+// Renders what drawShownItem will copy.
+void prepareShownItem();

@@ -53,3 +53,8 @@ constexpr Colour SYLLABLE_SECOND = {120, 190, 255};
 constexpr Colour AIDS_PLATE = {54, 40, 81};
 constexpr Colour AIDS_CHOICE = {30, 20, 50};
 constexpr Colour AIDS_CHOSEN = {100, 60, 200};
+// The projection view's counter strip: muted, so the class reads the board, yet
+// readable on the dark background for the teacher (5:1).
+constexpr Colour STRIP_TEXT = {170, 160, 190};
+// The projection view's button under the font panel, and its caption.
+constexpr Colour PROJECTION_BUTTON = {60, 45, 95};

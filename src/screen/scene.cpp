@@ -16,8 +16,8 @@ void drawBackdrop() {
   setColor(PICTURE_TINT);
   setAlpha(1);
   drawImage(rightAreaImage, leftColumnWidth, 0);
-  drawImage(wordStripImage, leftColumnWidth + 30, preferences.windowHeight / 2 - 144);
-  drawImage(knobImage, preferences.windowWidth - 200, preferences.windowHeight / 2 + 60, settings.knobSwitch);
+  drawImage(wordStripImage, area(AREA_STRIP_LOOK).x, area(AREA_STRIP_LOOK).y);
+  drawImage(knobImage, area(AREA_KNOB).x - 1, area(AREA_KNOB).y - 1, settings.knobSwitch);
   drawFontPanel();
   setColor(PICTURE_TINT);
 }

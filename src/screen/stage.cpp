@@ -16,14 +16,13 @@
 constexpr float GHOST_ALPHA = 0.011f;
 
 void drawStage(int typingFrame, bool previousNumberShown) {
-  int h2 = preferences.windowHeight / 2;
   setColor(PICTURE_TINT);
   setAlpha(1);
   drawOptionsPanel();
   setColor(PICTURE_TINT);
   drawImage(rightAreaImage, leftColumnWidth, 0);
-  drawImage(wordStripImage, leftColumnWidth + 30, h2 - 144);
-  drawImage(knobImage, preferences.windowWidth - 200, h2 + 60, settings.knobSwitch);
+  drawImage(wordStripImage, area(AREA_STRIP_LOOK).x, area(AREA_STRIP_LOOK).y);
+  drawImage(knobImage, area(AREA_KNOB).x - 1, area(AREA_KNOB).y - 1, settings.knobSwitch);
   drawFontPanel();
   setColor(PICTURE_TINT);
   drawImage(antennaImage, preferences.windowWidth / 2 + leftColumnCenter + 102, preferences.windowHeight - 175);
@@ -41,7 +40,7 @@ void drawStage(int typingFrame, bool previousNumberShown) {
 void itemPosition(const Text& shown, int& x, int& y) {
   fitItemFont();
   x = (preferences.windowWidth - leftColumnWidth - itemTextWidth(shown)) / 2 + leftColumnWidth;
-  y = (preferences.windowHeight - textHeight(shown)) / 2 - 48;
+  y = (preferences.windowHeight - textHeight(shown)) / 2 - scaledBoard(48);
 }
 
 static void drawItemAt(float alpha) {

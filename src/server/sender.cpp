@@ -95,6 +95,14 @@ std::string serverSenderTakeMessage(ServerSender& sender) {
   return out;
 }
 
+ServerStatus serverSenderStatus(ServerSender& sender) {
+  if (!sender.shared) return SERVER_NONE;
+  SenderShared& s = *sender.shared;
+  if (!s.config.usable) return SERVER_BAD_ADDRESS;
+  std::lock_guard<std::mutex> held(s.lock);
+  return s.passes > 0 ? s.last.status : SERVER_OK;
+}
+
 SendReport serverSenderWaitIdle(ServerSender& sender, int timeoutMs) {
   if (!sender.shared) return SendReport{};
   SenderShared& s = *sender.shared;

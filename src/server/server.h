@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "record/record.h"
 
@@ -97,6 +98,20 @@ bool serverOpenOutbox(Record& outbox, const std::string& recordPath);
 // Removes a learner (name compared folded) and all their series from the server.
 ServerStatus serverDeleteLearner(ServerLink& link, const std::string& name);
 
+// --- learners across machines (learners.cpp) ---
+// The learners the server knows, in the order they were made.
+ServerStatus serverLearnerNames(const ServerConfig& config, std::vector<std::string>& names, std::string& detail);
+// What deleting a learner everywhere did.
+struct DeleteReport {
+  ServerStatus status = SERVER_NONE;  // SERVER_OK when done; else why nothing was deleted
+  bool onServer = false;              // the server held the learner and removed them
+  bool here = false;                  // the local record held them and removed them
+  std::string detail;                 // the server's words, password masked
+};
+// Removes the learner from the server, then every local learner of the same folded
+// name; nothing is removed locally when the server cannot remove them.
+DeleteReport serverDeleteEverywhere(const ServerConfig& config, Record& local, const std::string& name);
+
 // --- the background sender (sender.cpp) ---
 // What the caller and the sender's thread share. The thread holds it too, so that
 // a stop that does not wait for a slow pass leaves it nothing freed to touch.
@@ -129,6 +144,9 @@ void serverSenderStart(ServerSender& sender, const std::string& recordPath, cons
 void serverSenderNudge(ServerSender& sender);
 // A fault line for the home screen, once per new fault; "" otherwise. Never blocks.
 std::string serverSenderTakeMessage(ServerSender& sender);
+// The last pass's status: SERVER_OK before the first pass ends, SERVER_NONE without a sender,
+// SERVER_BAD_ADDRESS for an address refused at start. Never blocks.
+ServerStatus serverSenderStatus(ServerSender& sender);
 // Waits until a pass has run after the last nudge, up to `timeoutMs`; the last pass's report (tests, benchmarks).
 SendReport serverSenderWaitIdle(ServerSender& sender, int timeoutMs);
 // Ends the thread after its current pass, waiting for that pass at most senderStopWaitMs

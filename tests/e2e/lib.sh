@@ -22,10 +22,11 @@ e2e_init() {
   command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
   e2e_work=$(mktemp -d)
   trap e2e_cleanup EXIT
-  if [ -n "${PIMAFLO_TEST_DISPLAY:-}" ]; then
+  # A test that needs a screen of its own size (E2E_SCREEN=WxH) gets a private server.
+  if [ -n "${PIMAFLO_TEST_DISPLAY:-}" ] && [ -z "${E2E_SCREEN:-}" ]; then
     export DISPLAY="$PIMAFLO_TEST_DISPLAY"
   else
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$e2e_work/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024}x24" -nolisten tcp 3>"$e2e_work/display" 2>/dev/null &
     e2e_xvfb=$!
     for _ in $(seq 100); do [ -s "$e2e_work/display" ] && break; sleep 0.1; done
     [ -s "$e2e_work/display" ] || { echo "Xvfb did not start"; exit 1; }

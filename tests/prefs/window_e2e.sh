@@ -76,6 +76,19 @@ finish() {
   [ "$status" = 0 ] || fail "$1: exit status $status"
 }
 
+# A dialog titled $1 has come over the form: it is closed with Fermer, the form
+# must still be there, and Escape closes it ($2 names the case).
+dialog_keeps_form() {
+  local dialog form
+  if dialog=$(window_named "$1"); then
+    xdotool windowfocus --sync "$dialog" key alt+f
+    form=$(window_named "Pimaflo\$") || fail "$2: the form closed with the dialog"
+    [ -n "$form" ] && xdotool windowfocus --sync "$form" key Escape
+  else
+    fail "$2: no dialog"
+  fi
+}
+
 # The value lines (2, 4, …, 20) of a file, one per line, and the file's line count.
 values_of() { [ -f "$1" ] && { sed -n '2~2p' "$1"; wc -l <"$1"; }; }
 expect_values() {  # FILE CASE VALUE…
@@ -143,15 +156,40 @@ done
 echo "a file where a folder should be" >"$work/blocker"
 if start --file "$work/blocker/Pimaflo/preferences.txt"; then
   xdotool key alt+e
-  if dialog=$(window_named "Enregistrement impossible"); then
-    xdotool windowfocus --sync "$dialog" key alt+f
-    form=$(window_named "Pimaflo\$") || fail "failure: the form closed with the dialog"
-    [ -n "$form" ] && xdotool windowfocus --sync "$form" key Escape
-  else
-    fail "failure: no error dialog"
-  fi
+  dialog_keeps_form "Enregistrement impossible" failure
   finish failure
 fi
+
+# The school server's address: the last field, kept alone in suivi-serveur.txt beside
+# the preferences. One holding a password is refused (nothing written, the form stays).
+mkdir -p "$work/srv"
+cp "$work/start.txt" "$work/srv/preferences.txt"
+to_server_field() { xdotool key Tab Tab Tab Tab Tab Tab Tab; }
+if start --file "$work/srv/preferences.txt"; then
+  to_server_field
+  xdotool type "postgresql://pimaflo:topsecret@serveur.ecole/pimaflo"
+  xdotool key alt+e
+  dialog_keeps_form "Adresse du serveur refusée" password
+  finish "address with a password"
+fi
+[ -e "$work/srv/suivi-serveur.txt" ] && fail "an address with a password was saved"
+cmp -s "$work/start.txt" "$work/srv/preferences.txt" || fail "a refused address still saved the preferences"
+address="postgresql://pimaflo@serveur.ecole/pimaflo?sslmode=verify-full"
+if start --file "$work/srv/preferences.txt"; then
+  to_server_field
+  xdotool type "$address"
+  xdotool key alt+e
+  finish "address"
+fi
+[ "$(cat "$work/srv/suivi-serveur.txt" 2>/dev/null)" = "$address" ] || fail "address saved as: $(cat "$work/srv/suivi-serveur.txt" 2>&1)"
+[ "$(wc -l <"$work/srv/suivi-serveur.txt")" = 1 ] || fail "the address file is not one line"
+# Emptied: no server any more, the file goes.
+if start --file "$work/srv/preferences.txt"; then
+  to_server_field
+  xdotool key ctrl+a BackSpace alt+e
+  finish "address emptied"
+fi
+[ -e "$work/srv/suivi-serveur.txt" ] && fail "an emptied address left its file"
 
 [ "$failures" = 0 ] && echo "all cases passed"
 exit $((failures > 0))

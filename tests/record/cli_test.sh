@@ -4,13 +4,7 @@
 # delete-learner, the default place of the record.
 #   cli_test.sh BUILD_DIR
 set -u
-tool=$1/pimaflo-record
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-rec=$work/suivi.sqlite
-run() { "$tool" --record "$rec" "$@"; }
+source "$(dirname "$0")/lib.sh" "$1"
 
 bom=$'\xEF\xBB\xBF'
 header='learner;series;started;mode;exposure_ms;syllables;source;item;text;reading_ms;correct;shown_ms'
@@ -95,6 +89,11 @@ home=$work/home
 mkdir -p "$home"
 HOME=$home XDG_CONFIG_HOME=$home/.config "$tool" import "$work/in.csv" >/dev/null || fail "import into the default record"
 [ -f "$home/Documents/Pimaflo/suivi.sqlite" ] || fail "no record at Documents/Pimaflo/suivi.sqlite"
+# The program's own lookup of that folder: a pipe in place of user-dirs.dirs, which
+# GLib would read whole and blocking, is left alone and the tool still answers.
+mkdir -p "$home/.config" && mkfifo "$home/.config/user-dirs.dirs"
+timeout 30 env HOME=$home XDG_CONFIG_HOME=$home/.config "$tool" learners >"$work/fifo.out" 2>&1 ||
+  fail "with a pipe as user-dirs.dirs: $? $(cat "$work/fifo.out")"
 
 # Usage errors and a missing record.
 "$tool" frobnicate 2>/dev/null; [ $? -eq 2 ] || fail "unknown command"

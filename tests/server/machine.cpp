@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/platform.h"
 #include "record/record.h"
 #include "server/server.h"
 
@@ -66,7 +67,7 @@ void wait(Machine& m) {
 
 int main(int argc, char** argv) {
   Machine m;
-  std::string path = argc > 1 ? argv[1] : recordDefaultPath();
+  std::string path = argc > 1 ? argv[1] : recordPathIn(documentsFolder());
   RecordOpenResult opened = recordOpen(m.record, path);
   if (!recordWritable(m.record)) {
     std::printf("error open %d\n", (int)opened);

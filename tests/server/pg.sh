@@ -76,3 +76,14 @@ pg_school() {
            GRANT USAGE ON SCHEMA pimaflo TO lecteur;
            GRANT SELECT ON ALL TABLES IN SCHEMA pimaflo TO lecteur;"
 }
+
+# All of the above for a test of the program: the server started, the school's
+# database ready, and PGPASSFILE naming FILE with the password of `pimaflo`.
+pg_ready() {
+  local tool=$1 password=$2 file=$3
+  pg_init && pg_start || { echo "FAIL: the private server did not start"; return 1; }
+  pg_school "$tool" "$password" || { echo "FAIL: server-init or the role SQL"; return 1; }
+  printf '*:*:*:pimaflo:%s\n' "$password" >"$file"
+  chmod 600 "$file"
+  export PGPASSFILE=$file
+}

@@ -56,6 +56,10 @@ out=$(on2 "$tool" learners 2>"$work/err")
 grep -q $'^Léa\t2\t' <<<"$out" || fail "school-wide learners from machine 2: $out"
 grep -qx "serveur de l'école" "$work/err" || fail "source line: $(cat "$work/err")"
 [ "$(on1 "$tool" series --learner 'Léa' 2>/dev/null | wc -l)" = 3 ] || fail "school-wide series from machine 1"
+# Names match there as the server matches them: case aside, either Unicode form.
+for spelling in 'LÉA' $'le\u0301a'; do
+  [ "$(on1 "$tool" series --learner "$spelling" 2>/dev/null | wc -l)" = 3 ] || fail "school-wide series of '$spelling'"
+done
 on1 "$tool" chart --learner 'Léa' --output "$work/lea.svg" 2>/dev/null && grep -q '<svg' "$work/lea.svg" || fail "school-wide chart"
 
 # --- Two machines create "Zoé" at the same moment: one learner, both series.

@@ -1,10 +1,11 @@
-// The preferences window: a small form over the six values, saved on "Enregistrer".
+// The preferences window: a small form over the six values and the school server's address, saved on "Enregistrer".
 #include "prefswindow.h"
 
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
 #include "prefsstore.h"
+#include "serverfield.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ struct PreferencesForm {
   GtkWidget* pacing = nullptr;
   GtkWidget* editor = nullptr;
   GtkWidget* sounds = nullptr;
+  GtkWidget* server = nullptr;   // the school server's address, kept in its own file
+  std::string serverPath;        // that file, beside the preferences
 };
 
 const char* const PACING_CHOICES[] = {"normal (0)", "normal (1)", "ralenti, une image sur deux (2)"};
@@ -95,6 +98,15 @@ static GtkWidget* buildFields(PreferencesForm& form, const PreferenceValues& val
   addRow(GTK_GRID(grid), 4, "Rythme des animations", form.pacing);
   addRow(GTK_GRID(grid), 5, "Commande de l'éditeur de texte", form.editor);
   addRow(GTK_GRID(grid), 6, "Sons", form.sounds);
+
+  form.serverPath = serverAddressPath(form.path);
+  form.server = gtk_entry_new();
+  gtk_entry_set_text(GTK_ENTRY(form.server), loadServerAddress(form.serverPath).c_str());
+  gtk_entry_set_placeholder_text(GTK_ENTRY(form.server), "aucun : suivi sur ce poste");
+  gtk_entry_set_width_chars(GTK_ENTRY(form.server), 28);
+  gtk_entry_set_activates_default(GTK_ENTRY(form.server), TRUE);
+  g_object_set(form.server, "truncate-multiline", TRUE, nullptr);
+  addRow(GTK_GRID(grid), 7, "Serveur de suivi", form.server);
   return grid;
 }
 
@@ -114,27 +126,42 @@ static PreferenceValues formValues(const PreferencesForm& form) {
   return values;
 }
 
-static void showSaveFailure(const PreferencesForm& form, const std::string& reason) {
+static void showSaveFailure(const PreferencesForm& form, const std::string& path, const std::string& reason) {
   GtkWidget* dialog = gtk_message_dialog_new(GTK_WINDOW(form.window), GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
                                              GTK_BUTTONS_NONE, "Les préférences n'ont pas été enregistrées.");
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog),
                                            "Le fichier %s n'a pas pu être écrit :\n%s\n\n"
                                            "L'ancien fichier, s'il existait, n'a pas changé.",
-                                           form.path.c_str(), reason.c_str());
+                                           path.c_str(), reason.c_str());
   gtk_dialog_add_button(GTK_DIALOG(dialog), "_Fermer", GTK_RESPONSE_CLOSE);
   gtk_window_set_title(GTK_WINDOW(dialog), "Enregistrement impossible");
   gtk_dialog_run(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);
 }
 
+// A refused address: nothing is saved and the form stays for a correction.
+static void showAddressRefused(const PreferencesForm& form, const std::string& problem) {
+  GtkWidget* dialog = gtk_message_dialog_new(GTK_WINDOW(form.window), GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
+                                             GTK_BUTTONS_NONE, "Rien n'a été enregistré.");
+  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog),
+                                           "%s.\n\nLe mot de passe n'a pas sa place dans l'adresse : libpq le lit "
+                                           "dans ~/.pgpass, ou dans le fichier que nomme PGPASSFILE.",
+                                           problem.c_str());
+  gtk_dialog_add_button(GTK_DIALOG(dialog), "_Fermer", GTK_RESPONSE_CLOSE);
+  gtk_window_set_title(GTK_WINDOW(dialog), "Adresse du serveur refusée");
+  gtk_dialog_run(GTK_DIALOG(dialog));
+  gtk_widget_destroy(dialog);
+}
+
 static void onSave(GtkButton*, gpointer data) {
   PreferencesForm* form = static_cast<PreferencesForm*>(data);
+  std::string address = gtk_entry_get_text(GTK_ENTRY(form->server));
+  std::string problem = serverAddressProblem(address);
+  if (!problem.empty()) return showAddressRefused(*form, problem);
   std::string reason;
-  if (savePreferenceFile(form->path, formValues(*form), reason)) {
-    gtk_widget_destroy(form->window);
-  } else {
-    showSaveFailure(*form, reason);
-  }
+  if (!savePreferenceFile(form->path, formValues(*form), reason)) return showSaveFailure(*form, form->path, reason);
+  if (!saveServerAddress(form->serverPath, address, reason)) return showSaveFailure(*form, form->serverPath, reason);
+  gtk_widget_destroy(form->window);
 }
 
 static void onCancel(GtkButton*, gpointer data) {
@@ -189,6 +216,12 @@ int runPreferencesWindow(const std::string& path) {
   gtk_box_pack_start(GTK_BOX(column),
                      noteLabel("Commande vide : l'éditeur de texte du bureau. "
                                "Les changements valent au prochain démarrage de Pimaflo."),
+                     FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(column),
+                     noteLabel("Serveur de suivi : l'adresse PostgreSQL de l'école, par exemple "
+                               "postgresql://pimaflo@serveur.ecole/pimaflo, sans mot de passe : libpq le lit "
+                               "dans ~/.pgpass (ou PGPASSFILE). Hors de l'école, ajoutez sslmode=verify-full à l'adresse. "
+                               "Vide : le suivi reste sur ce poste."),
                      FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(column), buildButtons(form), FALSE, FALSE, 0);
   gtk_container_add(GTK_CONTAINER(form.window), column);

@@ -2,11 +2,16 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "record/chart.h"
 #include "record/exchange.h"
 #include "record/record.h"
@@ -28,7 +33,12 @@ struct Arguments {
   std::string output;            // --output FILE
   std::string mode;              // --mode NAME (chart, series)
   std::string source;            // --source NAME (chart, series)
+  std::string count;             // --count N (practice)
+  std::string seed;              // --seed S (practice)
+  std::string syllables;         // --syllables K (practice)
+  bool errors = false;           // --errors (practice)
   std::vector<std::string> rest; // positional arguments
+  bool schoolWide = false;       // reading the school server's record: names match as the server matches them
 };
 
 void usage(FILE* out) {
@@ -42,10 +52,13 @@ void usage(FILE* out) {
                "  chart --learner NAME --output FILE.png|FILE.svg\n"
                "                                         draw the learner's progress charts\n"
                "  check                                  check the file and the record's rules\n"
-               "  delete-learner NAME                    remove a learner and all their readings for good\n\n"
+               "  delete-learner NAME                    remove a learner and all their readings for good\n"
+               "  practice --learner NAME --count N [--seed S] [--syllables K]\n"
+               "                                         print N review pseudo-words weighted by the learner's errors\n"
+               "  practice --learner NAME --errors       print the misread items of the learner's last series\n\n"
                "series and chart also take --mode NAME and --source NAME (\"logatomes\" or a list's file name).\n"
                "The record is %s unless --record names another file.\n",
-               recordDefaultPath().c_str());
+               recordPathIn(documentsFolder()).c_str());
 }
 
 bool parse(int argc, char** argv, Arguments& a) {
@@ -62,6 +75,10 @@ bool parse(int argc, char** argv, Arguments& a) {
     else if (arg == "--output" || arg == "-o") ok = value(a.output);
     else if (arg == "--mode") ok = value(a.mode);
     else if (arg == "--source") ok = value(a.source);
+    else if (arg == "--count") ok = value(a.count);
+    else if (arg == "--seed") ok = value(a.seed);
+    else if (arg == "--syllables") ok = value(a.syllables);
+    else if (arg == "--errors") a.errors = true;
     else if (arg.size() > 1 && arg[0] == '-' && arg != "-") ok = false;
     else if (a.command.empty()) a.command = arg;
     else a.rest.push_back(arg);
@@ -70,7 +87,7 @@ bool parse(int argc, char** argv, Arguments& a) {
       return false;
     }
   }
-  if (a.recordPath.empty()) a.recordPath = recordDefaultPath();
+  if (a.recordPath.empty()) a.recordPath = recordPathIn(documentsFolder());
   return true;
 }
 
@@ -105,7 +122,7 @@ bool openToWrite(Record& r, const Arguments& a) {
 
 // The learner named by --learner; 0 with a message when there is none.
 long long learnerOf(Record& r, const Arguments& a) {
-  long long id = recordFindLearner(r, a.learner);
+  long long id = a.schoolWide ? schoolLearner(r, a.learner) : recordFindLearner(r, a.learner);
   if (!id) std::fprintf(stderr, "pimaflo-record: no learner named '%s'\n", oneLine(a.learner).c_str());
   return id;
 }
@@ -212,6 +229,44 @@ int runDeleteLearner(Record& r, const Arguments& a) {
   return exitOk;
 }
 
+// A whole decimal number in [lo, hi]; anything else is a usage error, said once.
+bool wholeNumber(const char* option, const std::string& text, long long lo, long long hi, long long& out) {
+  char* end = nullptr;
+  errno = 0;
+  long long value = std::strtoll(text.c_str(), &end, 10);
+  if (!text.empty() && *end == '\0' && errno == 0 && value >= lo && value <= hi) {
+    out = value;
+    return true;
+  }
+  std::fprintf(stderr, "pimaflo-record: %s takes a whole number from %lld to %lld, not '%s'\n", option, lo, hi,
+               text.c_str());
+  return false;
+}
+
+// Printed practice sheets: the misread items of the last series, or review pseudo-words.
+int runPractice(Record& r, const Arguments& a) {
+  if (a.learner.empty() || a.errors == !a.count.empty()) {
+    std::fprintf(stderr, "pimaflo-record: practice needs --learner NAME and either --errors or --count N\n");
+    return exitUsage;
+  }
+  long long count = 0, seed = 0, syllables = 0;
+  if (!a.errors && (!wholeNumber("--count", a.count, 1, 10000, count) ||
+                    (!a.seed.empty() && !wholeNumber("--seed", a.seed, 0, UINT32_MAX, seed)) ||
+                    (!a.syllables.empty() && !wholeNumber("--syllables", a.syllables, 1, 8, syllables))))
+    return exitUsage;
+  long long learner = learnerOf(r, a);
+  if (!learner) return exitFailure;
+  if (a.errors) {
+    for (const std::string& item : recordLastSeriesErrors(r, learner)) std::printf("%s\n", oneLine(item).c_str());
+    return exitOk;
+  }
+  // Without a seed, each sheet differs.
+  if (a.seed.empty()) seed = std::random_device{}();
+  for (const std::string& word : recordReviewWords(r, learner, (int)count, (uint32_t)seed, (int)syllables))
+    std::printf("%s\n", word.c_str());
+  return exitOk;
+}
+
 struct Command {
   const char* name;
   int (*run)(Record&, const Arguments&);
@@ -222,7 +277,7 @@ struct Command {
 const Command commands[] = {
     {"learners", runLearners, false, 0}, {"series", runSeries, false, 0}, {"export", runExport, false, 0},
     {"import", runImport, true, 1},      {"chart", runChart, false, 0},   {"check", runCheck, false, 0},
-    {"delete-learner", runDeleteLearner, true, 1},
+    {"delete-learner", runDeleteLearner, true, 1}, {"practice", runPractice, false, 0},
 };
 
 }  // namespace
@@ -245,7 +300,8 @@ int main(int argc, char** argv) {
       return exitUsage;
     }
     Record r;
-    if (!(c.writes ? openToWrite(r, a) : openSchoolRecord(r, c.name, a.recordPath) || openToRead(r, a))) return exitFailure;
+    a.schoolWide = !c.writes && openSchoolRecord(r, c.name, a.recordPath);
+    if (!a.schoolWide && !(c.writes ? openToWrite(r, a) : openToRead(r, a))) return exitFailure;
     int status = c.run(r, a);
     recordClose(r);
     // Font caches that cairo and fontconfig keep until exit: let go of them, so

@@ -96,32 +96,22 @@ int runSync(const std::string& recordPath) {
 
 // Deleting a learner removes them from the server and from this machine.
 int runDelete(const std::string& name, const std::string& recordPath, const ServerConfig& config) {
-  ServerLink link;
-  if (!connected(link, config)) {
+  Record local;
+  if (recordOpen(local, recordPath) == RECORD_NOT_KEPT || !recordWritable(local)) recordClose(local);
+  DeleteReport report = serverDeleteEverywhere(config, local, name);
+  recordClose(local);
+  if (report.status != SERVER_OK) {
+    std::fprintf(stderr, "pimaflo-record: %s : %s\n", config.masked.c_str(),
+                 serverMessage(report.status, report.detail).c_str());
     std::fprintf(stderr, "pimaflo-record: rien n'est supprimé tant que le serveur ne peut pas l'être\n");
     return exitFailure;
   }
-  ServerStatus status = serverDeleteLearner(link, name);
-  serverDisconnect(link);
-  if (status != SERVER_OK && status != SERVER_NONE) {
-    std::fprintf(stderr, "pimaflo-record: %s\n", serverMessage(status, link.detail).c_str());
-    return exitFailure;
-  }
-  // Here too every spelling the server takes for the same learner goes.
-  Record local;
-  bool here = false;
-  if (recordOpen(local, recordPath) != RECORD_NOT_KEPT && recordWritable(local)) {
-    std::string folded = serverFoldName(name);
-    for (const Learner& l : recordLearners(local))
-      if (serverFoldName(l.name) == folded && recordDeleteLearner(local, l.id) == RECORD_OK) here = true;
-  }
-  recordClose(local);
-  if (status == SERVER_NONE && !here) {
+  if (!report.onServer && !report.here) {
     std::fprintf(stderr, "pimaflo-record: aucun élève de ce nom sur le serveur ni sur ce poste\n");
     return exitFailure;
   }
-  std::printf("élève supprimé%s%s\n", status == SERVER_OK ? " du serveur de l'école" : "",
-              here ? (status == SERVER_OK ? " et de ce poste" : " de ce poste") : "");
+  std::printf("élève supprimé%s%s\n", report.onServer ? " du serveur de l'école" : "",
+              report.here ? (report.onServer ? " et de ce poste" : " de ce poste") : "");
   return exitOk;
 }
 
@@ -178,6 +168,13 @@ bool openSchoolRecord(Record& r, const std::string& command, const std::string& 
   snapshotPath = r.path;
   std::fprintf(stderr, "%s\n", serverSourceLine(true, pending).c_str());
   return true;
+}
+
+long long schoolLearner(Record& r, const std::string& name) {
+  std::string folded = serverFoldName(name);
+  for (const Learner& l : recordLearners(r))
+    if (serverFoldName(l.name) == folded) return l.id;
+  return 0;
 }
 
 void serverUsage(FILE* out) {

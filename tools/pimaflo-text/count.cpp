@@ -1,7 +1,6 @@
 // pimaflo-text count: how many different pseudo-words a grapheme selection allows.
 #include <cstdio>
-#include "analysis/graphemetables.h"
-#include "analysis/itemcount.h"
+#include "analysis/pseudoword.h"
 #include "selectionargs.h"
 #include "commands.h"
 
@@ -12,18 +11,18 @@ static const char countUsage[] =
     "0 or less when the inverted shape leaves nothing new). Labels as in the grid.\n";
 
 int runCount(int argc, char** argv) {
-  resetSelectionOptions();
+  PseudoWordGenerator generator;
   for (int i = 1; i < argc;) {
     if (isHelpOption(argv[i])) {
       std::fputs(countUsage, stdout);
       return 0;
     }
-    int used = readSelectionOption("count", argc, argv, i);
+    int used = readSelectionOption(generator, "count", argc, argv, i);
     if (used == 0) return rejectOption("count", argv[i]);
     if (used < 0) return 2;
     i += used;
   }
-  rebuildSelection();
-  std::printf("%d\n", possibleItemCount);
+  rebuildSelection(generator);
+  std::printf("%d\n", generator.possibleItemCount);
   return 0;
 }

@@ -37,23 +37,18 @@ const char* cutHelp =
     "  --latin1   read Windows-1252 instead of UTF-8 when there is no byte-order mark\n"
     "  --help     show this help\n";
 
-void appendPieces(std::string& out, const std::vector<Text>& pieces, int count) {
-  for (int i = 0; i < count; i++) {
+void appendPieces(std::string& out, const std::vector<Text>& pieces) {
+  for (size_t i = 0; i < pieces.size(); i++) {
     if (i > 0) out.push_back('\t');
     appendUtf8(out, pieces[i]);
   }
 }
 
 // One item in, one line out.
-void cutItem(const Text& item, CutMode mode, std::string& out) {
+void cutItem(const Text& item, CutMode mode, CutBuffers& buffers, std::string& out) {
   out.clear();
-  if (mode == cutSyllableMode) {
-    cutSyllables(item);
-    appendPieces(out, syllablePieces, lastSyllableIndex + 1);
-  } else {
-    cutGraphemes(item, mode == cutUnitMode ? syllableRules : graphemeRules);
-    appendPieces(out, graphemePieces, graphemeCount);
-  }
+  if (mode == cutSyllableMode) appendPieces(out, cutSyllables(item, buffers));
+  else appendPieces(out, cutGraphemes(item, mode == cutUnitMode ? syllableRules : graphemeRules, buffers));
   out.push_back('\n');
 }
 
@@ -62,9 +57,10 @@ bool cutInput(const char* path, bool latin1, CutMode mode) {
   LineInput input;
   if (!openLineInput(input, path, latin1)) return false;
   Text item;
+  CutBuffers buffers;
   std::string out;
   while (readItem(input, item)) {
-    cutItem(item, mode, out);
+    cutItem(item, mode, buffers, out);
     std::fwrite(out.data(), 1, out.size(), stdout);
   }
   return closeLineInput(input);

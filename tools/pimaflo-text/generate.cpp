@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
-#include "analysis/graphemetables.h"
 #include "analysis/pseudoword.h"
-#include "analysis/random.h"
 #include "selectionargs.h"
 #include "commands.h"
 
@@ -28,9 +26,9 @@ struct GenerateOptions {
 };
 
 // Reads argv[i] when it is one of generate's own options: 1 or 2 used, 0 not ours, -1 error.
-int readGenerateOption(int argc, char** argv, int i, GenerateOptions& options) {
+int readGenerateOption(int argc, char** argv, int i, GenerateOptions& options, PseudoWordShape& shape) {
   if (std::string(argv[i]) == "--doubled") {
-    doubledConsonants = true;
+    shape.doubledConsonants = true;
     return 1;
   }
   int used = 0;
@@ -48,11 +46,11 @@ int readGenerateOption(int argc, char** argv, int i, GenerateOptions& options) {
 }
 
 // Like the export: a fresh repeat record, emptied after every possible pseudo-word came.
-void printPseudoWords(long long count) {
-  clearLogatomeRecord(static_cast<int>(count) + 1);
+void printPseudoWords(PseudoWordGenerator& g, long long count) {
+  clearLogatomeRecord(g, static_cast<int>(count) + 1);
   for (long long k = 0; k < count; ++k) {
-    Text word = generatePseudoWord();
-    recordLogatome(word);
+    Text word = generatePseudoWord(g);
+    recordLogatome(g, word);
     std::string line = toUtf8(word);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -62,25 +60,26 @@ void printPseudoWords(long long count) {
 }  // namespace
 
 int runGenerate(int argc, char** argv) {
-  resetSelectionOptions();
+  PseudoWordGenerator generator;
   GenerateOptions options;
   for (int i = 1; i < argc;) {
     if (isHelpOption(argv[i])) {
       std::fputs(generateUsage, stdout);
       return 0;
     }
-    int used = readSelectionOption("generate", argc, argv, i);
-    if (used == 0) used = readGenerateOption(argc, argv, i, options);
+    int used = readSelectionOption(generator, "generate", argc, argv, i);
+    if (used == 0) used = readGenerateOption(argc, argv, i, options, generator.shape);
     if (used == 0) return rejectOption("generate", argv[i]);
     if (used < 0) return 2;
     i += used;
   }
-  rebuildSelection();
-  if (selectedConsonantCount == 0 || selectedVowelCount == 0) {
+  rebuildSelection(generator);
+  if (generator.selection.selectedConsonantCount == 0 || generator.selection.selectedVowelCount == 0) {
     reportError("generate", "needs at least one consonant (--consonants) and one vowel (--vowels)");
     return 2;
   }
-  seedRandom(options.seeded ? options.seed : std::random_device{}());
-  printPseudoWords(options.count);
+  std::mt19937 random(options.seeded ? options.seed : std::random_device{}());
+  generator.random = &random;
+  printPseudoWords(generator, options.count);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

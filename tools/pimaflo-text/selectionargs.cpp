@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 #include "analysis/graphemetables.h"
-#include "analysis/pseudoword.h"
 
 void reportError(const char* command, const char* message) {
   std::fprintf(stderr, "pimaflo-text %s: %s\n", command, message);
@@ -20,16 +19,6 @@ int rejectOption(const char* command, const char* arg) {
 
 bool isHelpOption(const char* arg) {
   return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0;
-}
-
-void resetSelectionOptions() {
-  consonantSelected.fill(0);
-  vowelSelected.fill(0);
-  syllableCount = 2;
-  invertedSyllables = false;
-  doubledConsonants = false;
-  complexSyllablesL = false;
-  complexSyllablesR = false;
 }
 
 const char* optionValue(const char* command, const char* name, int argc, char** argv, int i,
@@ -112,21 +101,22 @@ bool readFlag(const char* arg, const char* name, bool& flag) {
 
 }  // namespace
 
-int readSelectionOption(const char* command, int argc, char** argv, int i) {
-  if (readFlag(argv[i], "--cplx-r", complexSyllablesR)) return 1;
-  if (readFlag(argv[i], "--cplx-l", complexSyllablesL)) return 1;
-  if (readFlag(argv[i], "--inverted", invertedSyllables)) return 1;
+int readSelectionOption(PseudoWordGenerator& g, const char* command, int argc, char** argv, int i) {
+  PseudoWordShape& shape = g.shape;
+  if (readFlag(argv[i], "--cplx-r", shape.complexSyllablesR)) return 1;
+  if (readFlag(argv[i], "--cplx-l", shape.complexSyllablesL)) return 1;
+  if (readFlag(argv[i], "--inverted", shape.invertedSyllables)) return 1;
   int used = 0;
   if (const char* list = optionValue(command, "--consonants", argc, argv, i, &used))
-    return selectLabels(command, "consonant", list, consonantIndex, consonantSelected) ? used : -1;
+    return selectLabels(command, "consonant", list, consonantIndex, g.selection.consonantSelected) ? used : -1;
   if (used < 0) return -1;
   if (const char* list = optionValue(command, "--vowels", argc, argv, i, &used))
-    return selectLabels(command, "vowel", list, vowelIndex, vowelSelected) ? used : -1;
+    return selectLabels(command, "vowel", list, vowelIndex, g.selection.vowelSelected) ? used : -1;
   if (used < 0) return -1;
   if (const char* text = optionValue(command, "--syllables", argc, argv, i, &used)) {
     long long n = 0;
     if (!readNumber(command, "--syllables", text, 1, 8, &n)) return -1;
-    syllableCount = static_cast<int>(n);
+    shape.syllableCount = static_cast<int>(n);
     return used;
   }
   return used < 0 ? -1 : 0;

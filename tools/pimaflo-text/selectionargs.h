@@ -1,13 +1,12 @@
 // Command-line options for the grapheme selection and syllable shapes, shared by generate and count.
 #pragma once
-
-// An empty grid, two syllables, every shape off.
-void resetSelectionOptions();
+#include "analysis/pseudoword.h"
 
 // Reads argv[i] when it is --consonants, --vowels, --syllables, --cplx-r, --cplx-l or
-// --inverted. Returns the arguments used (1 or 2), 0 when the option is not one of these,
-// -1 after a one-line error on stderr.
-int readSelectionOption(const char* command, int argc, char** argv, int i);
+// --inverted, into the shape and selection of `g` (which start as an empty grid, two
+// syllables, every shape off). Returns the arguments used (1 or 2), 0 when the option
+// is not one of these, -1 after a one-line error on stderr.
+int readSelectionOption(PseudoWordGenerator& g, const char* command, int argc, char** argv, int i);
 
 // The value of "--name VALUE" or "--name=VALUE" at argv[i]: nullptr when argv[i] is another
 // option; `used` receives 1 or 2. A missing value writes an error and sets `used` to -1.

@@ -35,9 +35,14 @@ constexpr long long CLOCK_READ_STEP_US = 10;
 constexpr long long NO_PRESENT_LIMIT_US = 120LL * 1000 * 1000;
 long long virtualNow = 0;
 long long lastPresentAt = 0;
+long long lastFrameAt = 0;  // the last present of a frame (a native window's command is none)
 long long timeOfDayBaseSeconds = 10 * 3600 + 30 * 60;  // 10:30:00 at start
 
 SDL_Surface* surface = nullptr;
+// The monitor a full-screen switch covers, set by `set fullscreen W H`; the
+// window's own size, to go back to.
+int monitorWidth = 1920, monitorHeight = 1080;
+int windowedWidth = 0, windowedHeight = 0;
 PrintHandler printHandler = nullptr;
 SetHandler setHandler = nullptr;
 PlaceHandler placeHandler = nullptr;
@@ -72,7 +77,7 @@ int keyNumber(const std::string& name) {
       {"Enter", KEY_ENTER}, {"Escape", KEY_ESCAPE}, {"Space", KEY_SPACE}, {"Left", KEY_LEFT},
       {"Right", KEY_RIGHT}, {"Up", KEY_UP}, {"Down", KEY_DOWN}, {"Backspace", KEY_BACKSPACE},
       {"Delete", KEY_DELETE}, {"KPPlus", KEY_KP_PLUS}, {"KPMinus", KEY_KP_MINUS}, {"Ctrl", KEY_LCTRL},
-      {"LCtrl", KEY_LCTRL}, {"RCtrl", KEY_RCTRL},
+      {"LCtrl", KEY_LCTRL}, {"RCtrl", KEY_RCTRL}, {"F10", 121}, {"F11", 122},
   };
   for (const auto& n : names)
     if (name == n.name) return n.key;
@@ -211,6 +216,13 @@ bool runCommand(const Command& c) {
     guiCommand(c.rest, c.line);
   } else if (v == "dialog") {
     dialogCommand(c.rest);
+  } else if (v == "set" && !c.args.empty() && c.args[0] == "fullscreen") {
+    // As the window manager's maximise would: the program answers with full screen.
+    if (c.args.size() != 3 || !integerIn(c.args[1], 1, 16384) || !integerIn(c.args[2], 1, 16384))
+      refuse(c.line, "'set " + c.rest + "': a width and a height from 1 to 16384 expected");
+    monitorWidth = intArg(c, 1);
+    monitorHeight = intArg(c, 2);
+    inputMaximiseRequested();
   } else if (v == "set") {
     std::string name = c.args.empty() ? "" : c.args[0];
     size_t at = c.rest.find_first_not_of(" \t", name.size());
@@ -317,15 +329,37 @@ bool openWindow(int width, int height) {
   return true;
 }
 
+bool setFullScreen(bool on) {
+  if (!platform.renderer) return false;
+  if (on && windowedWidth == 0) {
+    windowedWidth = platform.width;
+    windowedHeight = platform.height;
+  }
+  if (!on && windowedWidth == 0) return false;
+  bool resized = on ? resizeBackBuffer(monitorWidth, monitorHeight) : resizeBackBuffer(windowedWidth, windowedHeight);
+  if (!on) windowedWidth = 0;
+  return resized;
+}
+
 void presentFrame(bool) {
   long long frame = virtualNow * 3 / FRAME_US_TIMES_3;
   while (frame * FRAME_US_TIMES_3 / 3 <= virtualNow) frame++;
   virtualNow = frame * FRAME_US_TIMES_3 / 3;
   lastPresentAt = virtualNow;
+  lastFrameAt = virtualNow;
   runScript();
 }
 
 void pumpEvents() {}
+
+int presentedAtMs() { return (int)(lastFrameAt / 1000); }
+
+// The virtual clock needs no priority, and tests must not take it from others.
+bool raiseTimingPriority(std::string& how) {
+  how = "not asked for (headless)";
+  return false;
+}
+void dropTimingPriority() {}
 
 int nextRefreshTime(int readyAt) {
   long long from = readyAt * 1000LL > virtualNow ? readyAt * 1000LL : virtualNow;
@@ -400,7 +434,7 @@ std::string headlessPlayedSounds() {
 
 SoundHandle loadSound(const std::string& path) {
   if (!platform.audioOpen) return 0;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* chunk = takeDecodedSound(path);
   if (!chunk) return 0;
   int frequency = 0, channelsCount = 0;
   Uint16 format = 0;

@@ -174,7 +174,7 @@ std::string clipboardPrintout() { return withFinalNewline(clipboard); }
 
 // The script answers the learners window with `dialog NAME` (made if it is new)
 // or `dialog cancel`, which keeps the current learner.
-long long learnersWindow(Record& record, long long currentLearnerId) {
+long long learnersWindow(Record& record, long long currentLearnerId, const ServerConfig&) {
   std::string name = answerDialog("Élèves", "", "");
   if (name.empty()) return currentLearnerId;
   long long chosen = recordLearnerNamed(record, name);
@@ -183,7 +183,13 @@ long long learnersWindow(Record& record, long long currentLearnerId) {
 
 // The charts are not drawn here: the script sees that the window opened, and
 // the person closes it at once.
-void progressWindow(Record&, long long learnerId) {
+void progressWindow(Record& record, long long learnerId, const std::string& sourceLine) {
   std::printf("window Suivi de lecture %lld\n", learnerId);
+  // With a server, the script also sees whose figures and from where: the ids are the copy's.
+  if (!sourceLine.empty()) {
+    std::string learners;
+    for (const Learner& l : recordLearners(record)) learners += (learners.empty() ? "" : ",") + l.name;
+    std::printf("source %s\nlearners %s\n", sourceLine.c_str(), learners.c_str());
+  }
   std::fflush(stdout);
 }

@@ -2,6 +2,8 @@
 // native windows, the monotonic clock, SDL2_mixer sound.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -23,6 +25,7 @@ int currentVsync = -1;
 // interval between refreshes.
 double lastPresentAt = -1;
 double refreshInterval = 1000.0 / 60.0;
+int presentedAt = 0;  // clock value at which the last present returned
 
 void notePresent() {
   double now = (double)(SDL_GetPerformanceCounter()) * 1000.0 / (double)SDL_GetPerformanceFrequency();
@@ -52,8 +55,9 @@ bool glIsSoftware(SDL_Renderer* r) {
 }
 
 SDL_Window* createHiddenWindow(int width, int height) {
+  // Resizable, or window managers offer no maximise; a maximise becomes full screen.
   return SDL_CreateWindow(appTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                          SDL_WINDOW_HIDDEN);
+                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
 }
 
 // Presents land on a 60 Hz grid, one per grid point, as with vertical sync; one
@@ -120,6 +124,65 @@ bool openWindow(int width, int height) {
   return true;
 }
 
+// The window's size as the X server has it: SDL's own idea follows its requests
+// whether or not anybody granted them.
+bool serverWindowSize(int& w, int& h) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    SDL_GetWindowSize(window, &w, &h);
+    return true;
+  }
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return false;
+  w = attributes.width;
+  h = attributes.height;
+  return true;
+}
+
+// Waits up to half a second for the server's window to take that size.
+bool settledAt(int wantedW, int wantedH) {
+  for (int i = 0; i < 50; i++) {
+    SDL_PumpEvents();
+    int w = 0, h = 0;
+    if (serverWindowSize(w, h) && w == wantedW && h == wantedH) return true;
+    SDL_Delay(10);
+  }
+  return false;
+}
+
+bool setFullScreen(bool on) {
+  static int windowedW = 0, windowedH = 0;
+  static bool coveredByHand = false;
+  if (!window) return false;
+  if (on) {
+    bool already = coveredByHand || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!already) SDL_GetWindowSize(window, &windowedW, &windowedH);
+    SDL_Rect monitor;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &monitor) != 0) return false;
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!settledAt(monitor.w, monitor.h)) {
+      // No window manager answered: cover the monitor with a borderless window.
+      SDL_SetWindowFullscreen(window, 0);
+      coveredByHand = true;
+      SDL_SetWindowBordered(window, SDL_FALSE);
+      SDL_SetWindowPosition(window, monitor.x, monitor.y);
+      SDL_SetWindowSize(window, monitor.w, monitor.h);
+      settledAt(monitor.w, monitor.h);
+    }
+  } else {
+    if (coveredByHand) SDL_SetWindowBordered(window, SDL_TRUE);
+    else SDL_SetWindowFullscreen(window, 0);
+    coveredByHand = false;
+    if (windowedW > 0) SDL_SetWindowSize(window, windowedW, windowedH);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    settledAt(windowedW, windowedH);
+  }
+  int w = 0, h = 0;
+  serverWindowSize(w, h);
+  return resizeBackBuffer(w, h);
+}
+
 void presentFrame(bool waitForVsync) {
   if (!platform.renderer) return;
   int vsync = waitForVsync ? 1 : 0;
@@ -133,6 +196,7 @@ void presentFrame(bool waitForVsync) {
   SDL_RenderSetClipRect(platform.renderer, nullptr);
   SDL_RenderCopy(platform.renderer, platform.backBuffer, nullptr, nullptr);
   SDL_RenderPresent(platform.renderer);
+  presentedAt = clockMs();
   if (vsync) notePresent();
   else lastPresentAt = -1;
   restoreDrawTarget();
@@ -147,6 +211,8 @@ int nextRefreshTime(int readyAt) {
   while (next <= ready) next += refreshInterval;
   return clockNow + (int)(next - now + 0.999);
 }
+
+int presentedAtMs() { return presentedAt; }
 
 void pumpEvents() {
   SDL_Event event;

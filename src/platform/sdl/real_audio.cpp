@@ -37,7 +37,7 @@ ChannelHandle startSound(SoundHandle sound, bool paused) {
 
 SoundHandle loadSound(const std::string& path) {
   if (!platform.audioOpen) return 0;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* chunk = takeDecodedSound(path);
   if (!chunk) return 0;
   sounds.push_back(chunk);
   return (SoundHandle)sounds.size() - 1;

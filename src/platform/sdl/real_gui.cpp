@@ -275,6 +275,10 @@ std::string saveFileDialog(const char* title, const std::string& folder, const s
   return runFileDialog(true, title, folder, fileName);
 }
 
-long long learnersWindow(Record& record, long long currentLearnerId) { return runLearnersWindow(record, currentLearnerId); }
+long long learnersWindow(Record& record, long long currentLearnerId, const ServerConfig& server) {
+  return runLearnersWindow(record, currentLearnerId, server);
+}
 
-void progressWindow(Record& record, long long learnerId) { runProgressWindow(record, learnerId); }
+void progressWindow(Record& record, long long learnerId, const std::string& sourceLine) {
+  runProgressWindow(record, learnerId, sourceLine);
+}

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
   long long learner = argc > 3 ? recordFindLearner(record, argv[3]) : 0;
   if (!std::strcmp(argv[2], "learners")) {
-    long long chosen = runLearnersWindow(record, learner);
+    long long chosen = runLearnersWindow(record, learner, serverConfigFor(argv[1]));
     std::string name = "none";
     for (const Learner& l : recordLearners(record))
       if (l.id == chosen) name = l.name;

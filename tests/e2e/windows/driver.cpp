@@ -42,14 +42,15 @@ void sampleResults() {
 }
 
 void selectSample() {
-  for (const char32_t* c : {U"b", U"d", U"l", U"m", U"p", U"t"}) consonantSelected[consonantIndex(c)] = 1;
-  for (const char32_t* v : {U"a", U"i", U"o", U"u"}) vowelSelected[vowelIndex(v)] = 1;
-  rebuildSelection();
+  GraphemeSelection& selection = settings.pseudoWords.selection;
+  for (const char32_t* c : {U"b", U"d", U"l", U"m", U"p", U"t"}) selection.consonantSelected[consonantIndex(c)] = 1;
+  for (const char32_t* v : {U"a", U"i", U"o", U"u"}) selection.vowelSelected[vowelIndex(v)] = 1;
+  rebuildSelection(settings.pseudoWords);
 }
 
 std::string listText() {
   std::string out;
-  for (const Text& item : wordListWords) out += "[" + toUtf8(item) + "]";
+  for (const Text& item : wordListTexts()) out += "[" + toUtf8(item) + "]";
   return out;
 }
 

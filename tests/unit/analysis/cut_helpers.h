@@ -9,9 +9,9 @@
 #include "analysis/syllables.h"
 #include "analysis/text.h"
 
-inline std::string joinPieces(const std::vector<Text>& pieces, int count) {
+inline std::string joinPieces(const std::vector<Text>& pieces) {
   std::string out;
-  for (int i = 0; i < count; i++) {
+  for (size_t i = 0; i < pieces.size(); i++) {
     if (i > 0) out += '|';
     out += toUtf8(pieces[i]);
   }
@@ -19,15 +19,13 @@ inline std::string joinPieces(const std::vector<Text>& pieces, int count) {
 }
 
 inline std::string unitsOf(const Text& item, RuleSet rules) {
-  cutGraphemes(item, rules);
-  return joinPieces(graphemePieces, graphemeCount);
+  return joinPieces(cutGraphemes(item, rules));
 }
 
 inline std::string unitsOf(const char* item, RuleSet rules) { return unitsOf(fromUtf8(item), rules); }
 
 inline std::string syllablesOf(const Text& item) {
-  cutSyllables(item);
-  return joinPieces(syllablePieces, lastSyllableIndex + 1);
+  return joinPieces(cutSyllables(item));
 }
 
 inline std::string syllablesOf(const char* item) { return syllablesOf(fromUtf8(item)); }

@@ -82,13 +82,6 @@ const RuleSet bothRuleSets[] = {graphemeRules, syllableRules};
 
 }  // namespace
 
-TEST(Graphemes, DisplayModesChooseTheRuleSet) {
-  EXPECT_EQ(ruleSetForDisplayMode(2), syllableRules);
-  EXPECT_EQ(ruleSetForDisplayMode(5), syllableRules);
-  EXPECT_EQ(ruleSetForDisplayMode(3), graphemeRules);
-  EXPECT_EQ(ruleSetForDisplayMode(6), graphemeRules);
-}
-
 TEST(Graphemes, TabBecomesOneUnitOfTwoSpaces) {
   for (RuleSet rules : bothRuleSets) EXPECT_EQ(unitsOf(U"a\tb", rules), "a|  |b");
 }
@@ -96,9 +89,8 @@ TEST(Graphemes, TabBecomesOneUnitOfTwoSpaces) {
 TEST(Graphemes, OneCharacterAndEmptyItems) {
   for (RuleSet rules : bothRuleSets) {
     EXPECT_EQ(unitsOf(U"x", rules), "x");
-    cutGraphemes(U"", rules);
-    EXPECT_EQ(graphemeCount, 0);
-    EXPECT_EQ(lastLetterIndex, -1);
+    EXPECT_TRUE(cutGraphemes(U"", rules).empty());
+    EXPECT_TRUE(cutLetters(U"").empty());
   }
 }
 
@@ -109,8 +101,10 @@ TEST(Graphemes, OeFromLatin1ListIsStoredAsOe) {
     EXPECT_EQ(unitsOf(U"cœur", rules), "c|œu|r");
     EXPECT_EQ(unitsOf(fromLatin1("C\x8cUR"), rules), "C|ŒU|R");
   }
-  cutGraphemes(fromLatin1("c\x9cur"), graphemeRules);
-  EXPECT_EQ(letterPieces[1], U"œ");
+  // The step stores the letter it normalised, for the steps that look back at it.
+  std::vector<Text> letters = cutLetters(fromLatin1("c\x9cur")), units;
+  for (int cursor = 0; cursor < 2; cursor++) graphemeStep(letters, cursor, units, graphemeRules);
+  EXPECT_EQ(letters[1], U"œ");
 }
 
 TEST(Graphemes, TypographicApostropheAfterInitialElisionBecomesPlain) {
@@ -128,12 +122,12 @@ TEST(Graphemes, ItemLongerThanTheOldTablesIsCutWhole) {
   Text item;
   for (int i = 0; i < 300; i++) item += U"chapeau ";  // 2400 characters
   for (RuleSet rules : bothRuleSets) {
-    cutGraphemes(item, rules);
-    ASSERT_EQ(graphemeCount, 300 * 5);
+    std::vector<Text> units = cutGraphemes(item, rules);
+    ASSERT_EQ(units.size(), 300u * 5);
     Text joined;
-    for (int i = 0; i < graphemeCount; i++) joined += graphemePieces[i];
+    for (const Text& unit : units) joined += unit;
     EXPECT_EQ(joined, item);
-    EXPECT_EQ(graphemePieces[graphemeCount - 2], U"eau");
+    EXPECT_EQ(units[units.size() - 2], U"eau");
   }
 }
 
@@ -148,17 +142,10 @@ TEST(Graphemes, LeftoversOfALongerItemAreNotRead) {
 
 TEST(Graphemes, StepByStepAsThePresentationEngineCallsIt) {
   Text item = U"fouiller";
-  for (size_t i = 0; i < item.size(); i++) {
-    if (letterPieces.size() <= i) letterPieces.resize(i + 1);
-    letterPieces[i] = Text(1, item[i]);
-  }
-  lastLetterIndex = (int)item.size() - 1;
-  graphemeCount = 0;
-  for (graphemeCursor = 0; graphemeCursor <= lastLetterIndex; graphemeCursor++) {
-    graphemeStep(syllableRules);
-    graphemeCount++;
-  }
-  EXPECT_EQ(joinPieces(graphemePieces, graphemeCount), "f|ou|ill|er");
+  std::vector<Text> letters, units;
+  for (char32_t c : item) letters.push_back(Text(1, c));
+  for (int cursor = 0; cursor < (int)letters.size(); cursor++) graphemeStep(letters, cursor, units, syllableRules);
+  EXPECT_EQ(joinPieces(units), "f|ou|ill|er");
 }
 
 TEST(Graphemes, PiecesPutTogetherGiveTheItemBack) {
@@ -169,11 +156,10 @@ TEST(Graphemes, PiecesPutTogetherGiveTheItemBack) {
   for (const char* utf8 : items) {
     Text item = fromUtf8(utf8);
     for (RuleSet rules : bothRuleSets) {
-      cutGraphemes(item, rules);
       Text joined;
-      for (int i = 0; i < graphemeCount; i++) {
-        EXPECT_FALSE(graphemePieces[i].empty()) << utf8;
-        joined += graphemePieces[i];
+      for (const Text& unit : cutGraphemes(item, rules)) {
+        EXPECT_FALSE(unit.empty()) << utf8;
+        joined += unit;
       }
       EXPECT_EQ(joined, item) << utf8;
     }

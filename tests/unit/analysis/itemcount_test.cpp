@@ -57,27 +57,27 @@ TEST(ItemCount, EverythingSelectedStaysDefined) {
 }
 
 TEST_F(GeneratorTest, RebuildSelectionListsInGridOrder) {
-  consonantSelected.fill(0);
-  vowelSelected.fill(0);
-  consonantSelected[consonantIndex(U"z")] = 1;
-  consonantSelected[consonantIndex(U"b")] = 1;
-  vowelSelected[vowelIndex(U"uo")] = 1;
-  vowelSelected[vowelIndex(U"œu")] = 1;
-  vowelSelected[vowelIndex(U"a")] = 1;
-  rebuildSelection();
-  ASSERT_EQ(selectedConsonantCount, 2);
-  EXPECT_EQ(selectedConsonants[0], U"b");
-  EXPECT_EQ(selectedConsonants[1], U"z");
-  ASSERT_EQ(selectedVowelCount, 3);
-  EXPECT_EQ(selectedVowels[0], U"a");
-  EXPECT_EQ(selectedVowels[1], U"œu");
-  EXPECT_EQ(selectedVowels[2], U"uo");
-  EXPECT_EQ(possibleItemCount, 36);
+  gen.selection.consonantSelected.fill(0);
+  gen.selection.vowelSelected.fill(0);
+  gen.selection.consonantSelected[consonantIndex(U"z")] = 1;
+  gen.selection.consonantSelected[consonantIndex(U"b")] = 1;
+  gen.selection.vowelSelected[vowelIndex(U"uo")] = 1;
+  gen.selection.vowelSelected[vowelIndex(U"œu")] = 1;
+  gen.selection.vowelSelected[vowelIndex(U"a")] = 1;
+  rebuildSelection(gen);
+  ASSERT_EQ(gen.selection.selectedConsonantCount, 2);
+  EXPECT_EQ(gen.selection.selectedConsonants[0], U"b");
+  EXPECT_EQ(gen.selection.selectedConsonants[1], U"z");
+  ASSERT_EQ(gen.selection.selectedVowelCount, 3);
+  EXPECT_EQ(gen.selection.selectedVowels[0], U"a");
+  EXPECT_EQ(gen.selection.selectedVowels[1], U"œu");
+  EXPECT_EQ(gen.selection.selectedVowels[2], U"uo");
+  EXPECT_EQ(gen.possibleItemCount, 36);
 
-  consonantSelected[consonantIndex(U"z")] = 0;
-  rebuildSelection();
-  EXPECT_EQ(selectedConsonantCount, 1);
-  EXPECT_EQ(possibleItemCount, 9);
+  gen.selection.consonantSelected[consonantIndex(U"z")] = 0;
+  rebuildSelection(gen);
+  EXPECT_EQ(gen.selection.selectedConsonantCount, 1);
+  EXPECT_EQ(gen.possibleItemCount, 9);
 }
 
 TEST(GraphemeTables, LabelsAndLookups) {

@@ -60,9 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Words, SyllableTable, testing::ValuesIn(syllableCases),
 
 TEST(Syllables, EmptyItemGivesOneEmptySyllable) {
   cutSyllables(U"chapeau");
-  cutSyllables(U"");
-  EXPECT_EQ(lastSyllableIndex, 0);
-  EXPECT_EQ(syllablePieces[0], U"");
+  EXPECT_EQ(cutSyllables(U""), std::vector<Text>{U""});
 }
 
 TEST(Syllables, SpaceEndsTheSyllableBeforeIt) {
@@ -73,20 +71,18 @@ TEST(Syllables, SpaceEndsTheSyllableBeforeIt) {
 TEST(Syllables, ItemLongerThanTheOldTablesIsGroupedWhole) {
   Text item;
   for (int i = 0; i < 400; i++) item += U"chapeau ";
-  cutSyllables(item);
-  ASSERT_EQ(lastSyllableIndex, 2 * 400 - 1);
-  EXPECT_EQ(syllablePieces[lastSyllableIndex], U"peau ");
+  std::vector<Text> syllables = cutSyllables(item);
+  ASSERT_EQ(syllables.size(), 2u * 400);
+  EXPECT_EQ(syllables.back(), U"peau ");
   Text joined;
-  for (int i = 0; i <= lastSyllableIndex; i++) joined += syllablePieces[i];
+  for (const Text& syllable : syllables) joined += syllable;
   EXPECT_EQ(joined, item);
 }
 
 TEST(Syllables, GroupsTheUnitsAlreadyInTheTable) {
-  // syllableStep reads the units as the caller left them.
-  cutGraphemes(U"parler", syllableRules);
-  syllableStep();
-  EXPECT_EQ(joinPieces(syllablePieces, lastSyllableIndex + 1), "par|ler");
-  graphemeCount = 1;
-  syllableStep();
-  EXPECT_EQ(joinPieces(syllablePieces, lastSyllableIndex + 1), "p");
+  // syllableStep groups the units it is given.
+  std::vector<Text> units = cutGraphemes(U"parler", syllableRules);
+  EXPECT_EQ(joinPieces(syllableStep(units)), "par|ler");
+  units.resize(1);
+  EXPECT_EQ(joinPieces(syllableStep(units)), "p");
 }

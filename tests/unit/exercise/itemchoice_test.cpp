@@ -17,7 +17,7 @@ namespace {
 void loadList(int size) {
   std::vector<Text> words;
   for (int i = 0; i < size; i++) words.push_back(U"mot" + fromUtf8(std::to_string(i)));
-  wordListWords = words;
+  setWordListTexts(words);
   wordListSize = size;
   wordListLoaded = size > 0;
   wordRepeatWindow = size < 500 ? size : 500;
@@ -28,16 +28,16 @@ class ItemChoiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     seedRandom(7);
-    consonantSelected.fill(0);
-    vowelSelected.fill(0);
-    rebuildSelection();
+    settings.pseudoWords.selection.consonantSelected.fill(0);
+    settings.pseudoWords.selection.vowelSelected.fill(0);
+    rebuildSelection(settings.pseudoWords);
     settings.useLogatomes = 1;
     settings.useWordList = 0;
     settings.randomOrder = true;
     itemSourceChoice = SOURCE_NONE;
     series.itemHistory.assign(501, Text());
     series.itemNumber = 1;
-    clearLogatomeRecord(21);
+    clearLogatomeRecord(settings.pseudoWords, 21);
     clearWordRecord(21);
     loadList(0);
   }
@@ -60,13 +60,13 @@ TEST_F(ItemChoiceTest, EmptySelectionTakesTheDefaultsAndShowsThem) {
   EXPECT_FALSE(series.currentItemText.empty());
   std::vector<int> consonants, vowels;
   for (int i = 0; i < consonantLabelCount; i++)
-    if (consonantSelected[i]) consonants.push_back(i);
+    if (settings.pseudoWords.selection.consonantSelected[i]) consonants.push_back(i);
   for (int i = 0; i < vowelLabelCount; i++)
-    if (vowelSelected[i]) vowels.push_back(i);
+    if (settings.pseudoWords.selection.vowelSelected[i]) vowels.push_back(i);
   EXPECT_EQ(consonants, (std::vector<int>{0, 4, 5, 17, 23, 24}));  // b d f p t v
   EXPECT_EQ(vowels, (std::vector<int>{0, 5, 13, 20, 26}));         // a e i o u
-  EXPECT_EQ(selectedConsonantCount, 6);
-  EXPECT_EQ(selectedVowelCount, 5);
+  EXPECT_EQ(settings.pseudoWords.selection.selectedConsonantCount, 6);
+  EXPECT_EQ(settings.pseudoWords.selection.selectedVowelCount, 5);
 }
 
 TEST_F(ItemChoiceTest, AnItemSeenBeforeComesBackUnchanged) {

@@ -29,11 +29,7 @@ class FrameTest : public ::testing::Test {
     useGeometry(960, 680, 4);
     preferences.decoratedMode = true;
     resetSettings();
-    consonantSelected.fill(0);
-    vowelSelected.fill(0);
-    syllableCount = 2;
-    complexSyllablesR = complexSyllablesL = doubledConsonants = invertedSyllables = false;
-    rebuildSelection();
+    rebuildSelection(settings.pseudoWords);
     series = Series{};
     panels = Panels{};
     homeRequested = false;

@@ -9,8 +9,8 @@ int cellX(int cell) { return 16 + 45 * (cell % preferences.gridColumns); }
 int cellY(int cell) { return gridTopY + 26 * (cell / preferences.gridColumns); }
 
 bool cellSelected(int cell) {
-  return cell < consonantLabelCount ? consonantSelected[cell] != 0
-                                    : vowelSelected[cell - consonantLabelCount] != 0;
+  return cell < consonantLabelCount ? settings.pseudoWords.selection.consonantSelected[cell] != 0
+                                    : settings.pseudoWords.selection.vowelSelected[cell - consonantLabelCount] != 0;
 }
 
 int selectedCells() {
@@ -53,7 +53,8 @@ TEST_P(GridTest, AClickPastTheLastCellChangesNothing) {
     handleGridClick();
     ASSERT_EQ(selectedCells(), 0) << "bottom line, column " << column;
   }
-  EXPECT_FALSE(complexSyllablesR || complexSyllablesL || doubledConsonants || invertedSyllables);
+  const PseudoWordShape& shape = settings.pseudoWords.shape;
+  EXPECT_FALSE(shape.complexSyllablesR || shape.complexSyllablesL || shape.doubledConsonants || shape.invertedSyllables);
   EXPECT_EQ(panels.modePanelOpen + panels.sourcePanelOpen, 0);
 }
 
@@ -67,12 +68,12 @@ TEST_P(GridTest, ClicksToggleTheirCellAndTheCount) {
     handleGridClick();
   }
   EXPECT_EQ(selectedCells(), 4);
-  EXPECT_EQ(possibleItemCount, 16);
+  EXPECT_EQ(settings.pseudoWords.possibleItemCount, 16);
   panels.clickX = cellX(d) + 44;
   panels.clickY = cellY(d) + 25;
   handleGridClick();
   EXPECT_FALSE(cellSelected(d));
-  EXPECT_EQ(possibleItemCount, 4);
+  EXPECT_EQ(settings.pseudoWords.possibleItemCount, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, GridTest, ::testing::Values(4, 5, 6, 7, 8));
@@ -83,10 +84,10 @@ TEST_F(FrameTest, ToggleRowsAndBottomButtons) {
     int x, y;
     bool* toggle;
   } toggles[] = {
-      {"cplx r", 30, gridTopY + gridHeight + 5, &complexSyllablesR},
-      {"cplx l", leftColumnCenter + 30, togglesRowY - 1, &complexSyllablesL},
-      {"doubled", 30, togglesRowY, &doubledConsonants},
-      {"inverted", leftColumnCenter, bottomRowY - rowGap - 1, &invertedSyllables},
+      {"cplx r", 30, gridTopY + gridHeight + 5, &settings.pseudoWords.shape.complexSyllablesR},
+      {"cplx l", leftColumnCenter + 30, togglesRowY - 1, &settings.pseudoWords.shape.complexSyllablesL},
+      {"doubled", 30, togglesRowY, &settings.pseudoWords.shape.doubledConsonants},
+      {"inverted", leftColumnCenter, bottomRowY - rowGap - 1, &settings.pseudoWords.shape.invertedSyllables},
   };
   for (const auto& t : toggles) {
     panels.clickX = t.x;
@@ -100,7 +101,7 @@ TEST_F(FrameTest, ToggleRowsAndBottomButtons) {
   panels.clickX = leftColumnCenter;
   panels.clickY = gridTopY + gridHeight + 5;
   handleGridClick();
-  EXPECT_FALSE(complexSyllablesR || complexSyllablesL);
+  EXPECT_FALSE(settings.pseudoWords.shape.complexSyllablesR || settings.pseudoWords.shape.complexSyllablesL);
 
   panels.clickX = leftColumnCenter - 1;
   panels.clickY = bottomRowY + 21;

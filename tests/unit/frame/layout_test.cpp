@@ -46,7 +46,7 @@ mode.7 37 523 147 26
 mode.0 37 553 147 26
 show.score 37 583 147 32
 show.chrono 37 615 147 24
-sourcepanel 36 459 147 199
+sourcepanel 36 399 147 259
 source.logatomes 36 469 147 26
 source.words 36 499 147 26
 source.random 36 529 147 26
@@ -79,6 +79,19 @@ counter.score 866 101 74 24
 record.message 212 586 748 26
 learner.plate 220 650 240 24
 learner.progress 464 650 24 24
+source.review 36 409 147 26
+source.errors 36 439 147 26
+strip.look 242 196 688 196
+projection 711 552 105 27
+aids.panel 295 549 412 100
+spacing.normal 445 555 72 26
+spacing.large 521 555 66 26
+spacing.extralarge 591 555 108 26
+colours.off 445 586 72 26
+colours.on 521 586 66 26
+face.andika 445 617 62 26
+face.opendyslexic 511 617 106 26
+face.liberation 621 617 78 26
 consonant.b 16 190 45 26
 consonant.c 61 190 45 26
 consonant.ç 106 190 45 26
@@ -140,7 +153,8 @@ vowel.un 61 554 45 26
 vowel.uo 106 554 45 26
 )";
 
-// `print layout` at 1280 x 1024 with 6 columns.
+// `print layout` at 1280 x 1024 with 6 columns: the counters and the start hint
+// grow with the height.
 const char* const TABLE_1280_1024_6 = R"(leftcolumn 0 0 302 1024
 icon.preferences 13 13 15 15
 icon.reset 29 13 15 15
@@ -181,7 +195,7 @@ mode.7 59 801 147 26
 mode.0 59 831 147 26
 show.score 59 861 147 32
 show.chrono 59 893 147 24
-sourcepanel 103 737 147 199
+sourcepanel 103 677 147 259
 source.logatomes 103 747 147 26
 source.words 103 777 147 26
 source.random 103 807 147 26
@@ -189,7 +203,7 @@ source.load 103 837 147 26
 source.edit 103 867 147 26
 source.create 103 897 147 22
 right 303 0 977 1024
-start.hint 302 960 978 30
+start.hint 302 928 978 45
 board 333 369 917 191
 pause 752 590 78 29
 replay 753 590 76 29
@@ -208,12 +222,25 @@ font.larger 970 592 68 29
 case.upper 916 625 105 27
 case.aswritten 916 655 105 27
 case.lower 916 685 105 27
-counters 1166 0 114 133
-counter.item 1180 40 80 26
-counter.score 1186 101 74 24
-record.message 302 930 978 26
+counters 1109 0 171 200
+counter.item 1130 60 120 39
+counter.score 1139 152 111 36
+record.message 302 883 978 26
 learner.plate 310 994 240 24
 learner.progress 554 994 24 24
+source.review 103 687 147 26
+source.errors 103 717 147 26
+strip.look 332 368 918 196
+projection 916 724 105 27
+aids.panel 500 721 412 100
+spacing.normal 650 727 72 26
+spacing.large 726 727 66 26
+spacing.extralarge 796 727 108 26
+colours.off 650 758 72 26
+colours.on 726 758 66 26
+face.andika 650 789 62 26
+face.opendyslexic 716 789 106 26
+face.liberation 826 789 78 26
 consonant.b 16 530 45 26
 consonant.c 61 530 45 26
 consonant.ç 106 530 45 26
@@ -318,9 +345,9 @@ TEST_F(FrameTest, AClickAtANamedCentreReachesItsControl) {
   clickNamed("items.up");
   EXPECT_EQ(settings.itemCount, 21);
   clickNamed("consonant.ch");
-  EXPECT_EQ(consonantSelected[3], 1);
+  EXPECT_EQ(settings.pseudoWords.selection.consonantSelected[3], 1);
   clickNamed("toggle.inverted");
-  EXPECT_TRUE(invertedSyllables);
+  EXPECT_TRUE(settings.pseudoWords.shape.invertedSyllables);
   clickNamed("button.mode");
   EXPECT_EQ(panels.modePanelOpen, 1);
   clickNamed("mode.5");

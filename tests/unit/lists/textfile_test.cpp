@@ -11,6 +11,13 @@
 
 namespace {
 
+// The items a block holds, each as its own text.
+std::vector<Text> blockItems(const ItemBlock& block) {
+  std::vector<Text> items;
+  for (int i = 0; i < itemCount(block); i++) items.push_back(fromUtf8(itemUtf8(block, i)));
+  return items;
+}
+
 struct SplitCase {
   const char* name;
   Text text;
@@ -53,6 +60,7 @@ TEST(SplitItems, ComposesDecomposedAccents) {
   EXPECT_EQ(splitItems(U"mai\u0308s\r\nnoe\u0308l\nlec\u0327on\r"), composed);
   EXPECT_EQ(splitTextFile("\xEF\xBB\xBFmai\xCC\x88s\r\nnoe\xCC\x88l\nlec\xCC\xA7on"), composed);
   EXPECT_EQ(splitTextFile(std::string("\xFE\xFF\0m\0a\0i\x03\x08\0s", 12)), std::vector<Text>{U"maïs"});
+  EXPECT_EQ(blockItems(splitTextFileToBlock("\xEF\xBB\xBFmai\xCC\x88s\r\nnoe\xCC\x88l\nlec\xCC\xA7on")), composed);
 }
 
 struct DecodeCase {
@@ -94,6 +102,8 @@ TEST(DecodeTextFile, ReadsMarksAndWindowsBytes) {
     EXPECT_EQ(decodeTextFile(c.bytes), c.text) << c.name;
     // The load splits while decoding; it must find the same items.
     EXPECT_EQ(splitTextFile(c.bytes), splitItems(c.text)) << c.name;
+    // And the word list, which keeps them in one block, the same again.
+    EXPECT_EQ(blockItems(splitTextFileToBlock(c.bytes)), splitItems(c.text)) << c.name;
   }
 }
 
@@ -114,6 +124,7 @@ TEST(DecodeTextFile, SurvivesBinaryData) {
     std::vector<Text> items = splitItems(text);
     EXPECT_LE(items.size(), text.size());
     EXPECT_EQ(splitTextFile(bytes), items);
+    EXPECT_EQ(blockItems(splitTextFileToBlock(bytes)), items);
   }
 }
 

@@ -47,7 +47,7 @@ void script(const std::string& lines) {
 }
 
 void resetList() {
-  wordListWords.clear();
+  setWordListTexts({});
   wordListSize = 0;
   wordListLoaded = false;
   wordRepeatWindow = 0;
@@ -102,7 +102,7 @@ TEST(EditorWindow, SavedFileBytesAndTheListTheyReadBackTo) {
     resetList();
     loadWordListFromFile(path);
     Text joined;
-    for (const Text& item : wordListWords) joined += (joined.empty() ? U"" : U"|") + item;
+    for (const Text& item : wordListTexts()) joined += (joined.empty() ? U"" : U"|") + item;
     EXPECT_EQ(joined, c.items) << c.typed;
   }
 }
@@ -122,7 +122,7 @@ TEST(EditorWindow, ButtonsAndFlags) {
   // Use: the list and its flags; the position of the in-order draw stays.
   script("gui type a\\n\\nb\ngui button Utiliser dans le jeu\n");
   editWordList(true);
-  EXPECT_EQ(wordListWords, (std::vector<Text>{U"a", U"b"}));
+  EXPECT_EQ(wordListTexts(), (std::vector<Text>{U"a", U"b"}));
   EXPECT_TRUE(wordListLoaded);
   EXPECT_EQ(settings.useWordList, 1);
   EXPECT_EQ(wordRepeatWindow, 2);
@@ -134,7 +134,7 @@ TEST(EditorWindow, ButtonsAndFlags) {
   editWordList(false);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "Créer / modifier une liste de mots / phrases... : \na\r\nb\r\n");
-  EXPECT_EQ(wordListWords, (std::vector<Text>{U"c", U"a", U"b"}));
+  EXPECT_EQ(wordListTexts(), (std::vector<Text>{U"c", U"a", U"b"}));
   EXPECT_EQ(wordListPosition, 1);
 
   // A save of nothing empties the list and leaves the flags; Use of nothing does nothing.
@@ -147,7 +147,7 @@ TEST(EditorWindow, ButtonsAndFlags) {
   script("gui type z\ngui button Utiliser dans le jeu\ngui type \\s\ngui button Utiliser dans le jeu\n");
   editWordList(true);
   editWordList(true);
-  EXPECT_EQ(wordListWords, (std::vector<Text>{U"z"}));
+  EXPECT_EQ(wordListTexts(), (std::vector<Text>{U"z"}));
 }
 
 TEST(LoadWordList, OpenDialogStartsInTheListsFolderWhenThereIsOne) {
@@ -166,13 +166,12 @@ TEST(LoadWordList, OpenDialogStartsInTheListsFolderWhenThereIsOne) {
 
 // b, d, l with a, one syllable: three possible pseudo-words.
 void selectThreeWords() {
-  consonantSelected.fill(0);
-  vowelSelected.fill(0);
-  for (const char32_t* c : {U"b", U"d", U"l"}) consonantSelected[consonantIndex(c)] = 1;
-  vowelSelected[vowelIndex(U"a")] = 1;
-  syllableCount = 1;
-  invertedSyllables = doubledConsonants = complexSyllablesL = complexSyllablesR = false;
-  rebuildSelection();
+  PseudoWordGenerator& g = settings.pseudoWords;
+  g.selection = GraphemeSelection{};
+  for (const char32_t* c : {U"b", U"d", U"l"}) g.selection.consonantSelected[consonantIndex(c)] = 1;
+  g.selection.vowelSelected[vowelIndex(U"a")] = 1;
+  g.shape = PseudoWordShape{.syllableCount = 1};
+  rebuildSelection(g);
 }
 
 std::string exportedTo(const std::string& path) {
@@ -183,7 +182,7 @@ std::string exportedTo(const std::string& path) {
 
 TEST(Export, RecordEmptiedAfterEachPossibleItemCountWords) {
   selectThreeWords();
-  ASSERT_EQ(possibleItemCount, 3);
+  ASSERT_EQ(settings.pseudoWords.possibleItemCount, 3);
   settings.itemCount = 10;
   preferences.editorCommand = "true";
   std::vector<Text> words = splitItems(decodeTextFile(exportedTo(home() / "trois.txt")));
@@ -200,8 +199,8 @@ TEST(Export, GivesBackTheSeriesStateAndEndsAnyStartRequest) {
   selectThreeWords();
   settings.itemCount = 20;
   preferences.editorCommand = "true";
-  recentLogatomes = {U"da", U"", U""};
-  recentLogatomeCount = 1;
+  settings.pseudoWords.recentLogatomes = {U"da", U"", U""};
+  settings.pseudoWords.recentLogatomeCount = 1;
   series.currentItemText = U"da";
   seedRandom(99);
   std::mt19937 generator = randomGenerator;
@@ -209,8 +208,8 @@ TEST(Export, GivesBackTheSeriesStateAndEndsAnyStartRequest) {
   std::string path = home() / "Documents/Pimaflo/utilisateur/logatomes.txt";
   std::string bytes = exportedTo(path);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 20);
-  EXPECT_EQ(recentLogatomes, (std::vector<Text>{U"da", U"", U""}));
-  EXPECT_EQ(recentLogatomeCount, 1);
+  EXPECT_EQ(settings.pseudoWords.recentLogatomes, (std::vector<Text>{U"da", U"", U""}));
+  EXPECT_EQ(settings.pseudoWords.recentLogatomeCount, 1);
   EXPECT_EQ(series.currentItemText, U"da");
   EXPECT_TRUE(randomGenerator == generator);
   EXPECT_EQ(series.startRequested, 0);

@@ -12,7 +12,7 @@ namespace {
 struct WordList : ::testing::Test {
   ScratchFolder folder;
   void SetUp() override {
-    wordListWords.clear();
+    setWordListTexts({});
     wordListSize = 0;
     wordListLoaded = false;
     settings.useWordList = false;
@@ -24,7 +24,7 @@ struct WordList : ::testing::Test {
     return folder / name;
   }
   void expectList(const std::vector<Text>& items) {
-    EXPECT_EQ(wordListWords, items);
+    EXPECT_EQ(wordListTexts(), items);
     EXPECT_EQ(wordListSize, (int)items.size());
   }
 };
@@ -47,11 +47,10 @@ TEST_F(WordList, TableGrowsPastTheOldLimit) {
   for (int i = 0; i < 400005; i++) bytes += "w" + std::to_string(i) + "\n";
   ASSERT_TRUE(loadWordListFromFile(file("grande.txt", bytes)));
   ASSERT_EQ(wordListSize, 400005);
-  ASSERT_EQ(wordListWords.size(), 400005u);
-  EXPECT_EQ(wordListWords[0], U"w0");
-  EXPECT_EQ(wordListWords[399998], U"w399998");
-  EXPECT_EQ(wordListWords[399999], U"w399999");
-  EXPECT_EQ(wordListWords[400004], U"w400004");
+  EXPECT_EQ(wordListItem(0), U"w0");
+  EXPECT_EQ(wordListItem(399998), U"w399998");
+  EXPECT_EQ(wordListItem(399999), U"w399999");
+  EXPECT_EQ(wordListItem(400004), U"w400004");
   EXPECT_EQ(wordRepeatWindow, 500);
 }
 

@@ -1,0 +1,146 @@
+// Start-up decoding on a worker thread: pictures to masked RGBA surfaces and
+// sounds to mixer chunks, while the main thread opens the window and draws the
+// loading screen. Textures are still made on the main thread, which alone talks
+// to the renderer.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Makes every pixel of exactly (0, 255, 0) transparent.
+SDL_Surface* maskedRgba(SDL_Surface* loaded) {
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!s) return nullptr;
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; y++) {
+    Uint8* row = (Uint8*)s->pixels + y * s->pitch;
+    for (int x = 0; x < s->w; x++) {
+      Uint8* p = row + 4 * x;
+      if (p[0] == 0 && p[1] == 255 && p[2] == 0) p[3] = 0;
+    }
+  }
+  SDL_UnlockSurface(s);
+  return s;
+}
+
+bool everyPixelOpaque(SDL_Surface* rgba) {
+  for (int y = 0; y < rgba->h; y++) {
+    const Uint8* row = (const Uint8*)rgba->pixels + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; x++)
+      if (row[4 * x + 3] != 255) return false;
+  }
+  return true;
+}
+
+struct Decoded {
+  std::string path;
+  bool sound = false;
+  bool done = false;             // the worker has finished with it
+  bool taken = false;            // a load has taken its result
+  SDL_Surface* picture = nullptr;  // masked RGBA; null when the file gave none
+  bool opaque = false;
+  Mix_Chunk* chunk = nullptr;
+};
+
+struct DecodeState {
+  SDL_Thread* worker = nullptr;
+  SDL_mutex* lock = nullptr;
+  SDL_cond* finished = nullptr;    // signalled after each file
+  std::vector<Decoded> files;      // fixed once the worker runs
+};
+DecodeState decode;
+
+int decodeAll(void*) {
+  for (Decoded& file : decode.files) {
+    SDL_Surface* picture = nullptr;
+    bool opaque = false;
+    Mix_Chunk* chunk = nullptr;
+    if (file.sound) chunk = Mix_LoadWAV(file.path.c_str());
+    else picture = decodePicture(file.path, &opaque);
+    SDL_LockMutex(decode.lock);
+    file.picture = picture;
+    file.opaque = opaque;
+    file.chunk = chunk;
+    file.done = true;
+    SDL_CondBroadcast(decode.finished);
+    SDL_UnlockMutex(decode.lock);
+  }
+  return 0;
+}
+
+// The entry of a file the worker was given and no load has taken yet, once decoded.
+Decoded* waitFor(const std::string& path, bool sound) {
+  if (!decode.worker) return nullptr;
+  for (Decoded& file : decode.files) {
+    if (file.path != path || file.sound != sound || file.taken) continue;
+    SDL_LockMutex(decode.lock);
+    while (!file.done) SDL_CondWait(decode.finished, decode.lock);
+    SDL_UnlockMutex(decode.lock);
+    file.taken = true;
+    return &file;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+SDL_Surface* decodePicture(const std::string& path, bool* opaque) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  // TGA has no signature to recognise it by; try it last.
+  if (!loaded) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file) loaded = IMG_LoadTyped_RW(file, 1, "TGA");
+  }
+  if (!loaded) return nullptr;
+  SDL_Surface* masked = maskedRgba(loaded);
+  SDL_FreeSurface(loaded);
+  if (masked) *opaque = everyPixelOpaque(masked);
+  return masked;
+}
+
+void decodeAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& sounds) {
+  if (decode.worker) return;
+  decode.files.clear();
+  for (const std::string& path : pictures) decode.files.push_back({path, false});
+  if (platform.audioOpen)
+    for (const std::string& path : sounds) decode.files.push_back({path, true});
+  decode.lock = SDL_CreateMutex();
+  decode.finished = SDL_CreateCond();
+  if (decode.lock && decode.finished) decode.worker = SDL_CreateThread(decodeAll, "decode", nullptr);
+  // Without a worker every load decodes for itself, as it always could.
+  if (!decode.worker) finishDecoding();
+}
+
+void finishDecoding() {
+  if (decode.worker) SDL_WaitThread(decode.worker, nullptr);
+  decode.worker = nullptr;
+  for (Decoded& file : decode.files) {
+    if (file.taken) continue;
+    if (file.picture) SDL_FreeSurface(file.picture);
+    if (file.chunk) Mix_FreeChunk(file.chunk);
+  }
+  decode.files.clear();
+  if (decode.finished) SDL_DestroyCond(decode.finished);
+  if (decode.lock) SDL_DestroyMutex(decode.lock);
+  decode.finished = nullptr;
+  decode.lock = nullptr;
+}
+
+SDL_Surface* takeDecodedPicture(const std::string& path, bool* opaque) {
+  Decoded* file = waitFor(path, false);
+  if (!file) return decodePicture(path, opaque);
+  *opaque = file->opaque;
+  return file->picture;
+}
+
+Mix_Chunk* takeDecodedSound(const std::string& path) {
+  Decoded* file = waitFor(path, true);
+  return file ? file->chunk : Mix_LoadWAV(path.c_str());
+}
