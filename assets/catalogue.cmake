@@ -115,12 +115,13 @@ set(PIMAFLO_SCALED_PICTURES
   rectscore scoreim chrono motnoim
 )
 
-# Fonts: "path source-file" (copied as they are from the Debian packages
-# fonts-sil-andika and fonts-liberation2).
+# Fonts: "path source-file" under /usr/share/fonts (copied as they are from the
+# Debian packages fonts-sil-andika, fonts-liberation2 and fonts-opendyslexic).
 set(PIMAFLO_FONTS
-  "images/tm.lif andika/Andika-Regular.ttf"
-  "images/ar.lif liberation2/LiberationSans-Regular.ttf"
-  "images/ari.lif liberation2/LiberationSans-Italic.ttf"
+  "images/tm.lif truetype/andika/Andika-Regular.ttf"
+  "images/ar.lif truetype/liberation2/LiberationSans-Regular.ttf"
+  "images/ari.lif truetype/liberation2/LiberationSans-Italic.ttf"
+  "images/od.lif opentype/opendyslexic/OpenDyslexic-Regular.otf"
 )
 
 # Sounds: "path format"; the recipes are in assets/sons.sh. Voices and music

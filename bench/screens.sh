@@ -1,7 +1,9 @@
 #!/bin/bash
 # Cost of one frame on each screen of the headless driver (Release build), and the
 # driver's peak resident memory there.
-#   bench/screens.sh [BUILD_DIR] [RUNS]
+#   bench/screens.sh [BUILD_DIR] [RUNS] [aids]
+# With "aids", every screen is drawn with all the reading aids on: extra-large
+# letter spacing, syllable colours and the OpenDyslexic face.
 # For each screen two scripts are timed as whole processes: one that reaches the
 # screen and quits, one that stays W ms longer; the difference divided by the
 # frames of W ms (60 per second on the virtual clock) is one frame's cost. The
@@ -10,6 +12,7 @@
 set -euo pipefail
 build=$(cd "${1:-build-rel}" && pwd)
 runs=${2:-5}
+with_aids=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work"
@@ -76,9 +79,10 @@ set score 9
 key Space
 wait 50"
 
-python3 - "$build/pimaflo-headless" "$work" "$runs" "${cases[@]}" <<'PY'
+python3 - "$build/pimaflo-headless" "$work" "$runs" "$with_aids" "${cases[@]}" <<'PY'
 import os, statistics, subprocess, sys
-exe, work, runs, cases = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
+exe, work, runs, with_aids, cases = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4] == "aids", sys.argv[5:]
+AIDS = "set letterSpacing 2\nset syllableColours 1\nset itemFont opendyslexic\n"
 
 def timed(script):
     """CPU time (s) and peak resident memory (MB) of one run."""
@@ -91,6 +95,8 @@ def timed(script):
 print("%-18s %14s %10s" % ("screen", "one frame", "peak RSS"))
 for case in cases:
     body = open("%s/case-%s.txt" % (work, case)).read()
+    if with_aids:  # on the home screen, before the series starts
+        body = body.replace("wait 400\n", "wait 400\n" + AIDS, 1)
     wait = int(open("%s/wait-%s" % (work, case)).read())
     for name, extra in (("short", ""), ("long", "wait %d\n" % wait)):
         with open("%s/%s-%s.txt" % (work, case, name), "w") as f:

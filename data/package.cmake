@@ -26,7 +26,7 @@ graphemes or syllables, and pimaflo-preferences.")
 # through the links under /usr/share/pimaflo/images; xdg-open is the
 # default text editor command for word lists.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, fonts-liberation2, fonts-opendyslexic")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
 

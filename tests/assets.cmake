@@ -83,7 +83,7 @@ foreach(entry ${PIMAFLO_FONTS})
   list(GET f 0 path)
   list(GET f 1 font)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
-    /usr/share/fonts/truetype/${font} ${BUILD_DIR}/${path} RESULT_VARIABLE differ)
+    /usr/share/fonts/${font} ${BUILD_DIR}/${path} RESULT_VARIABLE differ)
   if(differ)
     list(APPEND failures "${path}: not a copy of ${font}")
   endif()

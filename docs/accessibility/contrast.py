@@ -30,6 +30,9 @@ def script(decorated, out):
               "set wordList Le petit chat", "key Enter"]
     lines += ["wait 200", "click 600 300", "wait 3000"] if decorated else ["wait 1500"]
     lines += ["shot %s/item.png" % out]
+    # The reading aids: the item in its syllable colours, and the aids block.
+    lines += ["set syllableColours 1", "wait 40", "shot %s/syllables.png" % out, "set syllableColours 0",
+              "click font.button", "wait 100", "shot %s/aids.png" % out, "click 600 300", "wait 40"]
     if decorated:
         lines += ["key Enter", "wait 2300", "shot %s/results.png" % out]
     return "\n".join(lines + ["quit", ""])
@@ -39,6 +42,9 @@ LOOKS = {"decorated": "oui", "plain": "non"}
 
 # (look, shot, what, text colour, box x y w h). Colours as the code sets them.
 LIGHT = (240, 240, 240)
+# The two syllable colours; each is measured with the pixels of the other left out.
+CORAL = (255, 150, 120)
+SKY = (120, 190, 255)
 DARK = (40, 20, 40)
 TEXTS = [
     ("both", "home", "column labels (\"temps (s) :\")", LIGHT, (40, 20, 132, 16)),
@@ -61,6 +67,11 @@ TEXTS = [
     ("plain", "home", "plain title (\"Pimaflo\")", LIGHT, (680, 328, 90, 24)),
     ("plain", "home", "plain header (\"mot n° :\")", LIGHT, (840, 10, 90, 22)),
     ("decorated", "results", "result lines", (255, 255, 255), (480, 250, 190, 90)),
+    ("both", "syllables", "first syllable colour (\"Le pe\", \"chat\")", CORAL, (420, 260, 300, 70), SKY),
+    ("both", "syllables", "second syllable colour (\"tit\")", SKY, (420, 260, 300, 70), CORAL),
+    ("both", "aids", "aids block labels (\"espacement\")", LIGHT, (428, 556, 130, 22)),
+    ("both", "aids", "aids choice (\"grand\")", LIGHT, (647, 555, 66, 26)),
+    ("both", "aids", "aids choice chosen (\"normal\")", LIGHT, (571, 555, 72, 26)),
 ]
 
 
@@ -88,8 +99,10 @@ def pixels(path, box):
     return result
 
 
-def measure(path, text, box):
-    far = [p for p in pixels(path, box) if sum((a - b) ** 2 for a, b in zip(p, text)) > 110 ** 2]
+def measure(path, text, box, other=None):
+    def near(p, colour):
+        return sum((a - b) ** 2 for a, b in zip(p, colour)) <= 110 ** 2
+    far = [p for p in pixels(path, box) if not near(p, text) and not (other and near(p, other))]
     far.sort(key=lambda p: ratio(p, text))
     median = far[len(far) // 2]
     worst = far[len(far) // 20]
@@ -114,10 +127,10 @@ def main():
         env = dict(os.environ, HOME=out, XDG_CONFIG_HOME=os.path.join(out, ".config"))
         env.pop("DISPLAY", None)
         subprocess.run([headless, path], env=env, capture_output=True, check=True)
-        for where, shot, what, colour, box in TEXTS:
+        for where, shot, what, colour, box, *other in TEXTS:
             if where not in ("both", look):
                 continue
-            median_ratio, worst_ratio, median = measure(os.path.join(out, shot + ".png"), colour, box)
+            median_ratio, worst_ratio, median = measure(os.path.join(out, shot + ".png"), colour, box, *other)
             print("| %s | %s | %s | %s | %.1f | %.1f |" % (look, what, colour, median, median_ratio, worst_ratio))
     subprocess.run(["rm", "-rf", work])
 

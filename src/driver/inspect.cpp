@@ -12,6 +12,7 @@
 #include "exercise/milestone.h"
 #include "exercise/results.h"
 #include "exercise/series_state.h"
+#include "frame/aids.h"
 #include "screen/counters.h"
 #include "frame/home.h"
 #include "frame/input.h"
@@ -28,6 +29,7 @@
 #include "screen/highlight.h"
 #include "screen/assets.h"
 #include "learner/learner.h"
+#include "screen/itemfont.h"
 #include "learner/school.h"
 
 namespace {
@@ -150,6 +152,10 @@ bool inspectValue(const std::string& name, std::string& value) {
   if (name == "learner") return value = learnerPlateName(), true;
   if (name == "record") return value = learnerSeriesCsv(), true;
   if (name == "recordMessage") return value = learner.homeMessage, true;
+  if (name == "letterSpacing") return value = std::to_string(aids.letterSpacing), true;
+  if (name == "syllableColours") return value = aids.syllableColours ? "1" : "0", true;
+  if (name == "itemFont") return value = itemFaceName(aids.itemFace), true;
+  if (name == "itemFontPoints") return value = std::to_string(currentItemPoints), true;
   if (name == "server") {
     // The sender runs in real time beside the virtual clock: let it finish what it was given.
     SendReport r = serverSenderWaitIdle(school.sender, 30000);

@@ -14,6 +14,7 @@
 #include "analysis/pseudoword.h"
 #include "exercise/milestone.h"
 #include "exercise/series_state.h"
+#include "frame/aids.h"
 #include "frame/options_clicks.h"
 #include "frame/screenmode.h"
 #include "frame/settings.h"
@@ -68,6 +69,29 @@ bool numberValue(const std::string& value, bool whole, double* out) {
   return !value.empty() && *end == 0 && std::isfinite(*out);
 }
 
+// The reading aids: `letterSpacing 0|1|2`, `syllableColours 0|1`,
+// `itemFont andika|opendyslexic|liberation`. `known` is false for another name;
+// the result is false for a value refused (an unknown font, a spacing not a number).
+bool setAidValue(const std::string& name, const std::string& value, bool& known) {
+  ReadingAids chosen = aids;
+  double v = 0;
+  known = true;
+  if (name == "letterSpacing") {
+    if (!numberValue(value, true, &v)) return false;
+    chosen.letterSpacing = v < 0 ? (int)SPACING_NORMAL : v > 2 ? (int)SPACING_EXTRA_LARGE : (int)v;
+  } else if (name == "syllableColours") {
+    chosen.syllableColours = value == "1";
+  } else if (name == "itemFont") {
+    chosen.itemFace = itemFaceNamed(value);
+    if (chosen.itemFace < 0) return false;
+  } else {
+    known = false;
+    return false;
+  }
+  applyAids(chosen);
+  return true;
+}
+
 }  // namespace
 
 bool scriptSetValue(const std::string& name, const std::string& value) {
@@ -96,6 +120,9 @@ bool scriptSetValue(const std::string& name, const std::string& value) {
     series.scoreText = std::to_string(series.score);
     return true;
   }
+  bool aid = false;
+  bool aidSet = setAidValue(name, value, aid);
+  if (aid) return aidSet;
   if (name == "learner") {
     if (!learnerChooseNamed(value)) diagnostic("pimaflo-headless: no learner named '" + value + "' could be chosen");
     return true;

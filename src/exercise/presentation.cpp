@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/itemtext.h"
 #include "screen/palette.h"
 #include "exercise/series.h"
 
@@ -43,7 +44,6 @@ void noteDrawCost(int cost) {
 bool usesSyllables(int mode) { return mode == MODE_SYLLABLES || mode == MODE_GROWING_SYLLABLES; }
 bool usesGraphemes(int mode) { return mode == MODE_GRAPHEMES || mode == MODE_GROWING_GRAPHEMES; }
 bool singlePieces(int mode) { return mode >= MODE_SYLLABLES && mode <= MODE_LETTERS; }
-bool joinedPieces(int mode) { return mode >= MODE_GROWING_SYLLABLES && mode <= MODE_GROWING_LETTERS; }
 
 // The exposure of one period, compared as 1000 x seconds with the clock.
 bool periodOver(int now) {
@@ -105,24 +105,22 @@ void noteOffset() {
 
 // Renders every text the item's periods will show, so that no frame of a period
 // rasterises text between its mark and its present.
-void prepareItemTexts(int mode) {
+void prepareItemTexts(int mode, const PieceRow& pieceRow) {
   Text whole = textInCase(series.currentItemText);
   int x0, y0;
   itemPosition(whole, x0, y0);  // chooses the item's font
-  prepareText(whole);
+  prepareShownItem();
   if (mode <= MODE_FLASH) return;
-  Text joined;
-  for (int i = 0; i < periodCount(mode); i++) {
-    const Text& piece = pieceOf(i);
-    joined += piece;
-    prepareText(textInCase(singlePieces(mode) ? piece : joined));
+  for (int i = 0; i + 1 < (int)pieceRow.starts.size(); i++) {
+    size_t first = singlePieces(mode) ? pieceRow.starts[i] : 0;
+    prepareItemSpan(pieceRow.shown, pieceRow.shades, first, pieceRow.starts[i + 1]);
   }
 }
 
 // One frame of the period loop, drawn into the back buffer but not presented: the
 // caller presents it at its mark. Returns the gap that follows the piece (mode 2);
 // `what` gets the timing log's words for it.
-int composePeriodFrame(int mode, int period, int xOffset, const Text& joined, std::string& what) {
+int composePeriodFrame(int mode, int period, const PieceRow& pieceRow, std::string& what) {
   int drawStart = clockMs();
   drawStage(typingFrame());
   int x0, y0;
@@ -130,22 +128,23 @@ int composePeriodFrame(int mode, int period, int xOffset, const Text& joined, st
   int gap = 0;
   setColor(PICTURE_TINT);
   if (mode <= MODE_FLASH || series.replayState != REPLAY_NONE) {
-    drawText(textInCase(series.currentItemText), x0, y0);
+    drawShownItem(x0, y0);
     what = "whole " + toUtf8(series.currentItemText);
   } else {
     if (!settings.mirrorDisplay) {
       setAlpha(0.011f);
-      drawText(textInCase(series.currentItemText), x0, y0);
+      drawShownItem(x0, y0);
       setAlpha(1);
     }
+    size_t first = singlePieces(mode) ? pieceRow.starts[period] : 0;
+    size_t end = pieceRow.starts[period + 1];
+    drawItemSpan(pieceRow.shown, pieceRow.shades, first, end, x0, y0);
     if (singlePieces(mode)) {
       const Text& piece = pieceOf(period);
-      drawText(textInCase(piece), x0 + xOffset, y0);
       if (mode == MODE_SYLLABLES && endsWithSpace(piece)) gap = SPACE_GAP_MS;
       what = "piece " + toUtf8(piece);
     } else {
-      drawText(textInCase(joined), x0, y0);
-      what = "joined " + toUtf8(joined);
+      what = "joined " + toUtf8(pieceRow.joined.substr(0, end));
     }
   }
   if (mode == MODE_DEFILE) drawPlayPauseButton();
@@ -208,6 +207,26 @@ void cuckooCheck() {
 
 }  // namespace
 
+PieceRow layPieceRow(int mode, int periods) {
+  const SyllableShades& itemShades = syllableShades(series.currentItemText);
+  PieceRow pieceRow;
+  Text& joined = pieceRow.joined;
+  for (int i = 0; mode >= MODE_SYLLABLES && i < periods; i++) {
+    pieceRow.starts.push_back(joined.size());
+    joined += pieceOf(i);
+  }
+  pieceRow.starts.push_back(joined.size());
+  for (size_t i = 0; i + 1 < pieceRow.starts.size(); i++) {
+    size_t length = pieceRow.starts[i + 1] - pieceRow.starts[i];
+    // Mirrored, the i-th piece shown is the i-th from the end of the item.
+    size_t from = settings.mirrorDisplay ? joined.size() - pieceRow.starts[i + 1] : pieceRow.starts[i];
+    for (size_t k = 0; k < length; k++)
+      pieceRow.shades.push_back(from + k < itemShades.size() ? itemShades[from + k] : 0);
+  }
+  pieceRow.shown = textInCase(joined);
+  return pieceRow;
+}
+
 int itemShownMs(int now) {
   if (!series.exposureTimed) return -1;
   return series.shownTotal + (series.shownSince >= 0 ? now - series.shownSince : 0);
@@ -261,16 +280,14 @@ void presentItem() {
     series.presenting = 0;
     return;
   }
+  PieceRow pieceRow = layPieceRow(mode, periods);
   presentationStart = clockMs();
   timingOrigin = presentationStart;
   series.exposureTimed = settings.itemTimeSeconds != 0.0f;
-  prepareItemTexts(mode);
-  int xOffset = 0;
+  prepareItemTexts(mode, pieceRow);
   int worstMarkToPresent = -1;
-  Text joined;
   std::string what;
   for (int i = 0; i < periods; i++) {
-    if (joinedPieces(mode)) joined += pieceOf(i);
     series.pieceStartTime = clockMs();
     logTiming(i, "start");
     int mark = series.pieceStartTime + FIRST_DRAW_MS;
@@ -289,7 +306,7 @@ void presentItem() {
       int lead = shownInPeriod ? 0 : frameDrawCost + PREPARE_MARGIN_MS;
       int now = clockMs();
       if (now >= mark - lead && presentFitsPeriod(std::max(now + frameDrawCost, mark))) {
-        gap = composePeriodFrame(mode, i, xOffset, joined, what);
+        gap = composePeriodFrame(mode, i, pieceRow, what);
         waitForMark(mark);
         presentFrame(true);
         noteOnset();
@@ -312,10 +329,6 @@ void presentItem() {
       series.replayState = REPLAY_NONE;
       series.presenting = 0;
       return;
-    }
-    if (singlePieces(mode)) {
-      setFont(currentItemFont);
-      xOffset += textWidth(textInCase(pieceOf(i)));
     }
   }
   series.presenting = 0;

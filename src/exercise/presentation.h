@@ -1,9 +1,10 @@
 // The presentation of one item in the current display mode, and the wait for the reader.
 #pragma once
-#include "exercise/series_state.h"
-#include "analysis/text.h"
 #include <vector>
 
+#include "analysis/text.h"
+#include "exercise/series_state.h"
+#include "screen/itemtext.h"
 
 // Shows `currentItemText` once in `displayMode`, drawing the stage on every pass.
 // Returns after the last period, or at once when a command moves the series on.
@@ -30,3 +31,15 @@ void cutItemForMode(int mode, bool mirrored);
 int periodCount(int mode);
 // Piece `i` of the current cut; the empty text past its end.
 const Text& pieceOf(int i);
+
+// The pieces of the presentation in the order they are shown, laid end to end (the
+// item itself, or its pieces last first when mirrored), so that each piece sits
+// where it sits in that whole spaced text and keeps its syllable's colour.
+struct PieceRow {
+  Text joined;                 // the pieces joined, as stored
+  Text shown;                  // the same in the letter case
+  SyllableShades shades;       // the syllable colour of each of its characters
+  std::vector<size_t> starts;  // where each piece starts in it; one more entry: the end
+};
+// The row of the current cut in `mode`, over its first `periods` pieces.
+PieceRow layPieceRow(int mode, int periods);

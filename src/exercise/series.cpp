@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/itemtext.h"
 #include "screen/palette.h"
 #include "learner/learner.h"
 
@@ -78,7 +79,8 @@ void drawTransitionItem(Arrow arrow) {
   int x, y;
   itemPosition(shown, x, y);
   setColor(PICTURE_TINT);
-  drawText(textInCase(pieceOf(0)), x, y);
+  PieceRow row = layPieceRow(mode, periodCount(mode));
+  drawItemSpan(row.shown, row.shades, 0, row.starts.size() > 1 ? row.starts[1] : 0, x, y);
 }
 
 void drawPressedArrow(Arrow arrow) {
@@ -392,7 +394,8 @@ static void drawPauseScreen() {
     int x, y;
     itemPosition(series.currentItemText, x, y);
     setColor(PICTURE_TINT);
-    drawText(series.currentItemText, x, y);
+    const Text& item = series.currentItemText;
+    drawItemSpan(item, syllableShades(item), 0, item.size(), x, y);
   }
   drawPauseSign();
 }

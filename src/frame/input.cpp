@@ -6,6 +6,7 @@
 #include "analysis/pseudoword.h"
 #include "exercise/points.h"
 #include "exercise/series_state.h"
+#include "frame/aids.h"
 #include "frame/layout.h"
 #include "frame/options_panel.h"
 #include "frame/options_clicks.h"
@@ -212,6 +213,7 @@ void sourcePanelClick() {
 
 void fontPanelClick() {
   auto on = [](Area a) { return contains(area(a), panels.clickX, panels.clickY); };
+  if (aidsPanelClick(panels.clickX, panels.clickY)) return;
   if (on(AREA_PROJECTION_BUTTON)) {
     setProjectionView(!screenMode.projection);
     panels.fontPanelPressed = FONT_PROJECTION;

@@ -49,6 +49,8 @@ const char* const areaNames[AREA_COUNT] = {
     "font.smaller",    "font.larger",      "case.upper",     "case.aswritten",  "case.lower",
     "counters",        "counter.item",     "counter.score",  "record.message",  "learner.plate",
     "learner.progress", "source.review",  "source.errors",   "strip.look",      "projection",
+    "aids.panel",      "spacing.normal",   "spacing.large",  "spacing.extralarge", "colours.off",
+    "colours.on",      "face.andika",      "face.opendyslexic", "face.liberation",
 };
 
 Rect& at(Area a) { return layoutTable.areas[a]; }
@@ -169,10 +171,44 @@ void hideLeftColumn() {
   at(AREA_LEFT_COLUMN) = {0, 0, 0, preferences.windowHeight};
 }
 
+// The aids block, under the font panel beside its projection button, where the
+// window has room; else above the panel, right-aligned with it. Each row is a
+// label and its choices, left to right; a row added later only needs its line in
+// `rows`.
+void aidsPanelAreas() {
+  constexpr int WIDTH = 412, ROW = 31, TOP = 6, LABEL = 150, GAP = 4;
+  struct Row {
+    Area first;
+    int count;
+    int widths[3];
+  };
+  const Row rows[] = {
+      {AREA_SPACING_NORMAL, 3, {72, 66, 108}},
+      {AREA_COLOURS_OFF, 2, {72, 66, 0}},
+      {AREA_FACE_ANDIKA, 3, {62, 106, 78}},
+  };
+  int height = TOP * 2 + ROW * (int)(sizeof rows / sizeof rows[0]) - (ROW - 26);
+  int below = fontPanelY + 143;
+  bool fitsBelow = below + height <= preferences.windowHeight;
+  int x = fitsBelow ? at(AREA_PROJECTION_BUTTON).x - GAP - WIDTH : fontPanelX + 139 - WIDTH;
+  int y = fitsBelow ? below : fontPanelY - height;
+  at(AREA_AIDS_PANEL) = {x, y, WIDTH, height};
+  int rowY = y + TOP;
+  for (const Row& row : rows) {
+    int buttonX = x + LABEL;
+    for (int i = 0; i < row.count; i++) {
+      at(Area(row.first + i)) = {buttonX, rowY, row.widths[i], 26};
+      buttonX += row.widths[i] + GAP;
+    }
+    rowY += ROW;
+  }
+}
+
 void fillTable() {
   leftColumnAreas();
   if (screenMode.projection) hideLeftColumn();
   rightAreaAreas();
+  aidsPanelAreas();
 }
 
 }  // namespace

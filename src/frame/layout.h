@@ -127,6 +127,16 @@ enum Area {
   AREA_SOURCE_ERRORS,      // "erreurs"
   AREA_STRIP_LOOK,         // the board's picture, as drawn behind the item
   AREA_PROJECTION_BUTTON,  // under the unfolded font panel: the classroom projection view
+  // The reading aids, a block joined to the unfolded font panel: one row a choice.
+  AREA_AIDS_PANEL,         // the whole block: a click there keeps the font panel open
+  AREA_SPACING_NORMAL,     // letter spacing: its three steps
+  AREA_SPACING_LARGE,
+  AREA_SPACING_EXTRA_LARGE,
+  AREA_COLOURS_OFF,        // syllable colours: off, on
+  AREA_COLOURS_ON,
+  AREA_FACE_ANDIKA,        // the item font: its three faces
+  AREA_FACE_OPENDYSLEXIC,
+  AREA_FACE_LIBERATION,
   AREA_COUNT
 };
 

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/itemtext.h"
 #include "screen/palette.h"
 
 namespace {
@@ -40,11 +41,12 @@ void drawReplayFrame(int shift, bool withItem) {
   drawCornerBox();
   if (series.presenting == 1 && withItem) {
     fitItemFont();
-    int x = leftColumnWidth + (preferences.windowWidth - leftColumnWidth - textWidth(series.replayItemText)) / 2;
+    int x = leftColumnWidth + (preferences.windowWidth - leftColumnWidth - itemTextWidth(series.replayItemText)) / 2;
     int y = (preferences.windowHeight - textHeight(series.replayItemText)) / 2 - scaledBoard(48);
     setColor(PICTURE_TINT);
-    drawTextInCase(series.currentItemText, x, y);
+    if (settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER) drawShownItem(x, y);
   }
+  drawAidsPanel();
   presentFrame(true);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "frame/aids.h"
 #include "frame/loading.h"
 #include "frame/home.h"
 #include "frame/layout.h"
@@ -48,6 +49,7 @@ int startUp() {
   // mots" offers something at once; an existing folder is left as it is.
   installSampleLists(documentsFolder() + "/Pimaflo/listes");
   loadFonts();
+  loadAidsFromPreferences();
   openGraphicsWindow();
   rememberPreferredScreen(askedColumns);
   setColor(DARK_BACKGROUND);

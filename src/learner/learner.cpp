@@ -8,6 +8,7 @@
 
 #include "analysis/pseudoword.h"
 #include "exercise/series_state.h"
+#include "frame/aids.h"
 #include "frame/selection.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
@@ -39,6 +40,9 @@ SeriesSetup currentSetup() {
   setup.selection = selectionText();
   setup.toggles = recordTogglesOf(settings.pseudoWords.shape);
   setup.practice = practiceSourceName();
+  setup.letterSpacing = aids.letterSpacing;
+  setup.syllableColours = aids.syllableColours;
+  setup.itemFont = itemFaceName(aids.itemFace);
   return setup;
 }
 
@@ -52,6 +56,12 @@ void restoreSetup(const SeriesSetup& setup) {
   settings.letterCase = setup.letterCase;
   recordApplyToggles(setup.toggles, settings.pseudoWords.shape);
   applySelectionText(setup.selection);
+  ReadingAids kept;
+  kept.letterSpacing = setup.letterSpacing;
+  kept.syllableColours = setup.syllableColours;
+  int face = itemFaceNamed(setup.itemFont);
+  kept.itemFace = face < 0 ? FACE_ANDIKA : face;
+  applyAids(kept);
   settings.useLogatomes = 1;
   settings.useWordList = 0;
   if (!setup.fromList) return;
@@ -120,6 +130,11 @@ void learnerBeginSeries() {
   learner.seriesId = recordBeginSeries(learner.record, learner.learnerId, currentSetup());
   practiceRecordChanged();
   if (learner.seriesId == 0) sayNotKeptOnce();
+}
+
+void learnerAidsChanged() {
+  if (learner.seriesId == 0) return;
+  if (!recordSetSeriesAids(learner.record, learner.seriesId, currentSetup())) sayNotKeptOnce();
 }
 
 void learnerWriteItem(int number, const std::string& text, int readingMs, bool correct, int shownMs) {

@@ -27,6 +27,8 @@ bool learnerChooseNamed(const std::string& name);
 void learnerChoose(long long learnerId);
 // A series starts: its set-up goes to the record (outside any timed period).
 void learnerBeginSeries();
+// The reading aids changed: the series under way keeps the new ones for the learner.
+void learnerAidsChanged();
 // A result line was stored: the item is written, or replaced after going back.
 // `shownMs` is its time really on screen, -1 for an unlimited exposure.
 void learnerWriteItem(int number, const std::string& text, int readingMs, bool correct, int shownMs);

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <unordered_map>
@@ -104,16 +105,15 @@ ImageHandle addImage(const Image& image) {
   return (ImageHandle)images.size() - 1;
 }
 
-const CachedText* renderedText(const std::string& utf8) {
-  TTF_Font* font = fontAt(selectedFont);
-  if (!font || utf8.empty()) return nullptr;
-  std::string key = std::to_string(selectedFont) + '\x1f' + utf8;
+// The cached texture of `key`, made from the surface `render` gives on a miss.
+template <typename Render>
+const CachedText* cachedText(const std::string& key, Render render) {
   auto found = textCache.find(key);
   if (found != textCache.end()) {
     textAges.splice(textAges.begin(), textAges, found->second.age);
     return &found->second;
   }
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface = render();
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(platform.renderer, surface);
   CachedText entry = {texture, surface->w, surface->h, {}};
@@ -127,6 +127,37 @@ const CachedText* renderedText(const std::string& utf8) {
   textAges.push_front(key);
   entry.age = textAges.begin();
   return &textCache.emplace(key, entry).first->second;
+}
+
+const CachedText* renderedText(const std::string& utf8) {
+  TTF_Font* font = fontAt(selectedFont);
+  if (!font || utf8.empty()) return nullptr;
+  return cachedText(std::to_string(selectedFont) + '\x1f' + utf8,
+                    [&] { return TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}); });
+}
+
+// Each character rendered alone and put at its start on one white, transparent
+// surface, so that a spaced line costs one copy a frame, like any other text.
+SDL_Surface* renderSpaced(TTF_Font* font, const Text& text, const std::vector<int>& starts) {
+  std::vector<SDL_Surface*> glyphs;
+  int width = 1, height = TTF_FontHeight(font);
+  for (size_t i = 0; i < text.size(); i++) {
+    SDL_Surface* g = TTF_RenderUTF8_Blended(font, toUtf8(text.substr(i, 1)).c_str(), SDL_Color{255, 255, 255, 255});
+    glyphs.push_back(g);
+    if (g) width = std::max(width, starts[i] + g->w), height = std::max(height, g->h);
+  }
+  SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (line) SDL_FillRect(line, nullptr, SDL_MapRGBA(line->format, 255, 255, 255, 0));
+  for (size_t i = 0; i < glyphs.size(); i++) {
+    if (!glyphs[i]) continue;
+    if (line) {
+      SDL_SetSurfaceBlendMode(glyphs[i], SDL_BLENDMODE_BLEND);
+      SDL_Rect at = {starts[i], 0, glyphs[i]->w, glyphs[i]->h};
+      SDL_BlitSurface(glyphs[i], nullptr, line, &at);
+    }
+    SDL_FreeSurface(glyphs[i]);
+  }
+  return line;
 }
 
 }  // namespace
@@ -349,6 +380,23 @@ void drawText(const char* utf8, int x, int y) {
   const CachedText* text = renderedText(utf8);
   if (text) copyTinted(text->texture, nullptr, x, y, text->width, text->height);
 }
+
+namespace {
+const CachedText* spacedLine(const Text& text, const std::vector<int>& starts) {
+  TTF_Font* font = fontAt(selectedFont);
+  if (!font || text.empty() || starts.size() < text.size() || !platform.renderer) return nullptr;
+  std::string key = std::to_string(selectedFont) + '\x1e' + toUtf8(text);
+  for (size_t i = 0; i < text.size(); i++) key += '\x1e' + std::to_string(starts[i]);
+  return cachedText(key, [&] { return renderSpaced(font, text, starts); });
+}
+}  // namespace
+
+void drawSpacedText(const Text& text, const std::vector<int>& starts, int x, int y) {
+  const CachedText* line = spacedLine(text, starts);
+  if (line) copyTinted(line->texture, nullptr, x, y, line->width, line->height);
+}
+
+void prepareSpacedText(const Text& text, const std::vector<int>& starts) { spacedLine(text, starts); }
 
 int textWidth(const Text& text) { return textWidth(toUtf8(text).c_str()); }
 int textHeight(const Text& text) { return textHeight(toUtf8(text).c_str()); }

@@ -85,6 +85,10 @@ FontHandle currentFont();
 int textWidth(const Text& text);   // 0 with no font
 int textHeight(const Text& text);  // 0 with no font
 void drawText(const Text& text, int x, int y);
+// Letter-spaced text: character i of `text` at x + starts[i], drawn as one piece.
+void drawSpacedText(const Text& text, const std::vector<int>& starts, int x, int y);
+// Renders a letter-spaced text now, as prepareText does a plain one.
+void prepareSpacedText(const Text& text, const std::vector<int>& starts);
 // Renders the text in the current font now, so that drawing it later is only a
 // copy: timed loops call it before their deadline.
 void prepareText(const Text& text);

@@ -27,7 +27,7 @@ static std::vector<std::string> fileLines(const std::string& contents) {
     if (c == '\n') lines.emplace_back();
     else if (c != '\r') lines.back().push_back(c);
   }
-  if (lines.size() < 14) lines.resize(14);
+  if (lines.size() < 20) lines.resize(20);
   return lines;
 }
 
@@ -46,6 +46,9 @@ PreferenceLines readPreferenceLines(const std::string& contents) {
   v.frameSkip = integerValueOf(line[9]);
   v.editorCommand = line[11];
   v.sounds = soundsLineOn(line[13]);
+  v.letterSpacing = integerValueOf(line[15]);
+  v.syllableColours = !line[17].empty() && (line[17][0] == 'o' || line[17][0] == 'O');
+  if (!line[19].empty()) v.itemFont = line[19];
   return v;
 }
 
@@ -66,6 +69,12 @@ std::string preferencesText(const PreferenceLines& values) {
   add(cleanEditorCommand(values.editorCommand));
   add("sons (oui ou non) :");
   add(values.sounds ? "oui" : "non");
+  add("espacement des lettres (0 : normal, 1 : grand, 2 : très grand) :");
+  add(std::to_string(values.letterSpacing));
+  add("syllabes en couleur (oui ou non) :");
+  add(values.syllableColours ? "oui" : "non");
+  add("police des mots (andika, opendyslexic ou liberation) :");
+  add(values.itemFont);
   return text;
 }
 

@@ -19,6 +19,10 @@ struct PreferenceLines {
   int frameSkip = 0;          // line 10: animation pacing
   std::string editorCommand;  // line 12 as stored; empty stands for DEFAULT_EDITOR_COMMAND
   bool sounds = true;         // line 14: "non" turns every sound off; a twelve-line file means on
+  // The reading aids of the board; older files without these lines give the defaults.
+  int letterSpacing = 0;            // line 16: 0 normal, 1 large, 2 extra-large
+  bool syllableColours = false;     // line 18: "oui" colours the syllables
+  std::string itemFont = "andika";  // line 20: andika, opendyslexic or liberation
 };
 
 // True unless the sounds line says "non" (any case).

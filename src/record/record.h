@@ -19,7 +19,7 @@ struct sqlite3_stmt;
 struct PseudoWordShape;
 
 // The schema this build writes; older files are migrated, newer ones only read.
-constexpr int recordSchemaVersion = 3;
+constexpr int recordSchemaVersion = 4;
 // The name series with no chosen learner go under.
 constexpr const char* unnamedLearnerName = "sans nom";
 // The source text of generated pseudo-words (lists are named by their file name).
@@ -69,6 +69,10 @@ struct SeriesSetup {
   std::string selection;       // ticked graphemes, "b,d|a,i" (consonants|vowels)
   std::string toggles;         // the syllable-shape toggles, e.g. "1010"
   std::string practice;        // reviewSource or errorsSource when the items come from the record
+  // The reading aids on the board; a series of an older file had none.
+  int letterSpacing = 0;             // 0 normal, 1 large, 2 extra-large
+  bool syllableColours = false;      // syllables in alternating colours
+  std::string itemFont = "andika";   // andika, opendyslexic or liberation
 };
 
 // The results screen's figures, written when the series ends.
@@ -181,6 +185,9 @@ bool recordFinishSeries(Record& record, long long seriesId, const SeriesResults&
 void recordCheckpoint(Record& record);
 // The set-up of the learner's latest series; false if they have none.
 bool recordLastSetup(Record& record, long long learnerId, SeriesSetup& setup);
+// The aids chosen during a series replace those it began with, so that the
+// learner's next set-up brings back the last ones.
+bool recordSetSeriesAids(Record& record, long long seriesId, const SeriesSetup& setup);
 // Local time now as ISO 8601 ("2026-12-13T14:05:09").
 std::string recordLocalTime();
 // The item source as the CSV and the filters name it.

@@ -73,7 +73,14 @@ const char* const version3 =
     " BEGIN UPDATE series SET unsent = unsent + 1 WHERE learner_id = NEW.id; END;"
     "PRAGMA user_version = 3;";
 
-const char* const steps[recordSchemaVersion] = {version1, version2, version3};
+// Version 4: the reading aids each series was shown with.
+const char* const version4 =
+    "ALTER TABLE series ADD COLUMN letter_spacing INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE series ADD COLUMN syllable_colours INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE series ADD COLUMN item_font TEXT NOT NULL DEFAULT 'andika';"
+    "PRAGMA user_version = 4;";
+
+const char* const steps[recordSchemaVersion] = {version1, version2, version3, version4};
 
 // One step in its own transaction. The version is read inside it, so that two
 // programs opening the same old file migrate it once.

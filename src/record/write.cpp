@@ -26,8 +26,8 @@ long long recordBeginSeries(Record& record, long long learnerId, const SeriesSet
   if (!learnerId) return 0;
   Query q(record.db,
           "INSERT INTO series(uuid, learner_id, started, look, mode, exposure_ms, syllables, source, selection,"
-          " toggles, from_list, item_count, font_size, letter_case, list_path)"
-          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
+          " toggles, from_list, item_count, font_size, letter_case, list_path, letter_spacing, syllable_colours,"
+          " item_font) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)");
   gchar* uuid = g_uuid_string_random();
   q.bind(1, std::string(uuid));
   g_free(uuid);
@@ -45,6 +45,9 @@ long long recordBeginSeries(Record& record, long long learnerId, const SeriesSet
   q.bind(13, setup.fontSize);
   q.bind(14, setup.letterCase);
   q.bind(15, setup.listPath);
+  q.bind(16, setup.letterSpacing);
+  q.bind(17, setup.syllableColours ? 1 : 0);
+  q.bind(18, setup.itemFont);
   if (q.step() != SQLITE_DONE) {
     keepError(record);
     return 0;
@@ -103,7 +106,7 @@ void recordCheckpoint(Record& record) {
 bool recordLastSetup(Record& record, long long learnerId, SeriesSetup& setup) {
   Query q(record.db,
           "SELECT look, mode, exposure_ms, syllables, item_count, font_size, letter_case, from_list, source,"
-          " list_path, selection, toggles FROM series WHERE learner_id = ?1 ORDER BY started DESC, id DESC LIMIT 1");
+          " list_path, selection, toggles, letter_spacing, syllable_colours, item_font FROM series WHERE learner_id = ?1 ORDER BY started DESC, id DESC LIMIT 1");
   q.bind(1, learnerId);
   if (q.step() != SQLITE_ROW) return false;
   setup.look = (int)q.integer(0);
@@ -118,5 +121,22 @@ bool recordLastSetup(Record& record, long long learnerId, SeriesSetup& setup) {
   setup.listPath = q.text(9);
   setup.selection = q.text(10);
   setup.toggles = q.text(11);
+  setup.letterSpacing = (int)q.integer(12);
+  setup.syllableColours = q.integer(13) != 0;
+  setup.itemFont = q.text(14);
   return true;
+}
+
+bool recordSetSeriesAids(Record& record, long long seriesId, const SeriesSetup& setup) {
+  if (!recordWritable(record)) return false;
+  Query q(record.db, "UPDATE series SET letter_spacing = ?1, syllable_colours = ?2, item_font = ?3 WHERE id = ?4");
+  q.bind(1, setup.letterSpacing);
+  q.bind(2, setup.syllableColours ? 1 : 0);
+  q.bind(3, setup.itemFont);
+  q.bind(4, seriesId);
+  if (q.step() != SQLITE_DONE) {
+    keepError(record);
+    return false;
+  }
+  return sqlite3_changes(record.db) == 1;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 #include <utility>
 
+#include "frame/aids.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
 #include "frame/screenmode.h"
@@ -213,9 +214,31 @@ FontHandle itemFontOfSize(int points) {
   return itemFonts[(points - 12) / 4];
 }
 
+namespace {
+
+// The files of the item faces, in ItemFace order; Liberation Sans is also the interface's.
+const char* const itemFaceFiles[FACE_COUNT] = {"images/tm.lif", "images/od.lif", "images/ar.lif"};
+// Every face's sizes once loaded; a face is loaded when first chosen, never while drawing.
+FontHandle faceFonts[FACE_COUNT][ITEM_FONT_COUNT];
+
+}  // namespace
+
+bool useItemFace(int face) {
+  if (face < 0 || face >= FACE_COUNT) return false;
+  FontHandle* sizes = faceFonts[face];
+  if (!sizes[0]) {
+    for (int points = 80; points >= 12; points -= 4)
+      sizes[(points - 12) / 4] = loadFont(assetPath(itemFaceFiles[face]), points);
+  }
+  if (!sizes[0]) return false;
+  for (int i = 0; i < ITEM_FONT_COUNT; i++) itemFonts[i] = sizes[i];
+  return true;
+}
+
 void loadFonts() {
   for (int points = 80; points >= 12; points -= 4)
     itemFonts[(points - 12) / 4] = loadFont(assetPath("images/tm.lif"), points);
+  for (int i = 0; i < ITEM_FONT_COUNT; i++) faceFonts[FACE_ANDIKA][i] = itemFonts[i];
   interfaceFont22 = loadFont(assetPath("images/ar.lif"), 22);
   interfaceFont16 = loadFont(assetPath("images/ar.lif"), 16);
   interfaceFont13 = loadFont(assetPath("images/ar.lif"), 13);

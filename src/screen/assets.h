@@ -17,6 +17,9 @@ extern FontHandle displayFont38;
 // The item font of `points` (clamped to 12..80, rounded down to a multiple of 4);
 // beyond 80, one of the projection view's sizes, loaded with the layout.
 FontHandle itemFontOfSize(int points);
+// Makes `face` (an ItemFace) the item font, loading its sizes the first time;
+// false when its file gives no font (itemFonts then stay as they were).
+bool useItemFace(int face);
 
 // ---- fonts at the text scale of the window's height (the same handles up to 680 px)
 extern FontHandle counterFont;    // the counters and the start hint: interface 22

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/itemtext.h"
 #include "screen/palette.h"
 
 int highlightSpanLeft = 0;
@@ -55,7 +56,7 @@ void highlightDrag() {
   int t0 = clockMs();
   Text shown = settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER ? textInCase(series.currentItemText) : Text();
   fitItemFont();
-  int width = textWidth(shown);
+  int width = itemTextWidth(shown);
   // The zone spans the item with 4 pixels to spare on each side.
   int left = (preferences.windowWidth - leftColumnWidth - width) / 2 + leftColumnWidth - 4;
   int right = left + width + 8;

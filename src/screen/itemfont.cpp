@@ -9,8 +9,16 @@
 #include "screen/palette.h"
 #include "frame/settings.h"
 #include "screen/assets.h"
+#include "screen/itemtext.h"
 
 FontHandle currentItemFont = 0;
+int currentItemPoints = 48;
+
+static void selectItemSize(int points) {
+  currentItemPoints = points;
+  currentItemFont = itemFontOfSize(points);
+  setFont(currentItemFont);
+}
 
 Text textInCase(const Text& text) {
   if (settings.letterCase == CASE_UPPER) return toUpperText(text);
@@ -32,18 +40,11 @@ static int projectionStartSize() {
 // Down the projection sizes first, then the usual steps: a sentence still fits.
 static void fitProjectionItemFont(const Text& shown, int available) {
   int start = projectionStartSize();
-  currentItemFont = itemFontOfSize(start);
-  setFont(currentItemFont);
-  for (int i = 0; i < projectionItemSizeCount && textWidth(shown) >= available; i++) {
-    if (projectionItemSizes[i] >= start) continue;
-    currentItemFont = itemFontOfSize(projectionItemSizes[i]);
-    setFont(currentItemFont);
-  }
-  for (int size = 80; size >= 12 && textWidth(shown) >= available; size -= 4) {
-    if (size >= start) continue;
-    currentItemFont = itemFontOfSize(size);
-    setFont(currentItemFont);
-  }
+  selectItemSize(start);
+  for (int i = 0; i < projectionItemSizeCount && itemTextWidth(shown) >= available; i++)
+    if (projectionItemSizes[i] < start) selectItemSize(projectionItemSizes[i]);
+  for (int size = 80; size >= 12 && itemTextWidth(shown) >= available; size -= 4)
+    if (size < start) selectItemSize(size);
 }
 
 void fitItemFont() {
@@ -51,21 +52,18 @@ void fitItemFont() {
     Text shown = textInCase(series.currentItemText);
     int available = preferences.windowWidth - leftColumnWidth - 141;
     fitProjectionItemFont(shown, available);
-    if (textWidth(shown) >= available) series.currentItemText = series.currentItemText.substr(0, 9);
+    if (itemTextWidth(shown) >= available) series.currentItemText = series.currentItemText.substr(0, 9);
     return;
   }
-  currentItemFont = itemFontOfSize(settings.wordFontSize);
-  setFont(currentItemFont);
+  selectItemSize(settings.wordFontSize);
   Text shown = textInCase(series.currentItemText);
   int available = preferences.windowWidth - leftColumnWidth - 141;
+  // The width is the spaced one, so that a spaced sentence still fits the board.
   for (int size = settings.wordFontSize - 4; size >= 12; size -= 4) {
-    if (textWidth(shown) >= available) {
-      currentItemFont = itemFontOfSize(size);
-      setFont(currentItemFont);
-    }
+    if (itemTextWidth(shown) >= available) selectItemSize(size);
   }
   // Without a font every width is 0, so a missing font never cuts the item.
-  if (textWidth(shown) >= available) series.currentItemText = series.currentItemText.substr(0, 9);
+  if (itemTextWidth(shown) >= available) series.currentItemText = series.currentItemText.substr(0, 9);
 }
 
 void cutOverlongItem() {
@@ -128,9 +126,9 @@ void drawFontPanel() {
   if (series.presenting == 0) {
     Text shown = textInCase(series.currentItemText);  // measured before the font may cut the item
     fitItemFont();
-    int textX = (preferences.windowWidth - leftColumnWidth - textWidth(shown)) / 2 + leftColumnWidth;
+    int textX = (preferences.windowWidth - leftColumnWidth - itemTextWidth(shown)) / 2 + leftColumnWidth;
     int textY = (preferences.windowHeight - textHeight(shown)) / 2 - scaledBoard(48);
-    drawTextInCase(series.currentItemText, textX, textY);
+    if (settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER) drawShownItem(textX, textY);
   }
   panels.fontPanelPressed = FONT_NONE;
   panels.fontPanelHover = 0;

@@ -4,6 +4,8 @@
 #include "platform/platform.h"
 
 extern FontHandle currentItemFont;
+// Its size in points (an em of currentItemPoints pixels).
+extern int currentItemPoints;
 
 // `text` converted by letterCase (1 capitals, 2 small letters, else as written).
 Text textInCase(const Text& text);
@@ -19,3 +21,6 @@ void cutOverlongItem();
 void drawTextInCase(const Text& text, int x, int y);
 // The font-size and letter-case panel, and the idle item when nothing is presented.
 void drawFontPanel();
+// The reading aids block of the unfolded panel (aidspanel.cpp), nothing while it
+// is folded. It reaches over the antenna and the typist, so it comes last.
+void drawAidsPanel();

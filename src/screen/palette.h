@@ -44,6 +44,15 @@ inline void setColor(const Colour& c) { setColor(c.r, c.g, c.b); }
 // The learner plate and the progress control beside it, and the control's bars.
 constexpr Colour LEARNER_PLATE = {30, 20, 50};
 constexpr Colour PROGRESS_BARS = {120, 200, 140};
+// The two colours that alternate along an item's syllables: a coral red and a sky
+// blue, as French classrooms print syllables, light enough for 4.5:1 on the board
+// in both looks.
+constexpr Colour SYLLABLE_FIRST = {255, 150, 120};
+constexpr Colour SYLLABLE_SECOND = {120, 190, 255};
+// The reading aids block under the font panel: its plate, a choice, the chosen one.
+constexpr Colour AIDS_PLATE = {54, 40, 81};
+constexpr Colour AIDS_CHOICE = {30, 20, 50};
+constexpr Colour AIDS_CHOSEN = {100, 60, 200};
 // The projection view's counter strip: muted, so the class reads the board, yet
 // readable on the dark background for the teacher (5:1).
 constexpr Colour STRIP_TEXT = {170, 160, 190};

@@ -31,6 +31,7 @@ void drawCounters() {
   drawCornerBox();
   drawScoreOrChrono();
   drawLearnerPlate();
+  drawAidsPanel();
   setColor(PICTURE_TINT);
 }
 

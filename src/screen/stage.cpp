@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/itemtext.h"
 #include "screen/palette.h"
 
 constexpr float GHOST_ALPHA = 0.011f;
@@ -33,11 +34,12 @@ void drawStage(int typingFrame, bool previousNumberShown) {
   setColor(PICTURE_TINT);
   drawImage(typingFigureImage, leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100, preferences.windowHeight - 290, typingFrame);
   drawLearnerPlate();
+  drawAidsPanel();
 }
 
 void itemPosition(const Text& shown, int& x, int& y) {
   fitItemFont();
-  x = (preferences.windowWidth - leftColumnWidth - textWidth(shown)) / 2 + leftColumnWidth;
+  x = (preferences.windowWidth - leftColumnWidth - itemTextWidth(shown)) / 2 + leftColumnWidth;
   y = (preferences.windowHeight - textHeight(shown)) / 2 - scaledBoard(48);
 }
 
@@ -47,7 +49,7 @@ static void drawItemAt(float alpha) {
   itemPosition(shown, x, y);
   setColor(PICTURE_TINT);
   setAlpha(alpha);
-  drawText(textInCase(series.currentItemText), x, y);
+  drawShownItem(x, y);
   setAlpha(1);
 }
 

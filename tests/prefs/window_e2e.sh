@@ -89,17 +89,19 @@ dialog_keeps_form() {
   fi
 }
 
-# The value lines (2, 4, …, 14) of a file, one per line, and the file's line count.
+# The value lines (2, 4, …, 20) of a file, one per line, and the file's line count.
 values_of() { [ -f "$1" ] && { sed -n '2~2p' "$1"; wc -l <"$1"; }; }
 expect_values() {  # FILE CASE VALUE…
   local file=$1 name=$2
   shift 2
   local expected
-  expected=$(printf '%s\n' "$@" 14)
+  expected=$(printf '%s\n' "$@" 20)
   [ "$(values_of "$file")" = "$expected" ] || fail "$name: got $(values_of "$file" | tr '\n' '|')"
 }
 
 printf 'l\n1280\nl\n1024\nl\n6\nl\noui\nl\n2\nl\n/usr/bin/gedit\n' >"$work/start.txt"
+# The program's reading aids (lines 15 to 20), which the form does not show, stay as they were.
+printf 'l\n960\nl\n680\nl\n4\nl\noui\nl\n0\nl\n\nl\noui\nl\n2\nl\noui\nl\nopendyslexic\n' >"$work/aids.txt"
 
 # Every field changed from the keyboard, then Enregistrer (Alt+E).
 cp "$work/start.txt" "$work/edit.txt"
@@ -114,7 +116,13 @@ if start --file "$work/edit.txt"; then
   finish edit
 fi
 # A file of twelve lines means sounds on; the switch turned them off.
-expect_values "$work/edit.txt" edit 1600 900 8 non 1 mousepad non
+expect_values "$work/edit.txt" edit 1600 900 8 non 1 mousepad non 0 non andika
+
+if start --file "$work/aids.txt"; then
+  xdotool key alt+e
+  finish aids
+fi
+expect_values "$work/aids.txt" aids 960 680 4 oui 0 "" oui 2 oui opendyslexic
 
 # Annuler (Alt+A) leaves the file byte for byte.
 cp "$work/start.txt" "$work/cancel.txt"
@@ -130,7 +138,7 @@ if start --file "$work/new/Pimaflo/preferences.txt"; then
   xdotool key alt+e
   finish "new file"
 fi
-expect_values "$work/new/Pimaflo/preferences.txt" "new file" 960 680 4 oui 0 "" oui
+expect_values "$work/new/Pimaflo/preferences.txt" "new file" 960 680 4 oui 0 "" oui 0 non andika
 
 # Without --file: the XDG Documents folder, else $HOME/Documents.
 mkdir -p "$work/home1/.config" "$work/home2"

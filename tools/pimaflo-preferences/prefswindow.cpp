@@ -14,6 +14,8 @@ struct PreferencesForm {
   // Line 12 as read, and as the entry first showed it: an untouched entry
   // saves the original bytes even when they were not UTF-8.
   std::string storedEditorLine;
+  // The values as opened: what the form does not show (the program's reading aids) is saved as it was.
+  PreferenceValues opened;
   std::string shownEditorLine;
   GtkWidget* window = nullptr;
   GtkWidget* width = nullptr;
@@ -75,6 +77,7 @@ static GtkWidget* buildFields(PreferencesForm& form, const PreferenceValues& val
   for (const char* choice : PACING_CHOICES) gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(form.pacing), choice);
   gtk_combo_box_set_active(GTK_COMBO_BOX(form.pacing), values.frameSkip);
 
+  form.opened = values;
   form.storedEditorLine = values.editorCommand;
   form.shownEditorLine = editorCommandForDisplay(values.editorCommand);
   form.editor = gtk_entry_new();
@@ -110,7 +113,7 @@ static GtkWidget* buildFields(PreferencesForm& form, const PreferenceValues& val
 static PreferenceValues formValues(const PreferencesForm& form) {
   // A number typed but not yet confirmed with Enter counts too.
   for (GtkWidget* spin : {form.width, form.height, form.columns}) gtk_spin_button_update(GTK_SPIN_BUTTON(spin));
-  PreferenceValues values;
+  PreferenceValues values = form.opened;
   values.windowWidth = gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(form.width));
   values.windowHeight = gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(form.height));
   values.gridColumns = gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(form.columns));

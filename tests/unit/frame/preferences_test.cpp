@@ -136,3 +136,22 @@ TEST(Layout, ButtonsOfTheRightArea) {
   EXPECT_EQ(nextArrowRight, playButtonX + 120);
   EXPECT_EQ(prevArrowLeft, playButtonX - 41);
 }
+
+// The reading aids' lines come after the older ones: a file written before them
+// reads as no aid, and what is written reads back.
+TEST(Preferences, ReadingAidLines) {
+  PreferenceLines old = readPreferenceLines(lines({"960", "680", "4", "oui", "0", "", "non"}));
+  EXPECT_EQ(old.letterSpacing, 0);
+  EXPECT_FALSE(old.syllableColours);
+  EXPECT_EQ(old.itemFont, "andika");
+  EXPECT_FALSE(old.sounds);
+  PreferenceLines chosen;
+  chosen.letterSpacing = 2;
+  chosen.syllableColours = true;
+  chosen.itemFont = "opendyslexic";
+  PreferenceLines back = readPreferenceLines(preferencesText(chosen));
+  EXPECT_EQ(back.letterSpacing, 2);
+  EXPECT_TRUE(back.syllableColours);
+  EXPECT_EQ(back.itemFont, "opendyslexic");
+  EXPECT_EQ(back.windowWidth, chosen.windowWidth);
+}

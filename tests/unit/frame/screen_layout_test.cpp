@@ -87,6 +87,15 @@ source.review 36 757 147 26
 source.errors 36 787 147 26
 strip.look 242 396 1648 196
 projection 1191 752 105 27
+aids.panel 775 749 412 100
+spacing.normal 925 755 72 26
+spacing.large 1001 755 66 26
+spacing.extralarge 1071 755 108 26
+colours.off 925 786 72 26
+colours.on 1001 786 66 26
+face.andika 925 817 62 26
+face.opendyslexic 991 817 106 26
+face.liberation 1101 817 78 26
 consonant.b 16 480 45 26
 consonant.c 61 480 45 26
 consonant.ç 106 480 45 26
@@ -180,6 +189,15 @@ source.review 0 0 0 0
 source.errors 0 0 0 0
 strip.look 30 312 1860 311
 projection 1085 790 105 27
+aids.panel 669 787 412 100
+spacing.normal 819 793 72 26
+spacing.large 895 793 66 26
+spacing.extralarge 965 793 108 26
+colours.off 819 824 72 26
+colours.on 895 824 66 26
+face.andika 819 855 62 26
+face.opendyslexic 885 855 106 26
+face.liberation 995 855 78 26
 )";
 
 // `print layout` at 1366 x 768 with 4 columns.
@@ -260,6 +278,15 @@ source.review 36 487 147 26
 source.errors 36 517 147 26
 strip.look 242 240 1094 196
 projection 914 596 105 27
+aids.panel 498 593 412 100
+spacing.normal 648 599 72 26
+spacing.large 724 599 66 26
+spacing.extralarge 794 599 108 26
+colours.off 648 630 72 26
+colours.on 724 630 66 26
+face.andika 648 661 62 26
+face.opendyslexic 714 661 106 26
+face.liberation 824 661 78 26
 consonant.b 16 255 45 26
 consonant.c 61 255 45 26
 consonant.ç 106 255 45 26
@@ -353,6 +380,15 @@ source.review 0 0 0 0
 source.errors 0 0 0 0
 strip.look 30 222 1306 221
 projection 808 604 105 27
+aids.panel 392 601 412 100
+spacing.normal 542 607 72 26
+spacing.large 618 607 66 26
+spacing.extralarge 688 607 108 26
+colours.off 542 638 72 26
+colours.on 618 638 66 26
+face.andika 542 669 62 26
+face.opendyslexic 608 669 106 26
+face.liberation 718 669 78 26
 )";
 
 

@@ -68,15 +68,15 @@ TEST(PreferencesText, ProgramReadsBackWhatWasSaved) {
   }
 }
 
-TEST(PreferencesText, FourteenLinesEndedByLineFeeds) {
+TEST(PreferencesText, TwentyLinesEndedByLineFeeds) {
   PreferenceValues v{1280, 1024, 6, false, 2, "/usr/bin/gedit", false};
   std::string text = preferencesText(v);
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.back(), '\n');
   EXPECT_EQ(text.find('\r'), std::string::npos);
   std::vector<std::string> lines = linesOf(text);
-  ASSERT_EQ(lines.size(), 14u);
-  const std::vector<std::string> values = {"1280", "1024", "6", "non", "2", "/usr/bin/gedit", "non"};
+  ASSERT_EQ(lines.size(), 20u);
+  const std::vector<std::string> values = {"1280", "1024", "6", "non", "2", "/usr/bin/gedit", "non", "0", "non", "andika"};
   for (size_t i = 0; i < values.size(); i++) {
     EXPECT_EQ(lines[2 * i + 1], values[i]) << "line " << 2 * i + 2;
     EXPECT_FALSE(lines[2 * i].empty()) << "label line " << 2 * i + 1;
@@ -103,7 +103,7 @@ TEST(PreferencesText, EditorCommandIsStoredOnOneCleanLine) {
     PreferenceValues v = defaultPreferenceValues();
     v.editorCommand = c.typed;
     std::vector<std::string> lines = linesOf(preferencesText(v));
-    ASSERT_EQ(lines.size(), 14u);
+    ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(lines[11], c.stored);
     EXPECT_EQ(programReads(preferencesText(v), true).editor, commandRunFor(c.stored));
   }

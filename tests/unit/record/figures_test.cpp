@@ -24,6 +24,8 @@ TEST(RecordSeriesWrite, GoingBackReplacesTheItemsRowAndTheSetUpComesBack) {
   setup.listPath = "/home/x/Documents/Pimaflo/listes/animaux.txt";
   setup.selection = "ch,r|a,ou";
   setup.toggles = "1010";
+  setup.letterSpacing = 1;
+  setup.itemFont = "liberation";
   long long series = recordBeginSeries(r, lea, setup);
   ASSERT_GT(series, 0);
   EXPECT_TRUE(recordWriteItem(r, series, RecordItem{1, "chat", "", 1200, false, 0, 0, 1500}));
@@ -60,6 +62,20 @@ TEST(RecordSeriesWrite, GoingBackReplacesTheItemsRowAndTheSetUpComesBack) {
   EXPECT_EQ(back.listPath, setup.listPath);
   EXPECT_EQ(back.selection, "ch,r|a,ou");
   EXPECT_EQ(back.toggles, "1010");
+  EXPECT_EQ(back.letterSpacing, 1);
+  EXPECT_FALSE(back.syllableColours);
+  EXPECT_EQ(back.itemFont, "liberation");
+  // Aids changed during the series are those the learner gets back.
+  setup.letterSpacing = 2;
+  setup.syllableColours = true;
+  setup.itemFont = "opendyslexic";
+  EXPECT_TRUE(recordSetSeriesAids(r, series, setup));
+  EXPECT_FALSE(recordSetSeriesAids(r, 9999, setup));
+  ASSERT_TRUE(recordLastSetup(r, lea, back));
+  EXPECT_EQ(back.letterSpacing, 2);
+  EXPECT_TRUE(back.syllableColours);
+  EXPECT_EQ(back.itemFont, "opendyslexic");
+  EXPECT_EQ(back.mode, 3);
   EXPECT_FALSE(recordLastSetup(r, recordAddLearner(r, "Tom"), back));
   EXPECT_TRUE(recordCheck(r).empty());
   recordClose(r);

@@ -61,6 +61,12 @@ TEST(RecordOpen, MigratesAVersion1File) {
   EXPECT_TRUE(series[1].setup.fromList);
   EXPECT_EQ(series[1].setup.listName, "animaux.txt");
   EXPECT_EQ(series[0].setup.itemCount, 2);
+  // Series from before the reading aids were shown without any.
+  SeriesSetup last;
+  ASSERT_TRUE(recordLastSetup(r, recordFindLearner(r, "Léa"), last));
+  EXPECT_EQ(last.letterSpacing, 0);
+  EXPECT_FALSE(last.syllableColours);
+  EXPECT_EQ(last.itemFont, "andika");
   std::vector<RecordItem> items = recordItemsOf(r, series[0].id);
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[1].text, "chori");

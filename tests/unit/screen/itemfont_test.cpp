@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "exercise/series_state.h"
+#include "frame/aids.h"
 #include "screen/counters.h"
 #include "frame/layout.h"
 #include "frame/preferences.h"
@@ -9,6 +10,7 @@
 #include "unit/platform/platform_fixture.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
+#include "screen/itemtext.h"
 
 class ItemFontTest : public HeadlessWindowTest {
  protected:
@@ -105,4 +107,64 @@ TEST(Counters, ChronoText) {
   series.seriesStartTime = clockMs() - 61500;
   EXPECT_EQ(chronoText(), "61");
   series.seriesActive = 0;
+}
+
+// Letter spacing: +0.1 em a step between letters, three times that at a space,
+// and the fit measures the spaced item.
+class SpacedItemTest : public ItemFontTest {
+ protected:
+  void TearDown() override {
+    applyAids(ReadingAids{});
+    ItemFontTest::TearDown();
+  }
+  static int spacedWidthAt(const Text& t, int size) {
+    currentItemPoints = size;
+    setFont(itemFontOfSize(size));
+    return itemTextWidth(t);
+  }
+};
+
+TEST_F(SpacedItemTest, LettersAndWordsGrowByTheirSteps) {
+  struct Case {
+    const char32_t* text;
+    int letterGaps;  // between two letters
+    int wordGaps;    // spaces between words
+  };
+  const Case cases[] = {{U"chocolat", 7, 0}, {U"le chat", 4, 1}, {U"a", 0, 0}, {U"il  a", 1, 2}};
+  for (int points : {48, 20}) {
+    for (int step : {SPACING_NORMAL, SPACING_LARGE, SPACING_EXTRA_LARGE}) {
+      aids.letterSpacing = step;
+      int extra = (points * step + 5) / 10;
+      for (const Case& c : cases) {
+        Text t = c.text;
+        int plain = widthAt(t, points);
+        EXPECT_EQ(spacedWidthAt(t, points), plain + extra * (c.letterGaps + 3 * c.wordGaps))
+            << toUtf8(t) << " at " << points << " step " << step;
+        // The last character starts where the whole minus its own width says.
+        size_t last = t.size() - 1;
+        EXPECT_EQ(itemCharX(t, last), widthAt(t.substr(0, last), points) + spacedWidthAt(t, points) - plain);
+      }
+    }
+  }
+}
+
+TEST_F(SpacedItemTest, ASpacedSentenceStillFits) {
+  aids.letterSpacing = SPACING_EXTRA_LARGE;
+  Text sentence;
+  for (int words = 1; words <= 12; words++) {
+    sentence += U"le chat dort ";
+    settings.wordFontSize = 80;
+    series.currentItemText = sentence;
+    fitItemFont();
+    int chosen = currentItemPoints;
+    if (series.currentItemText != sentence) {
+      EXPECT_EQ(chosen, 12);
+      EXPECT_GE(spacedWidthAt(sentence, 12), available());
+      continue;
+    }
+    EXPECT_LT(spacedWidthAt(sentence, chosen), available()) << words << " words";
+    if (chosen < 80) {
+      EXPECT_GE(spacedWidthAt(sentence, chosen + 4), available()) << words << " words";
+    }
+  }
 }
