@@ -48,13 +48,13 @@ struct IntValue {
 const IntValue intValues[] = {
     {"windowWidth", &preferences.windowWidth},       {"windowHeight", &preferences.windowHeight},
     {"gridColumns", &preferences.gridColumns},       {"frameSkip", &preferences.frameSkip},
-    {"gridHeight", &gridHeight},         {"leftColumnWidth", &leftColumnWidth},
-    {"leftColumnCenter", &leftColumnCenter}, {"rowGap", &rowGap},
-    {"timeRowY", &timeRowY},             {"itemsRowY", &itemsRowY},
-    {"syllablesRowY", &syllablesRowY},   {"exportRowY", &exportRowY},
-    {"gridTopY", &gridTopY},             {"togglesRowY", &togglesRowY},
-    {"bottomRowY", &bottomRowY},         {"fontPanelX", &fontPanelX},
-    {"fontPanelY", &fontPanelY},         {"playButtonX", &playButtonX},
+    {"gridHeight", &geometry.gridHeight},         {"leftColumnWidth", &geometry.leftColumnWidth},
+    {"leftColumnCenter", &geometry.leftColumnCenter}, {"rowGap", &geometry.rowGap},
+    {"timeRowY", &geometry.timeRowY},             {"itemsRowY", &geometry.itemsRowY},
+    {"syllablesRowY", &geometry.syllablesRowY},   {"exportRowY", &geometry.exportRowY},
+    {"gridTopY", &geometry.gridTopY},             {"togglesRowY", &geometry.togglesRowY},
+    {"bottomRowY", &geometry.bottomRowY},         {"fontPanelX", &geometry.fontPanelX},
+    {"fontPanelY", &geometry.fontPanelY},         {"playButtonX", &geometry.playButtonX},
     {"errorImageCount", &errorImageCount}, {"displayMode", &settings.displayMode},
     {"itemCount", &settings.itemCount},           {"wordFontSize", &settings.wordFontSize},
     {"letterCase", &settings.letterCase},         {"useLogatomes", &settings.useLogatomes},
@@ -86,9 +86,9 @@ const IntValue intValues[] = {
     {"walkStep", &walkStep}, {"walkerFrame", &walkerFrame}, {"walkerBob", &walkerBob},
     {"itemStartTime", &series.itemStartTime}, {"seriesStartTime", &series.seriesStartTime},
     {"pieceStartTime", &series.pieceStartTime}, {"introWalkMs", &introWalkMs},
-    {"playButtonRight", &playButtonRight}, {"nextArrowRight", &nextArrowRight},
-    {"prevArrowLeft", &prevArrowLeft},
-    {"textScale", &textScale}, {"boardScale", &boardScale},
+    {"playButtonRight", &geometry.playButtonRight}, {"nextArrowRight", &geometry.nextArrowRight},
+    {"prevArrowLeft", &geometry.prevArrowLeft},
+    {"textScale", &geometry.textScale}, {"boardScale", &geometry.boardScale},
 };
 
 struct BoolValue {

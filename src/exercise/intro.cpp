@@ -63,8 +63,8 @@ void drawScreenError(int d) {
   int h2 = preferences.windowHeight / 2;
   setColor(PICTURE_TINT);
   int glassTop = h2 - scaledBoard(116);
-  setClip(leftColumnWidth + 58, glassTop, preferences.windowWidth - leftColumnWidth - 116, scaledBoard(136));
-  tileImage(errorPicture, (preferences.windowWidth - 360) / 2 + leftColumnCenter - d, glassTop + d);
+  setClip(geometry.leftColumnWidth + 58, glassTop, preferences.windowWidth - geometry.leftColumnWidth - 116, scaledBoard(136));
+  tileImage(errorPicture, (preferences.windowWidth - 360) / 2 + geometry.leftColumnCenter - d, glassTop + d);
   resetClip();
 }
 
@@ -82,8 +82,8 @@ void drawWalkerFrame(bool withWalker) {
 // the pacing. Returns false on Escape.
 bool walkIn() {
   animationPhase = "intro walk";
-  series.introWalkerX = leftColumnWidth / 2;
-  int target = preferences.windowWidth / 4 + 3 * leftColumnWidth / 4 - 112;
+  series.introWalkerX = geometry.leftColumnWidth / 2;
+  int target = preferences.windowWidth / 4 + 3 * geometry.leftColumnWidth / 4 - 112;
   introWalkFirstX = introWalkLastX = -1;
   introWalkPasses = introWalkFrames = 0;
   bool footstepPlayed = false;

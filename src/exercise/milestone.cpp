@@ -55,7 +55,7 @@ void drawFallingPieces(int fall) {
   for (int i = 1; i < CONFETTI_COUNT; i++) {
     int y = (int)((float)fall * confettiSpeed[i]);
     int drift = randomInt(1, 2);
-    int x = leftColumnWidth + confettiX[i];
+    int x = geometry.leftColumnWidth + confettiX[i];
     if (i < RESTING_CONFETTI_COUNT && confettiRestY[i] < y) {
       drawImage(restingConfettiImage, x, confettiRestY[i], confettiFrame[i]);
     } else {
@@ -98,7 +98,7 @@ void drawScoreText(int m) {
 bool flyIn() {
   animationPhase = "milestone fly-in";
   setFont(milestoneFont);
-  textX = (preferences.windowWidth - leftColumnWidth - textWidth((series.scoreText + POINTS).c_str())) / 2 + leftColumnWidth;
+  textX = (preferences.windowWidth - geometry.leftColumnWidth - textWidth((series.scoreText + POINTS).c_str())) / 2 + geometry.leftColumnWidth;
   textY = (preferences.windowHeight - textHeight(series.scoreText.c_str())) / 2 - scaledBoard(48);
   resetPacing();
   series.milestoneFinale = randomInt(0, 3);
@@ -109,7 +109,7 @@ bool flyIn() {
       setBlendAlpha();
       drawScene();
       int lit = m > 150 ? 1 : m > 100 ? 2 : m > 50 ? 1 : 0;
-      drawImage(buttonRowAnimImage, leftColumnWidth + 80, preferences.windowHeight / 4 - 96, lit);
+      drawImage(buttonRowAnimImage, geometry.leftColumnWidth + 80, preferences.windowHeight / 4 - 96, lit);
       drawScoreText(m);
       drawRestingConfetti();
       finishFrame();
@@ -139,13 +139,13 @@ bool blink() {
 // The cloth wipes the glass from right to left, squeaking now and then.
 bool clothFinale() {
   animationPhase = "milestone cloth";
-  int j = 0, frame = 0, events = 0, end = leftColumnWidth - 138;
+  int j = 0, frame = 0, events = 0, end = geometry.leftColumnWidth - 138;
   for (int x = preferences.windowWidth; x >= end; x -= 3) {
     if (beginPacedPass()) {
       if (pollLeaves()) return false;
       j++;
       frame = toAndFroFrame(j, 6, frame);
-      bool overGlass = leftColumnWidth + 26 < x && x < preferences.windowWidth - 158;
+      bool overGlass = geometry.leftColumnWidth + 26 < x && x < preferences.windowWidth - 158;
       if (overGlass && j == 12 && events++ % 3 == 0) playSound(windowSound);
       if (j == 24) j = 0;
       if (series.skipRequested == 1) x = end;
@@ -164,7 +164,7 @@ bool clothFinale() {
 bool broomFinale() {
   animationPhase = "milestone broom";
   int j = 0, frame = 0, cycle = 0;
-  for (int x = leftColumnCenter; x <= preferences.windowWidth; x += 3) {
+  for (int x = geometry.leftColumnCenter; x <= preferences.windowWidth; x += 3) {
     if (beginPacedPass()) {
       if (pollLeaves()) return false;
       j++;

@@ -353,7 +353,7 @@ void playCuckoo() {
       if (seriesInterrupted()) return;
       int frame = k > 150 ? 1 : k > 100 ? 2 : k > 50 ? 1 : 0;
       setColor(PICTURE_TINT);
-      drawImage(buttonRowAnimImage, leftColumnWidth + 80, preferences.windowHeight / 4 - 96, frame);
+      drawImage(buttonRowAnimImage, geometry.leftColumnWidth + 80, preferences.windowHeight / 4 - 96, frame);
       presentFrame(true);
       endPacedFrame();
     }

@@ -47,7 +47,7 @@ void drawScene() {
 }
 
 void drawResultLines(int e) {
-  int cx = preferences.windowWidth / 2 + leftColumnCenter, h2 = preferences.windowHeight / 2;
+  int cx = preferences.windowWidth / 2 + geometry.leftColumnCenter, h2 = preferences.windowHeight / 2;
   // The lines grow with the board, so that a projected board reads from the back of the room.
   auto s = scaledBoard;
   setFont(resultsFont);
@@ -84,7 +84,7 @@ bool walkAcross() {
   walkStep = 0;
   walkerBob = 0;
   lineOffset = LINE_SLIDE;
-  series.resultsWalkerX = leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 112;  // where the typing figure sat
+  series.resultsWalkerX = geometry.leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 112;  // where the typing figure sat
   series.resultsWalkSteps = 0;
   bool footstepPlayed = false;
   while (series.resultsWalkerX <= preferences.windowWidth) {
@@ -127,7 +127,7 @@ bool sweepAcross() {
   animationPhase = "results broom";
   series.resultsBroomSteps = 0;
   int j = 0, frame = 0, cycle = 0;
-  for (int x = leftColumnCenter; x <= preferences.windowWidth; x += 2) {
+  for (int x = geometry.leftColumnCenter; x <= preferences.windowWidth; x += 2) {
     bool draws = beginPacedPass();
     series.resultsBroomSteps++;
     if (draws) {
@@ -161,7 +161,7 @@ bool wipeAcross() {
   animationPhase = "results cloth";
   series.resultsClothSteps = 0;
   int j = 0, frame = 0, events = 0;
-  int end = leftColumnWidth - 138;
+  int end = geometry.leftColumnWidth - 138;
   for (int x = preferences.windowWidth; x >= end; x -= 2) {
     bool draws = beginPacedPass();
     series.resultsClothSteps++;
@@ -169,7 +169,7 @@ bool wipeAcross() {
       if (pollLeaves()) return false;
       j++;
       frame = toAndFroFrame(j, 12, frame);
-      bool overGlass = leftColumnWidth + 26 < x && x < preferences.windowWidth - 158;
+      bool overGlass = geometry.leftColumnWidth + 26 < x && x < preferences.windowWidth - 158;
       if (overGlass && (j == 12 || j == 36) && events++ % 3 == 0)
         playOnSoundChannel(windowSound, j == 12 ? (float)randomInt(0, 1) : 0.5f);
       if (j == 48) j = 0;
@@ -192,12 +192,12 @@ bool wipeAcross() {
 void drawLightsOut() {
   drawOptionsLayer();
   setColor(LIGHTS_OUT_TINT);
-  drawImage(rightAreaImage, leftColumnWidth, 0);
+  drawImage(rightAreaImage, geometry.leftColumnWidth, 0);
   drawImage(wordStripImage, area(AREA_STRIP_LOOK).x, area(AREA_STRIP_LOOK).y);
   drawImage(knobImage, area(AREA_KNOB).x - 1, area(AREA_KNOB).y - 1, settings.knobSwitch);
   drawFontPanel();
   setColor(LIGHTS_OUT_TINT);
-  drawImage(antennaImage, preferences.windowWidth / 2 + leftColumnCenter + 102, preferences.windowHeight - 175);
+  drawImage(antennaImage, preferences.windowWidth / 2 + geometry.leftColumnCenter + 102, preferences.windowHeight - 175);
   setColor(LIGHTS_OUT_TINT);
   drawScoreOrChrono();
   setColor(PICTURE_TINT);

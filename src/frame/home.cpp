@@ -51,11 +51,11 @@ const int scrollSigns[8][2] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}, {1, 0}, {-1, 
 
 int homeEnteredAt = 0;
 
-void clipToRightArea() { setClip(leftColumnWidth, 0, preferences.windowWidth - leftColumnWidth, preferences.windowHeight); }
+void clipToRightArea() { setClip(geometry.leftColumnWidth, 0, preferences.windowWidth - geometry.leftColumnWidth, preferences.windowHeight); }
 
 void drawOptionsColumn() {
   setColor(PICTURE_TINT);
-  setClip(0, 0, leftColumnWidth, preferences.windowHeight);
+  setClip(0, 0, geometry.leftColumnWidth, preferences.windowHeight);
   drawOptionsPanel();
   resetClip();
 }
@@ -65,13 +65,13 @@ void drawPlainTitle() {
   int w = textWidth(TITLE), h = textHeight(TITLE);
   setColor(TITLE_BAND);
   setAlpha(0.1f);
-  int bandX = settings.mirrorDisplay ? preferences.windowWidth - 50 : leftColumnWidth + 200;
-  int bandWidth = preferences.windowWidth - leftColumnWidth - 240;
+  int bandX = settings.mirrorDisplay ? preferences.windowWidth - 50 : geometry.leftColumnWidth + 200;
+  int bandWidth = preferences.windowWidth - geometry.leftColumnWidth - 240;
   fillRect(bandX, (preferences.windowHeight - h) / 2 + 4, bandWidth, h - 8);
   setColor(LIGHT_TEXT);
   setAlpha(1.0f);
   // Centred on its band, whatever the width of the options column.
-  int centredX = leftColumnWidth + 200 + (bandWidth - w) / 2;
+  int centredX = geometry.leftColumnWidth + 200 + (bandWidth - w) / 2;
   // Under the mirror both extend leftwards from their x.
   int titleX = settings.mirrorDisplay ? preferences.windowWidth + w - 300 : centredX;
   drawText(TITLE, titleX, (preferences.windowHeight - h) / 2);
@@ -132,11 +132,11 @@ void drawDecoratedFrame() {
   const int* sign = scrollSigns[backgroundDirection];
   tileImage(backgroundTileImage, SCROLL_STEPS + sign[0] * backgroundScroll,
             SCROLL_STEPS + sign[1] * backgroundScroll);
-  int titleX = (preferences.windowWidth - 380) / 2 + leftColumnWidth / 2;
+  int titleX = (preferences.windowWidth - 380) / 2 + geometry.leftColumnWidth / 2;
   int titleY = (preferences.windowHeight - 119) / 2;
-  drawImage(titleImage, settings.mirrorDisplay ? leftColumnWidth + preferences.windowWidth - titleX : titleX, titleY);
+  drawImage(titleImage, settings.mirrorDisplay ? geometry.leftColumnWidth + preferences.windowWidth - titleX : titleX, titleY);
   setScale(1, 1);
-  drawImage(homePictureImage, preferences.windowWidth / 2 + leftColumnWidth / 2 + 30, preferences.windowHeight / 2 + 40);
+  drawImage(homePictureImage, preferences.windowWidth / 2 + geometry.leftColumnWidth / 2 + 30, preferences.windowHeight / 2 + 40);
   drawStartHint();
   drawHeader();
   drawOptionsColumn();

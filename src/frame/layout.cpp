@@ -9,25 +9,7 @@
 #include "frame/preferences.h"
 #include "frame/screenmode.h"
 
-int gridHeight = 390;
-int leftColumnWidth = 212;
-int leftColumnCenter = 106;
-int rowGap = 4;
-int timeRowY = 0;
-int itemsRowY = 0;
-int syllablesRowY = 0;
-int exportRowY = 0;
-int gridTopY = 0;
-int togglesRowY = 0;
-int bottomRowY = 0;
-int fontPanelX = 0;
-int fontPanelY = 0;
-int playButtonX = 0;
-int playButtonRight = 0;
-int nextArrowRight = 0;
-int prevArrowLeft = 0;
-int textScale = 1000;
-int boardScale = 1000;
+Geometry geometry;
 
 LayoutTable layoutTable;
 
@@ -61,38 +43,38 @@ constexpr int LIST_NAME_HEIGHT = 20;
 // The four step buttons of a value row answer within (rowY + 18, rowY + 43]; the
 // syllables row has only the inner two, with a narrower "<".
 void stepRow(int rowY, Area fastDown, Area down, Area up, Area fastUp, Area value) {
-  int c = leftColumnCenter, y = rowY + 19;
+  int c = geometry.leftColumnCenter, y = rowY + 19;
   if (fastDown != AREA_COUNT) at(fastDown) = {c - 81, y, 26, 25};
   at(down) = fastDown != AREA_COUNT ? Rect{c - 54, y, 24, 25} : Rect{c - 48, y, 18, 25};
   at(up) = {c + 32, y, 23, 25};
   if (fastUp != AREA_COUNT) at(fastUp) = {c + 56, y, 25, 25};
-  at(value) = {(leftColumnWidth - 40) / 2, rowY + 22, 40, 18};
+  at(value) = {(geometry.leftColumnWidth - 40) / 2, rowY + 22, 40, 18};
 }
 
 void leftColumnAreas() {
-  int c = leftColumnCenter, lw = leftColumnWidth, n = bottomRowY;
-  int gridBottom = gridTopY + gridHeight;
+  int c = geometry.leftColumnCenter, lw = geometry.leftColumnWidth, n = geometry.bottomRowY;
+  int gridBottom = geometry.gridTopY + geometry.gridHeight;
   at(AREA_LEFT_COLUMN) = {0, 0, lw, preferences.windowHeight};
   at(AREA_PREFERENCES_ICON) = {13, 13, 15, 15};
   at(AREA_RESET_ICON) = {29, 13, 15, 15};
-  stepRow(timeRowY, AREA_TIME_FAST_DOWN, AREA_TIME_DOWN, AREA_TIME_UP, AREA_TIME_FAST_UP, AREA_TIME_VALUE);
-  stepRow(itemsRowY, AREA_ITEMS_FAST_DOWN, AREA_ITEMS_DOWN, AREA_ITEMS_UP, AREA_ITEMS_FAST_UP, AREA_ITEMS_VALUE);
-  stepRow(syllablesRowY, AREA_COUNT, AREA_SYLLABLES_DOWN, AREA_SYLLABLES_UP, AREA_COUNT, AREA_SYLLABLES_VALUE);
-  at(AREA_EXPORT) = {(lw - 148) / 2, exportRowY - 3, 146, 31};
-  at(AREA_GRID) = {16, gridTopY, 45 * preferences.gridColumns, gridHeight};
+  stepRow(geometry.timeRowY, AREA_TIME_FAST_DOWN, AREA_TIME_DOWN, AREA_TIME_UP, AREA_TIME_FAST_UP, AREA_TIME_VALUE);
+  stepRow(geometry.itemsRowY, AREA_ITEMS_FAST_DOWN, AREA_ITEMS_DOWN, AREA_ITEMS_UP, AREA_ITEMS_FAST_UP, AREA_ITEMS_VALUE);
+  stepRow(geometry.syllablesRowY, AREA_COUNT, AREA_SYLLABLES_DOWN, AREA_SYLLABLES_UP, AREA_COUNT, AREA_SYLLABLES_VALUE);
+  at(AREA_EXPORT) = {(lw - 148) / 2, geometry.exportRowY - 3, 146, 31};
+  at(AREA_GRID) = {16, geometry.gridTopY, 45 * preferences.gridColumns, geometry.gridHeight};
   for (int k = 0; k < GRID_CELL_COUNT; k++)
-    layoutTable.cells[k] = {16 + 45 * (k % preferences.gridColumns), gridTopY + 26 * (k / preferences.gridColumns), 45, 26};
+    layoutTable.cells[k] = {16 + 45 * (k % preferences.gridColumns), geometry.gridTopY + 26 * (k / preferences.gridColumns), 45, 26};
   // Between the grid and the second toggle row; the right one leaves out the centre.
-  int complexH = togglesRowY - gridBottom - 1, lowerH = n - rowGap - togglesRowY;
+  int complexH = geometry.togglesRowY - gridBottom - 1, lowerH = n - geometry.rowGap - geometry.togglesRowY;
   at(AREA_COMPLEX_R) = {0, gridBottom + 1, c, complexH};
   at(AREA_COMPLEX_L) = {c + 1, gridBottom + 1, lw - c - 1, complexH};
-  at(AREA_DOUBLED) = {0, togglesRowY, c, lowerH};
-  at(AREA_INVERTED) = {c, togglesRowY, lw - c, lowerH};
+  at(AREA_DOUBLED) = {0, geometry.togglesRowY, c, lowerH};
+  at(AREA_INVERTED) = {c, geometry.togglesRowY, lw - c, lowerH};
   int half = (c - 92) / 2, leftX = half + 15, rightX = c + half - 5;
   at(AREA_COMPLEX_R_LOOK) = {leftX, gridBottom + 1, 86, 24};
   at(AREA_COMPLEX_L_LOOK) = {rightX, gridBottom + 1, 86, 24};
-  at(AREA_DOUBLED_LOOK) = {leftX, togglesRowY - 2, 86, 24};
-  at(AREA_INVERTED_LOOK) = {rightX, togglesRowY - 2, 86, 24};
+  at(AREA_DOUBLED_LOOK) = {leftX, geometry.togglesRowY - 2, 86, 24};
+  at(AREA_INVERTED_LOOK) = {rightX, geometry.togglesRowY - 2, 86, 24};
   at(AREA_MODE_BUTTON) = {0, n, c, 22};
   at(AREA_SOURCE_BUTTON) = {c, n, lw - c, 22};
   // Under the bottom buttons, centred in what is left above the frame's lower
@@ -131,22 +113,22 @@ void countersAreas() {
 }
 
 void rightAreaAreas() {
-  int lw = leftColumnWidth, w = preferences.windowWidth, h = preferences.windowHeight, h2 = h / 2;
-  int fx = fontPanelX, fy = fontPanelY, band = h2 + scaledBoard(78);
+  int lw = geometry.leftColumnWidth, w = preferences.windowWidth, h = preferences.windowHeight, h2 = h / 2;
+  int fx = geometry.fontPanelX, fy = geometry.fontPanelY, band = h2 + scaledBoard(78);
   at(AREA_RIGHT) = {lw + 1, 0, w - lw - 1, h};
   at(AREA_START_HINT) = {lw, h - scaledText(64), w - lw, scaledText(30)};
   at(AREA_BOARD) = {lw + 31, h2 - scaledBoard(143), w - lw - 61, scaledBoard(191)};
   at(AREA_STRIP_LOOK) = {lw + 30, h2 - scaledBoard(144), w - lw - 60, scaledBoard(196)};
-  at(AREA_PAUSE) = {playButtonX, band, 78, 29};
-  at(AREA_REPLAY) = {playButtonX + 1, band, 76, 29};
+  at(AREA_PAUSE) = {geometry.playButtonX, band, 78, 29};
+  at(AREA_REPLAY) = {geometry.playButtonX + 1, band, 76, 29};
   // The plates are drawn from the centre of a 78-px button; at an odd window width
   // that is one pixel left of the click areas, which centre a 77-px one.
-  int plateX = (w - 78) / 2 + leftColumnCenter;
+  int plateX = (w - 78) / 2 + geometry.leftColumnCenter;
   at(AREA_REPLAY_LOOK) = {plateX, h2 + scaledBoard(73), 78, 34};
-  at(AREA_PAUSE_SIGN) = {w / 2 + leftColumnCenter - 60, h2 + scaledBoard(130), 120, 30};
-  at(AREA_PREVIOUS) = {prevArrowLeft + 1, band, playButtonX - 3 - prevArrowLeft, 29};
-  at(AREA_NEXT) = {playButtonRight + 3, band, nextArrowRight - playButtonRight - 3, 29};
-  at(AREA_PREVIOUS_LOOK) = {prevArrowLeft, h2 + scaledBoard(77), 40, 27};
+  at(AREA_PAUSE_SIGN) = {w / 2 + geometry.leftColumnCenter - 60, h2 + scaledBoard(130), 120, 30};
+  at(AREA_PREVIOUS) = {geometry.prevArrowLeft + 1, band, geometry.playButtonX - 3 - geometry.prevArrowLeft, 29};
+  at(AREA_NEXT) = {geometry.playButtonRight + 3, band, geometry.nextArrowRight - geometry.playButtonRight - 3, 29};
+  at(AREA_PREVIOUS_LOOK) = {geometry.prevArrowLeft, h2 + scaledBoard(77), 40, 27};
   at(AREA_NEXT_LOOK) = {plateX + 80, h2 + scaledBoard(77), 40, 27};
   at(AREA_KNOB) = {w - 199, h2 + scaledBoard(61), 101, 25};
   at(AREA_FONT_BUTTON) = {fx + 1, fy + 1, 44, 41};
@@ -188,10 +170,10 @@ void aidsPanelAreas() {
       {AREA_FACE_ANDIKA, 3, {62, 106, 78}},
   };
   int height = TOP * 2 + ROW * (int)(sizeof rows / sizeof rows[0]) - (ROW - 26);
-  int below = fontPanelY + 143;
+  int below = geometry.fontPanelY + 143;
   bool fitsBelow = below + height <= preferences.windowHeight;
-  int x = fitsBelow ? at(AREA_PROJECTION_BUTTON).x - GAP - WIDTH : fontPanelX + 139 - WIDTH;
-  int y = fitsBelow ? below : fontPanelY - height;
+  int x = fitsBelow ? at(AREA_PROJECTION_BUTTON).x - GAP - WIDTH : geometry.fontPanelX + 139 - WIDTH;
+  int y = fitsBelow ? below : geometry.fontPanelY - height;
   at(AREA_AIDS_PANEL) = {x, y, WIDTH, height};
   int rowY = y + TOP;
   for (const Row& row : rows) {
@@ -257,8 +239,8 @@ int gridHeightFor(int columns) {
   return heights[columns - 4];
 }
 
-int scaledText(int px) { return (int)((long long)px * textScale / 1000); }
-int scaledBoard(int px) { return (int)((long long)px * boardScale / 1000); }
+int scaledText(int px) { return (int)((long long)px * geometry.textScale / 1000); }
+int scaledBoard(int px) { return (int)((long long)px * geometry.boardScale / 1000); }
 
 int pictureSetHeight(int windowHeight) {
   int best = PICTURE_SET_HEIGHTS[0];
@@ -273,39 +255,39 @@ static void computeScales() {
   // No window is taller than this; a larger value read from the file only
   // must not overflow the sums.
   int h = std::min(preferences.windowHeight, 16384);
-  textScale = h > 680 ? h * 1000 / 680 : 1000;
-  boardScale = screenMode.projection ? pictureSetHeight(h) * 1000 / 680 : 1000;
+  geometry.textScale = h > 680 ? h * 1000 / 680 : 1000;
+  geometry.boardScale = screenMode.projection ? pictureSetHeight(h) * 1000 / 680 : 1000;
 }
 
 void computeLayout() {
   computeScales();
-  gridHeight = gridHeightFor(preferences.gridColumns);
-  leftColumnWidth = preferences.gridColumns * 45 + 32;
-  leftColumnCenter = leftColumnWidth / 2;
-  rowGap = std::abs(preferences.windowHeight - 256 - gridHeight) / 7;
-  timeRowY = rowGap + 16;
-  itemsRowY = 2 * rowGap + 56;
-  syllablesRowY = 3 * rowGap + 96;
-  exportRowY = 4 * rowGap + 142;
-  gridTopY = 5 * rowGap + 170;
-  togglesRowY = gridTopY + gridHeight + 28;
-  bottomRowY = 6 * rowGap + gridHeight + 224;
+  geometry.gridHeight = gridHeightFor(preferences.gridColumns);
+  geometry.leftColumnWidth = preferences.gridColumns * 45 + 32;
+  geometry.leftColumnCenter = geometry.leftColumnWidth / 2;
+  geometry.rowGap = std::abs(preferences.windowHeight - 256 - geometry.gridHeight) / 7;
+  geometry.timeRowY = geometry.rowGap + 16;
+  geometry.itemsRowY = 2 * geometry.rowGap + 56;
+  geometry.syllablesRowY = 3 * geometry.rowGap + 96;
+  geometry.exportRowY = 4 * geometry.rowGap + 142;
+  geometry.gridTopY = 5 * geometry.rowGap + 170;
+  geometry.togglesRowY = geometry.gridTopY + geometry.gridHeight + 28;
+  geometry.bottomRowY = 6 * geometry.rowGap + geometry.gridHeight + 224;
   fillTable();
   // The projection view hides the options column: the right area's formulas then
   // centre everything on the whole width.
   if (screenMode.projection) {
-    leftColumnWidth = 0;
-    leftColumnCenter = 0;
+    geometry.leftColumnWidth = 0;
+    geometry.leftColumnCenter = 0;
     fillTable();
   }
 }
 
 void computeButtonLayout() {
-  fontPanelX = leftColumnCenter + (preferences.windowWidth - 201) / 2 + 209;
-  fontPanelY = preferences.windowHeight / 2 + scaledBoard(66);
-  playButtonX = leftColumnCenter + (preferences.windowWidth - 77) / 2;
-  playButtonRight = playButtonX + 77;
-  nextArrowRight = playButtonX + 120;
-  prevArrowLeft = playButtonX - 41;
+  geometry.fontPanelX = geometry.leftColumnCenter + (preferences.windowWidth - 201) / 2 + 209;
+  geometry.fontPanelY = preferences.windowHeight / 2 + scaledBoard(66);
+  geometry.playButtonX = geometry.leftColumnCenter + (preferences.windowWidth - 77) / 2;
+  geometry.playButtonRight = geometry.playButtonX + 77;
+  geometry.nextArrowRight = geometry.playButtonX + 120;
+  geometry.prevArrowLeft = geometry.playButtonX - 41;
   fillTable();
 }

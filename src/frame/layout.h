@@ -3,29 +3,34 @@
 #pragma once
 #include <string>
 
-extern int gridHeight;
-extern int leftColumnWidth;
-extern int leftColumnCenter;
-extern int rowGap;
-extern int timeRowY;
-extern int itemsRowY;
-extern int syllablesRowY;
-extern int exportRowY;
-extern int gridTopY;
-extern int togglesRowY;
-extern int bottomRowY;
-extern int fontPanelX;
-extern int fontPanelY;
-extern int playButtonX;
-extern int playButtonRight;
-extern int nextArrowRight;
-extern int prevArrowLeft;
+// The screen geometry's scalars, derived from the preferences and the view by
+// computeLayout; the named rectangles are built from them.
+struct Geometry {
+  int gridHeight = 390;        // the grapheme grid's height for the grid's column count
+  int leftColumnWidth = 212;   // the options column's width (0 in the projection view)
+  int leftColumnCenter = 106;  // half of it: the right area's items are centred past it
+  int rowGap = 4;              // the vertical gap between the options column's rows
+  int timeRowY = 0;            // top of the exposure-time stepper row
+  int itemsRowY = 0;           // top of the item-count stepper row
+  int syllablesRowY = 0;       // top of the syllable-count stepper row
+  int exportRowY = 0;          // top of the pseudo-word export button
+  int gridTopY = 0;            // top of the grapheme grid
+  int togglesRowY = 0;         // top of the four shape toggles under the grid
+  int bottomRowY = 0;          // top of the mode and source buttons
+  int fontPanelX = 0;          // left of the "Aa" font-panel button
+  int fontPanelY = 0;          // top of the "Aa" font-panel button
+  int playButtonX = 0;         // left of the central pause/replay button
+  int playButtonRight = 0;     // its right edge
+  int nextArrowRight = 0;      // right edge of the "next" arrow
+  int prevArrowLeft = 0;       // left edge of the "previous" arrow
+  int textScale = 1000;        // interface text scale in thousandths (grows beyond 680 px high)
+  int boardScale = 1000;       // board scale in thousandths (grows in the projection view only)
+};
+extern Geometry geometry;
 
 // Size-aware parts, in thousandths. Text of the board area and the counters grows
 // with the window height beyond 680 px; the board itself grows only in the
 // projection view, by the scale of the board pictures the build made nearest.
-extern int textScale;
-extern int boardScale;
 int scaledText(int px);
 int scaledBoard(int px);
 // The heights the build draws the scaled pictures for; the first is the

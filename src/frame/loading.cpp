@@ -28,50 +28,50 @@ void loadingStep(int barWidth) {
 }
 
 static void drawCentredInColumn(const char* text, int y) {
-  drawText(text, (leftColumnWidth - textWidth(text)) / 2, y);
+  drawText(text, (geometry.leftColumnWidth - textWidth(text)) / 2, y);
 }
 
 static void renderLeftColumn() {
   setColor(COLUMN_BACKGROUND);
-  fillRect(16, 16, leftColumnWidth - 31, preferences.windowHeight - 31);
+  fillRect(16, 16, geometry.leftColumnWidth - 31, preferences.windowHeight - 31);
   setColor(PICTURE_TINT);
   for (int y = 16; y <= preferences.windowHeight - 16; y += 16) {
     drawImage(borderLeftImage, 0, y);
-    drawImage(borderRightImage, leftColumnWidth - 16, y);
+    drawImage(borderRightImage, geometry.leftColumnWidth - 16, y);
   }
-  for (int x = 16; x <= leftColumnWidth - 16; x += 16) {
+  for (int x = 16; x <= geometry.leftColumnWidth - 16; x += 16) {
     drawImage(borderTopImage, x, 0);
     drawImage(borderBottomImage, x, preferences.windowHeight - 16);
   }
   drawImage(cornerTopLeftImage, 0, 0);
-  drawImage(cornerTopRightImage, leftColumnWidth - 16, 0);
-  drawImage(cornerBottomRightImage, leftColumnWidth - 16, preferences.windowHeight - 16);
+  drawImage(cornerTopRightImage, geometry.leftColumnWidth - 16, 0);
+  drawImage(cornerBottomRightImage, geometry.leftColumnWidth - 16, preferences.windowHeight - 16);
   drawImage(cornerBottomLeftImage, 0, preferences.windowHeight - 16);
   // The icons and the export button are drawn one pixel up and left of their click areas.
   drawImage(preferencesIconImage, area(AREA_PREFERENCES_ICON).x - 1, area(AREA_PREFERENCES_ICON).y - 1);
   drawImage(resetIconImage, area(AREA_RESET_ICON).x - 1, area(AREA_RESET_ICON).y - 1);
   setFont(interfaceFont16);
-  drawCentredInColumn("nombre d'items :", itemsRowY);
-  drawCentredInColumn("nombre de syllabes :", syllablesRowY);
+  drawCentredInColumn("nombre d'items :", geometry.itemsRowY);
+  drawCentredInColumn("nombre de syllabes :", geometry.syllablesRowY);
   // The step buttons are placed from 10 px left of their row's value box.
   int buttonsX = area(AREA_TIME_VALUE).x - 10;
-  for (int r : {timeRowY, itemsRowY}) {
+  for (int r : {geometry.timeRowY, geometry.itemsRowY}) {
     for (int dx : {-52, -26, 60, 85}) drawImage(stepButtonImage, buttonsX + dx, r + 19);
   }
-  for (int dx : {-26, 60}) drawImage(stepButtonImage, buttonsX + dx, syllablesRowY + 19);
+  for (int dx : {-26, 60}) drawImage(stepButtonImage, buttonsX + dx, geometry.syllablesRowY + 19);
   drawImage(exportButtonImage, area(AREA_EXPORT).x - 1, area(AREA_EXPORT).y + 1);
   setColor(LIGHT_TEXT);
-  drawCentredInColumn("temps (s) :", timeRowY);
-  for (int r : {timeRowY, itemsRowY}) {
+  drawCentredInColumn("temps (s) :", geometry.timeRowY);
+  for (int r : {geometry.timeRowY, geometry.itemsRowY}) {
     drawText("<<", buttonsX - 47, r + 22);
     drawText(">>", buttonsX + 89, r + 22);
   }
-  for (int r : {timeRowY, itemsRowY, syllablesRowY}) {
+  for (int r : {geometry.timeRowY, geometry.itemsRowY, geometry.syllablesRowY}) {
     drawText("<", buttonsX - 19, r + 22);
     drawText(">", buttonsX + 70, r + 22);
   }
   const char* exportCaption = "  export  logatomes ";
-  drawText(exportCaption, (leftColumnWidth - textWidth(exportCaption)) / 2 - 2, exportRowY);
+  drawText(exportCaption, (geometry.leftColumnWidth - textWidth(exportCaption)) / 2 - 2, geometry.exportRowY);
   setColor(PICTURE_TINT);
   grabImage(leftColumnImage, 0, 0);
 }
@@ -108,7 +108,7 @@ static void renderWordStrip() {
   int h2 = preferences.windowHeight / 2, top = h2 - scaledBoard(96);
   setColor(DARK_BACKGROUND);
   fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
-  int stripWidth = preferences.windowWidth - leftColumnWidth;
+  int stripWidth = preferences.windowWidth - geometry.leftColumnWidth;
   if (preferences.decoratedMode) {
     setColor(PICTURE_TINT);
     drawImage(boardTopLeftImage, 0, top);
@@ -122,7 +122,7 @@ static void renderWordStrip() {
     drawImage(boardTopRightImage, rightX, top - 1);
     drawImage(boardBottomRightImage, rightX, h2 - 1);
   } else {
-    fillRect(leftColumnWidth, 0, stripWidth - 2, preferences.windowHeight);
+    fillRect(geometry.leftColumnWidth, 0, stripWidth - 2, preferences.windowHeight);
     setColor(VALUE_BOX);
     fillRect(0, h2 - scaledBoard(69), stripWidth - 60, scaledBoard(137));
   }
@@ -133,15 +133,15 @@ static void renderWordStrip() {
 static void renderRightArea() {
   clearScreen();
   setColor(DARK_BACKGROUND);
-  fillRect(leftColumnWidth, 0, preferences.windowWidth - leftColumnWidth, preferences.windowHeight);
+  fillRect(geometry.leftColumnWidth, 0, preferences.windowWidth - geometry.leftColumnWidth, preferences.windowHeight);
   setColor(PICTURE_TINT);
-  drawImage(plateImage, leftColumnCenter + (preferences.windowWidth - 201) / 2, preferences.windowHeight / 2 + scaledBoard(56));
+  drawImage(plateImage, geometry.leftColumnCenter + (preferences.windowWidth - 201) / 2, preferences.windowHeight / 2 + scaledBoard(56));
   if (preferences.decoratedMode) {
-    for (int x = leftColumnWidth; x <= preferences.windowWidth; x += 160) drawImage(floorImage, x, preferences.windowHeight - 76);
-    drawImage(keyboardImage, leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 112, preferences.windowHeight - 180);
+    for (int x = geometry.leftColumnWidth; x <= preferences.windowWidth; x += 160) drawImage(floorImage, x, preferences.windowHeight - 76);
+    drawImage(keyboardImage, geometry.leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 112, preferences.windowHeight - 180);
     drawImage(countersDecorImage, preferences.windowWidth - 120, preferences.windowHeight - 164);
-    drawImage(buttonRowImage, leftColumnWidth + 80, preferences.windowHeight / 4 - 96);
-    drawImage(cableImage, preferences.windowWidth / 2 + leftColumnCenter + 20, 0);
+    drawImage(buttonRowImage, geometry.leftColumnWidth + 80, preferences.windowHeight / 4 - 96);
+    drawImage(cableImage, preferences.windowWidth / 2 + geometry.leftColumnCenter + 20, 0);
   }
   const Rect& plate = area(AREA_REPLAY_LOOK);
   drawImage(replayButtonImage, plate.x, plate.y);
@@ -158,12 +158,12 @@ static void renderRightArea() {
     drawText("mot n° :", preferences.windowWidth - textWidth("mot n° :") - scaledText(30), scaledText(10));
     setColor(PICTURE_TINT);
   }
-  grabImage(rightAreaImage, leftColumnWidth, 0);
+  grabImage(rightAreaImage, geometry.leftColumnWidth, 0);
 }
 
 void renderStaticPictures() {
   // Without the options column there is nothing to draw there.
-  if (leftColumnWidth > 0) {
+  if (geometry.leftColumnWidth > 0) {
     clearScreen();
     renderLeftColumn();
   }

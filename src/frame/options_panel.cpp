@@ -41,7 +41,7 @@ void drawValueBox(Area box, const std::string& value) {
   fillRect(r.x, r.y, r.w, r.h);
   setLightText();
   setFont(interfaceFont16);
-  if (!value.empty()) drawText(value.c_str(), (leftColumnWidth - textWidth(value.c_str())) / 2, r.y);
+  if (!value.empty()) drawText(value.c_str(), (geometry.leftColumnWidth - textWidth(value.c_str())) / 2, r.y);
   setWhite();
 }
 
@@ -75,7 +75,7 @@ void drawBottomButtons() {
   setDarkText();
   const char* mode = modeShortNames[settings.displayMode >= MODE_DEFILE && settings.displayMode <= MODE_GROWING_LETTERS ? settings.displayMode : 0];
   int nudge = settings.displayMode == MODE_DEFILE ? 13 : (settings.displayMode <= MODE_GRAPHEMES ? 14 : 16);
-  drawText(mode, (leftColumnCenter - textWidth(mode)) / 2 + nudge, n);
+  drawText(mode, (geometry.leftColumnCenter - textWidth(mode)) / 2 + nudge, n);
   const char* source = sourceShortName();
   drawText(source, rightX + (imageWidth(longButtonOffImage) - textWidth(source)) / 2, n);
   setWhite();
@@ -100,7 +100,7 @@ void drawTimeValue() {
   // Below a twentieth of a second nothing could be read: the time is unlimited.
   settings.itemTimeSeconds = 0.0f;
   drawValueBox(AREA_TIME_VALUE, "");
-  drawImage(infiniteImage, leftColumnCenter - 7, area(AREA_TIME_VALUE).y + 5);
+  drawImage(infiniteImage, geometry.leftColumnCenter - 7, area(AREA_TIME_VALUE).y + 5);
 }
 
 void drawItemCountValue() { drawValueBox(AREA_ITEMS_VALUE, std::to_string(settings.itemCount)); }

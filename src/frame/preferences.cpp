@@ -31,7 +31,7 @@ void normalisePreferences() {
   if (preferences.windowHeight < 520) preferences.windowHeight = 520;
   if (preferences.gridColumns < 4) preferences.gridColumns = preferences.windowHeight < 650 ? 6 : 4;
   if (preferences.gridColumns > 8) preferences.gridColumns = 8;
-  gridHeight = gridHeightFor(preferences.gridColumns);
+  geometry.gridHeight = gridHeightFor(preferences.gridColumns);
   if (preferences.frameSkip > 2) preferences.frameSkip = 2;
 }
 

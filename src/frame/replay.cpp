@@ -22,7 +22,7 @@ void drawReplayFrame(int shift, bool withItem) {
   setColor(PICTURE_TINT);
   drawOptionsPanel();
   setColor(PICTURE_TINT);
-  drawImage(rightAreaImage, leftColumnWidth, 0);
+  drawImage(rightAreaImage, geometry.leftColumnWidth, 0);
   drawImage(wordStripImage, area(AREA_STRIP_LOOK).x, area(AREA_STRIP_LOOK).y);
   // The plate goes over the right-area picture, which holds the resting button.
   if (preferences.decoratedMode) setColor(PRESSED_PLATE_DECORATED);
@@ -33,15 +33,15 @@ void drawReplayFrame(int shift, bool withItem) {
   drawImage(knobImage, area(AREA_KNOB).x - 1, area(AREA_KNOB).y - 1, settings.knobSwitch);
   drawFontPanel();
   setColor(PICTURE_TINT);
-  drawImage(antennaImage, preferences.windowWidth / 2 + leftColumnCenter + 102, preferences.windowHeight - 175);
-  drawImage(typingFigureImage, leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100, preferences.windowHeight - 290, 0);
+  drawImage(antennaImage, preferences.windowWidth / 2 + geometry.leftColumnCenter + 102, preferences.windowHeight - 175);
+  drawImage(typingFigureImage, geometry.leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100, preferences.windowHeight - 290, 0);
   drawImage(replayButtonImage, plate.x + 1, plate.y + 1);
   if (series.presenting == 0) drawImage(replayCaptionImage, plate.x + 11 - shift, plate.y + 8 - shift);
   drawScoreOrChrono();
   drawCornerBox();
   if (series.presenting == 1 && withItem) {
     fitItemFont();
-    int x = leftColumnWidth + (preferences.windowWidth - leftColumnWidth - itemTextWidth(series.replayItemText)) / 2;
+    int x = geometry.leftColumnWidth + (preferences.windowWidth - geometry.leftColumnWidth - itemTextWidth(series.replayItemText)) / 2;
     int y = (preferences.windowHeight - textHeight(series.replayItemText)) / 2 - scaledBoard(48);
     setColor(PICTURE_TINT);
     if (settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER) drawShownItem(x, y);

@@ -289,8 +289,8 @@ void loadSharedPictures() { loadPictures(sharedPictures); }
 
 void createOffscreenImages() {
   for (ImageHandle* image : {&leftColumnImage, &rightAreaImage, &wordStripImage, &zoomStripImage}) freeImage(*image);
-  leftColumnImage = createImage(leftColumnWidth, preferences.windowHeight);
-  rightAreaImage = createImage(preferences.windowWidth - leftColumnWidth, preferences.windowHeight);
+  leftColumnImage = createImage(geometry.leftColumnWidth, preferences.windowHeight);
+  rightAreaImage = createImage(preferences.windowWidth - geometry.leftColumnWidth, preferences.windowHeight);
   wordStripImage = createImage(area(AREA_STRIP_LOOK).w, area(AREA_STRIP_LOOK).h);
   zoomStripImage = createImage(area(AREA_STRIP_LOOK).w, area(AREA_STRIP_LOOK).h - scaledBoard(4));
 }
@@ -352,7 +352,7 @@ void loadScaledPictures() {
     // The plain look draws no counter picture.
     if (p.counters && !preferences.decoratedMode) continue;
     freeImage(*p.handle);
-    *p.handle = loadImage(assetPath(setFolder(p.counters ? textScale > 1000 : boardScale > 1000) + p.name + ".lif"));
+    *p.handle = loadImage(assetPath(setFolder(p.counters ? geometry.textScale > 1000 : geometry.boardScale > 1000) + p.name + ".lif"));
   }
 }
 

@@ -17,7 +17,7 @@ namespace {
 void drawLyingPieces(int count, int rightOf) {
   setColor(PICTURE_TINT);
   for (int i = 0; i < count && i < RESTING_CONFETTI_COUNT; i++) {
-    int look = confettiFrame[i], x = leftColumnWidth + confettiX[i];
+    int look = confettiFrame[i], x = geometry.leftColumnWidth + confettiX[i];
     if (look >= 0 && look <= 4 && x > rightOf) drawImage(restingConfettiImage, x, confettiRestY[i], look);
   }
 }

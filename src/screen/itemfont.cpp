@@ -50,14 +50,14 @@ static void fitProjectionItemFont(const Text& shown, int available) {
 void fitItemFont() {
   if (projectionItemSizeCount > 0) {
     Text shown = textInCase(series.currentItemText);
-    int available = preferences.windowWidth - leftColumnWidth - 141;
+    int available = preferences.windowWidth - geometry.leftColumnWidth - 141;
     fitProjectionItemFont(shown, available);
     if (itemTextWidth(shown) >= available) series.currentItemText = series.currentItemText.substr(0, 9);
     return;
   }
   selectItemSize(settings.wordFontSize);
   Text shown = textInCase(series.currentItemText);
-  int available = preferences.windowWidth - leftColumnWidth - 141;
+  int available = preferences.windowWidth - geometry.leftColumnWidth - 141;
   // The width is the spaced one, so that a spaced sentence still fits the board.
   for (int size = settings.wordFontSize - 4; size >= 12; size -= 4) {
     if (itemTextWidth(shown) >= available) selectItemSize(size);
@@ -126,7 +126,7 @@ void drawFontPanel() {
   if (series.presenting == 0) {
     Text shown = textInCase(series.currentItemText);  // measured before the font may cut the item
     fitItemFont();
-    int textX = (preferences.windowWidth - leftColumnWidth - itemTextWidth(shown)) / 2 + leftColumnWidth;
+    int textX = (preferences.windowWidth - geometry.leftColumnWidth - itemTextWidth(shown)) / 2 + geometry.leftColumnWidth;
     int textY = (preferences.windowHeight - textHeight(shown)) / 2 - scaledBoard(48);
     if (settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER) drawShownItem(textX, textY);
   }

@@ -15,7 +15,7 @@
 void drawBackdrop() {
   setColor(PICTURE_TINT);
   setAlpha(1);
-  drawImage(rightAreaImage, leftColumnWidth, 0);
+  drawImage(rightAreaImage, geometry.leftColumnWidth, 0);
   drawImage(wordStripImage, area(AREA_STRIP_LOOK).x, area(AREA_STRIP_LOOK).y);
   drawImage(knobImage, area(AREA_KNOB).x - 1, area(AREA_KNOB).y - 1, settings.knobSwitch);
   drawFontPanel();
@@ -24,7 +24,7 @@ void drawBackdrop() {
 
 void drawAntenna() {
   setColor(PICTURE_TINT);
-  drawImage(antennaImage, preferences.windowWidth / 2 + leftColumnCenter + 102, preferences.windowHeight - 175);
+  drawImage(antennaImage, preferences.windowWidth / 2 + geometry.leftColumnCenter + 102, preferences.windowHeight - 175);
 }
 
 void drawCounters() {
@@ -35,7 +35,7 @@ void drawCounters() {
   setColor(PICTURE_TINT);
 }
 
-int typistX() { return leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100; }
+int typistX() { return geometry.leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100; }
 
 void drawTypist(int cell) {
   setColor(PICTURE_TINT);

@@ -20,26 +20,26 @@ void drawStage(int typingFrame, bool previousNumberShown) {
   setAlpha(1);
   drawOptionsPanel();
   setColor(PICTURE_TINT);
-  drawImage(rightAreaImage, leftColumnWidth, 0);
+  drawImage(rightAreaImage, geometry.leftColumnWidth, 0);
   drawImage(wordStripImage, area(AREA_STRIP_LOOK).x, area(AREA_STRIP_LOOK).y);
   drawImage(knobImage, area(AREA_KNOB).x - 1, area(AREA_KNOB).y - 1, settings.knobSwitch);
   drawFontPanel();
   setColor(PICTURE_TINT);
-  drawImage(antennaImage, preferences.windowWidth / 2 + leftColumnCenter + 102, preferences.windowHeight - 175);
+  drawImage(antennaImage, preferences.windowWidth / 2 + geometry.leftColumnCenter + 102, preferences.windowHeight - 175);
   drawScoreOrChrono();
   bool lowered = previousNumberShown && series.itemNumber > 0;
   if (lowered) series.itemNumber--;
   drawCornerBox();
   if (lowered) series.itemNumber++;
   setColor(PICTURE_TINT);
-  drawImage(typingFigureImage, leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100, preferences.windowHeight - 290, typingFrame);
+  drawImage(typingFigureImage, geometry.leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100, preferences.windowHeight - 290, typingFrame);
   drawLearnerPlate();
   drawAidsPanel();
 }
 
 void itemPosition(const Text& shown, int& x, int& y) {
   fitItemFont();
-  x = (preferences.windowWidth - leftColumnWidth - itemTextWidth(shown)) / 2 + leftColumnWidth;
+  x = (preferences.windowWidth - geometry.leftColumnWidth - itemTextWidth(shown)) / 2 + geometry.leftColumnWidth;
   y = (preferences.windowHeight - textHeight(shown)) / 2 - scaledBoard(48);
 }
 

@@ -6,7 +6,7 @@
 namespace {
 
 int cellX(int cell) { return 16 + 45 * (cell % preferences.gridColumns); }
-int cellY(int cell) { return gridTopY + 26 * (cell / preferences.gridColumns); }
+int cellY(int cell) { return geometry.gridTopY + 26 * (cell / preferences.gridColumns); }
 
 bool cellSelected(int cell) {
   return cell < consonantLabelCount ? settings.pseudoWords.selection.consonantSelected[cell] != 0
@@ -31,9 +31,9 @@ TEST_P(GridTest, EveryCellAnswersOnItsWholeAreaAndNowhereElse) {
     for (int dx : {0, 44})
       for (int dy : {0, 25}) ASSERT_EQ(gridCellAt(x + dx, y + dy), cell) << "cell " << cell;
   }
-  EXPECT_EQ(gridCellAt(15, gridTopY + 5), -1);
-  EXPECT_EQ(gridCellAt(16 + 45 * preferences.gridColumns, gridTopY + 5), -1) << "right of the last column";
-  EXPECT_EQ(gridCellAt(20, gridTopY - 1), -1);
+  EXPECT_EQ(gridCellAt(15, geometry.gridTopY + 5), -1);
+  EXPECT_EQ(gridCellAt(16 + 45 * preferences.gridColumns, geometry.gridTopY + 5), -1) << "right of the last column";
+  EXPECT_EQ(gridCellAt(20, geometry.gridTopY - 1), -1);
 }
 
 TEST_P(GridTest, AClickPastTheLastCellChangesNothing) {
@@ -49,7 +49,7 @@ TEST_P(GridTest, AClickPastTheLastCellChangesNothing) {
   // The bottom line of the grid still belongs to it: there, every column is past the end.
   for (int column = 0; column < preferences.gridColumns; column++) {
     panels.clickX = 16 + 45 * column + 20;
-    panels.clickY = gridTopY + gridHeight;
+    panels.clickY = geometry.gridTopY + geometry.gridHeight;
     handleGridClick();
     ASSERT_EQ(selectedCells(), 0) << "bottom line, column " << column;
   }
@@ -84,10 +84,10 @@ TEST_F(FrameTest, ToggleRowsAndBottomButtons) {
     int x, y;
     bool* toggle;
   } toggles[] = {
-      {"cplx r", 30, gridTopY + gridHeight + 5, &settings.pseudoWords.shape.complexSyllablesR},
-      {"cplx l", leftColumnCenter + 30, togglesRowY - 1, &settings.pseudoWords.shape.complexSyllablesL},
-      {"doubled", 30, togglesRowY, &settings.pseudoWords.shape.doubledConsonants},
-      {"inverted", leftColumnCenter, bottomRowY - rowGap - 1, &settings.pseudoWords.shape.invertedSyllables},
+      {"cplx r", 30, geometry.gridTopY + geometry.gridHeight + 5, &settings.pseudoWords.shape.complexSyllablesR},
+      {"cplx l", geometry.leftColumnCenter + 30, geometry.togglesRowY - 1, &settings.pseudoWords.shape.complexSyllablesL},
+      {"doubled", 30, geometry.togglesRowY, &settings.pseudoWords.shape.doubledConsonants},
+      {"inverted", geometry.leftColumnCenter, geometry.bottomRowY - geometry.rowGap - 1, &settings.pseudoWords.shape.invertedSyllables},
   };
   for (const auto& t : toggles) {
     panels.clickX = t.x;
@@ -98,18 +98,18 @@ TEST_F(FrameTest, ToggleRowsAndBottomButtons) {
     EXPECT_FALSE(*t.toggle) << t.name;
   }
   // The centre line of the first toggle row belongs to neither half.
-  panels.clickX = leftColumnCenter;
-  panels.clickY = gridTopY + gridHeight + 5;
+  panels.clickX = geometry.leftColumnCenter;
+  panels.clickY = geometry.gridTopY + geometry.gridHeight + 5;
   handleGridClick();
   EXPECT_FALSE(settings.pseudoWords.shape.complexSyllablesR || settings.pseudoWords.shape.complexSyllablesL);
 
-  panels.clickX = leftColumnCenter - 1;
-  panels.clickY = bottomRowY + 21;
+  panels.clickX = geometry.leftColumnCenter - 1;
+  panels.clickY = geometry.bottomRowY + 21;
   handleGridClick();
   EXPECT_EQ(panels.modePanelOpen, 1);
   panels.modePanelOpen = 0;
-  panels.clickX = leftColumnCenter;
-  panels.clickY = bottomRowY;
+  panels.clickX = geometry.leftColumnCenter;
+  panels.clickY = geometry.bottomRowY;
   handleGridClick();
   EXPECT_EQ(panels.sourcePanelOpen, 1);
   EXPECT_EQ(panels.modePanelOpen, 0);

@@ -76,7 +76,7 @@ TEST_F(FrameTest, SeriesKeysNeedASeriesAndEnterStartsOnlyOutsideOne) {
 
 TEST_F(FrameTest, FontPanelUnfoldsOneFrameAfterItsPressAndFoldsOnAClickOutside) {
   series.seriesActive = 1;
-  clickPass(fontPanelX + 20, fontPanelY + 20);
+  clickPass(geometry.fontPanelX + 20, geometry.fontPanelY + 20);
   EXPECT_EQ(panels.fontPanelPressed, 7);
   drawFontPanel();  // the frame that shows the button pressed
   EXPECT_EQ(panels.fontPanelOpen, 0);
@@ -93,13 +93,13 @@ TEST_F(FrameTest, FontPanelUnfoldsOneFrameAfterItsPressAndFoldsOnAClickOutside) 
       {"small", 60, 120, 48, 2, 5},   {"as written", 60, 90, 48, 0, 4},
   };
   for (const auto& p : presses) {
-    clickPass(fontPanelX + p.dx, fontPanelY + p.dy);
+    clickPass(geometry.fontPanelX + p.dx, geometry.fontPanelY + p.dy);
     EXPECT_EQ(settings.wordFontSize, p.size) << p.name;
     EXPECT_EQ(settings.letterCase, p.letterCase) << p.name;
     EXPECT_EQ(panels.fontPanelPressed, p.pressed) << p.name;
     EXPECT_EQ(panels.fontPanelOpen, 1) << p.name;
   }
-  clickPass(fontPanelX + 139, fontPanelY + 60);
+  clickPass(geometry.fontPanelX + 139, geometry.fontPanelY + 60);
   EXPECT_EQ(panels.fontPanelOpen, 0);
 }
 
@@ -121,27 +121,27 @@ TEST_F(FrameTest, RightAreaButtonsDuringASeries) {
   // the pause loop returns after one pass, as it does when a command moves on.)
   settings.displayMode = 0;
   series.itemChangeRequested = CHANGE_NEXT;
-  clickPass(playButtonX + 30, h2 + 90);
+  clickPass(geometry.playButtonX + 30, h2 + 90);
   series.itemChangeRequested = CHANGE_NONE;
   EXPECT_EQ(series.paused, 1);
   EXPECT_EQ(series.startRequested, 0);
-  clickPass(playButtonX + 30, h2 + 90);
+  clickPass(geometry.playButtonX + 30, h2 + 90);
   EXPECT_EQ(series.paused, 0);
 
   // During an animation a click skips it, except on the arrows.
   series.animationRunning = 1;
-  clickPass(playButtonRight + 10, h2 + 90);
+  clickPass(geometry.playButtonRight + 10, h2 + 90);
   EXPECT_EQ(series.skipRequested, 0);
-  clickPass(playButtonRight + 10, h2 + 120);
+  clickPass(geometry.playButtonRight + 10, h2 + 120);
   EXPECT_EQ(series.skipRequested, 1);
-  clickPass(prevArrowLeft + 5, h2 + 100);
+  clickPass(geometry.prevArrowLeft + 5, h2 + 100);
   EXPECT_EQ(series.skipRequested, 0);
 }
 
 TEST_F(FrameTest, AClickOnTheColumnEdgeReachesNeitherSide) {
-  clickPass(leftColumnWidth, 300);
+  clickPass(geometry.leftColumnWidth, 300);
   EXPECT_EQ(series.startRequested, 0);
-  clickPass(leftColumnWidth + 1, 300);
+  clickPass(geometry.leftColumnWidth + 1, 300);
   EXPECT_EQ(series.startRequested, 1);
 }
 

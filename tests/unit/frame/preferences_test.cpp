@@ -39,9 +39,9 @@ TEST(Preferences, MissingFileGivesDefaults) {
   EXPECT_TRUE(preferences.decoratedMode);
   EXPECT_EQ(preferences.frameSkip, 0);
   EXPECT_EQ(preferences.editorCommand, DEFAULT_EDITOR_COMMAND);
-  EXPECT_EQ(leftColumnWidth, 212);
-  EXPECT_EQ(gridHeight, 390);
-  EXPECT_EQ(rowGap, 4);
+  EXPECT_EQ(geometry.leftColumnWidth, 212);
+  EXPECT_EQ(geometry.gridHeight, 390);
+  EXPECT_EQ(geometry.rowGap, 4);
 }
 
 TEST(Preferences, FullFile) {
@@ -49,7 +49,7 @@ TEST(Preferences, FullFile) {
   EXPECT_EQ(preferences.windowWidth, 1280);
   EXPECT_EQ(preferences.windowHeight, 1024);
   EXPECT_EQ(preferences.gridColumns, 6);
-  EXPECT_EQ(leftColumnWidth, 302);
+  EXPECT_EQ(geometry.leftColumnWidth, 302);
   EXPECT_TRUE(preferences.decoratedMode);
   EXPECT_EQ(preferences.frameSkip, 2);
   EXPECT_EQ(preferences.editorCommand, "\"/usr/bin/gedit\"");
@@ -113,13 +113,13 @@ TEST(Layout, RowsForEveryColumnCount) {
     preferences.windowHeight = c.height;
     preferences.gridColumns = c.columns;
     computeLayout();
-    EXPECT_EQ(leftColumnWidth, c.width) << c.columns;
-    EXPECT_EQ(leftColumnCenter, c.width / 2);
-    EXPECT_EQ(gridHeight, c.grid);
-    EXPECT_EQ(rowGap, c.gap) << c.columns << " " << c.height;
-    EXPECT_EQ(gridTopY, c.gridTop);
-    EXPECT_EQ(togglesRowY, c.toggles);
-    EXPECT_EQ(bottomRowY, c.bottom);
+    EXPECT_EQ(geometry.leftColumnWidth, c.width) << c.columns;
+    EXPECT_EQ(geometry.leftColumnCenter, c.width / 2);
+    EXPECT_EQ(geometry.gridHeight, c.grid);
+    EXPECT_EQ(geometry.rowGap, c.gap) << c.columns << " " << c.height;
+    EXPECT_EQ(geometry.gridTopY, c.gridTop);
+    EXPECT_EQ(geometry.togglesRowY, c.toggles);
+    EXPECT_EQ(geometry.bottomRowY, c.bottom);
   }
 }
 
@@ -129,12 +129,12 @@ TEST(Layout, ButtonsOfTheRightArea) {
   preferences.gridColumns = 4;
   computeLayout();
   computeButtonLayout();
-  EXPECT_EQ(fontPanelX, 106 + 379 + 209);
-  EXPECT_EQ(fontPanelY, 406);
-  EXPECT_EQ(playButtonX, 106 + 441);
-  EXPECT_EQ(playButtonRight, playButtonX + 77);
-  EXPECT_EQ(nextArrowRight, playButtonX + 120);
-  EXPECT_EQ(prevArrowLeft, playButtonX - 41);
+  EXPECT_EQ(geometry.fontPanelX, 106 + 379 + 209);
+  EXPECT_EQ(geometry.fontPanelY, 406);
+  EXPECT_EQ(geometry.playButtonX, 106 + 441);
+  EXPECT_EQ(geometry.playButtonRight, geometry.playButtonX + 77);
+  EXPECT_EQ(geometry.nextArrowRight, geometry.playButtonX + 120);
+  EXPECT_EQ(geometry.prevArrowLeft, geometry.playButtonX - 41);
 }
 
 // The reading aids' lines come after the older ones: a file written before them

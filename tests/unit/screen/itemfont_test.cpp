@@ -28,7 +28,7 @@ class ItemFontTest : public HeadlessWindowTest {
     setFont(itemFontOfSize(size));
     return textWidth(t);
   }
-  int available() const { return preferences.windowWidth - leftColumnWidth - 141; }
+  int available() const { return preferences.windowWidth - geometry.leftColumnWidth - 141; }
 };
 
 TEST_F(ItemFontTest, ChoosesTheLargestSizeAtWhichTheItemFits) {
