@@ -42,5 +42,6 @@ void drawAidsPanel() {
   drawChoice(AREA_FACE_ANDIKA, "Andika", aids.itemFace == FACE_ANDIKA);
   drawChoice(AREA_FACE_OPENDYSLEXIC, "OpenDyslexic", aids.itemFace == FACE_OPENDYSLEXIC);
   drawChoice(AREA_FACE_LIBERATION, "Liberation", aids.itemFace == FACE_LIBERATION);
+  drawProjectionButton();
   setColor(PICTURE_TINT);
 }

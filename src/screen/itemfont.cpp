@@ -83,7 +83,7 @@ static void drawPanelButton(ImageHandle image, int x, int y, FontPanelButton cod
 
 // A plain button under the unfolded panel, in both looks: "projection" while the
 // normal view shows, "vue normale" in the projection view.
-static void drawProjectionButton() {
+void drawProjectionButton() {
   const Rect& r = area(AREA_PROJECTION_BUTTON);
   setColor(PROJECTION_BUTTON);
   int shift = panels.fontPanelPressed == FONT_PROJECTION ? 1 : 0;

@@ -21,6 +21,9 @@ void cutOverlongItem();
 void drawTextInCase(const Text& text, int x, int y);
 // The font-size and letter-case panel, and the idle item when nothing is presented.
 void drawFontPanel();
+// The projection button under the unfolded panel; drawn again with the aids block,
+// over the pictures of the scene that reach up to it (the antenna).
+void drawProjectionButton();
 // The reading aids block of the unfolded panel (aidspanel.cpp), nothing while it
 // is folded. It reaches over the antenna and the typist, so it comes last.
 void drawAidsPanel();
