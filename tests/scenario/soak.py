@@ -26,7 +26,10 @@ import sys
 import tempfile
 import time
 
-MEMORY_SLACK_MB = 8
+# The platform's text cache may hold up to 8 MB of textures and fills at the pace of
+# the items (more of them since items are prepared piece by piece before their mark),
+# so a bounded cache still filling late in the run must not read as a leak.
+MEMORY_SLACK_MB = 12
 LINE = re.compile(r"^(\d+) -  (.*) - (\d+),(\d{3}) s( X)?$")
 
 
