@@ -2,9 +2,11 @@
 # Exposure timing of the real program under Xvfb: grapheme by grapheme, 1.0 s
 # per piece, 5-syllable pseudo-words, 20 items driven with xdotool; the program's
 # timing log gives every period's end and every piece's first present.
-#   [LOAD=N] bench/presentation-timing.sh [BUILD_DIR]
+#   [LOAD=N] [RECORD=off] bench/presentation-timing.sh [BUILD_DIR]
 # LOAD=N runs N busy processes beside the program for the whole run, each bounded
-# to 15 minutes and all stopped at the end.
+# to 15 minutes and all stopped at the end. RECORD=off puts a plain file where the
+# learner record's folder would be, so that no reading is written (the record's cost
+# is the difference with a run where it is on).
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 work=$(mktemp -d)
@@ -14,7 +16,11 @@ for _ in $(seq "${LOAD:-0}"); do
   timeout 900 yes >/dev/null &
   busy+=($!)
 done
-echo "busy processes: ${LOAD:-0}; load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+if [ "${RECORD:-on}" = off ]; then
+  mkdir -p "$work/Documents"
+  : >"$work/Documents/Pimaflo"
+fi
+echo "record: ${RECORD:-on}; busy processes: ${LOAD:-0}; load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done

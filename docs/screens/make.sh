@@ -21,28 +21,22 @@ for script in "$here"/scripts/*.txt; do
 done
 "$here/animation-sheet.sh" "$build" "$here/animation-sheet.png"
 echo "made animation-sheet.png"
-# The native windows (the report with its header, the editor, the dialogs) are real
-# GTK windows: their shots come from their end-to-end test, on the display named
-# by PIMAFLO_TEST_DISPLAY or a private Xvfb.
-if bash "$here/../../tests/e2e/windows/windows_e2e.sh" "$build/windows-driver" "$here" >/dev/null 2>&1; then
-  echo "made the shots of the native windows"
-else
-  echo "make.sh: the native windows' shots need Xvfb, xdotool and xclip" >&2
-fi
-if bash "$here/../../tests/e2e/record/windows_e2e.sh" "$build" "$here" >/dev/null 2>&1; then
-  echo "made the shots of the learners and progress windows"
-else
-  echo "make.sh: the learners and progress windows' shots need Xvfb, xdotool and ImageMagick" >&2
-fi
-if bash "$here/../../tests/e2e/record/program_e2e.sh" "$build" "$here" >/dev/null 2>&1; then
-  echo "made the shots of the learner plate in the real program"
-else
-  echo "make.sh: the learner plate's shots need Xvfb, xdotool and ImageMagick" >&2
-fi
+# The native windows (the report with its header, the editor, the dialogs, the
+# learners and progress windows) are real GTK windows: their shots come from their
+# end-to-end tests, on the display named by PIMAFLO_TEST_DISPLAY or a private Xvfb.
+# Runs one of those tests, which leaves its shots here; says what it made, or what it needs.
+shots_from() {
+  local test=$1 what=$2 needs=$3
+  shift 3
+  if bash "$here/../../tests/e2e/$test" "$@" >/dev/null 2>&1; then
+    echo "made the shots of $what"
+  else
+    echo "make.sh: the shots of $what need $needs" >&2
+  fi
+}
+shots_from windows/windows_e2e.sh "the native windows" "Xvfb, xdotool and xclip" "$build/windows-driver" "$here"
+shots_from record/windows_e2e.sh "the learners and progress windows" "Xvfb, xdotool and ImageMagick" "$build" "$here"
+shots_from record/program_e2e.sh "the learner plate in the real program" "Xvfb, xdotool and ImageMagick" "$build" "$here"
 # Full screen is a real window covering a 1920 x 1080 screen: its end-to-end test
 # starts a server of that size and leaves its shots here.
-if bash "$here/../../tests/e2e/fullscreen.sh" "$build" "$here" >/dev/null 2>&1; then
-  echo "made the full-screen shots"
-else
-  echo "make.sh: the full-screen shots need Xvfb, xdotool and ImageMagick" >&2
-fi
+shots_from fullscreen.sh "full screen" "Xvfb, xdotool and ImageMagick" "$build" "$here"

@@ -191,14 +191,8 @@ bool wipeAcross() {
 
 void drawLightsOut() {
   drawOptionsLayer();
-  setColor(LIGHTS_OUT_TINT);
-  drawImage(rightAreaImage, geometry.leftColumnWidth, 0);
-  drawImage(wordStripImage, area(AREA_STRIP_LOOK).x, area(AREA_STRIP_LOOK).y);
-  drawImage(knobImage, area(AREA_KNOB).x - 1, area(AREA_KNOB).y - 1, settings.knobSwitch);
-  drawFontPanel();
-  setColor(LIGHTS_OUT_TINT);
-  drawImage(antennaImage, preferences.windowWidth / 2 + geometry.leftColumnCenter + 102, preferences.windowHeight - 175);
-  setColor(LIGHTS_OUT_TINT);
+  drawRightAreaLayers(LIGHTS_OUT_TINT);
+  drawAntenna(LIGHTS_OUT_TINT);
   drawScoreOrChrono();
   setColor(PICTURE_TINT);
   drawCornerBox();

@@ -13,6 +13,7 @@
 #include "screen/itemfont.h"
 #include "screen/itemtext.h"
 #include "screen/palette.h"
+#include "screen/scene.h"
 
 namespace {
 
@@ -32,9 +33,8 @@ void drawReplayFrame(int shift, bool withItem) {
   setColor(PICTURE_TINT);
   drawImage(knobImage, area(AREA_KNOB).x - 1, area(AREA_KNOB).y - 1, settings.knobSwitch);
   drawFontPanel();
-  setColor(PICTURE_TINT);
-  drawImage(antennaImage, preferences.windowWidth / 2 + geometry.leftColumnCenter + 102, preferences.windowHeight - 175);
-  drawImage(typingFigureImage, geometry.leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100, preferences.windowHeight - 290, 0);
+  drawAntenna();
+  drawTypist(0);
   drawImage(replayButtonImage, plate.x + 1, plate.y + 1);
   if (series.presenting == 0) drawImage(replayCaptionImage, plate.x + 11 - shift, plate.y + 8 - shift);
   drawScoreOrChrono();

@@ -12,18 +12,22 @@
 #include "screen/itemfont.h"
 #include "screen/palette.h"
 
-void drawBackdrop() {
-  setColor(PICTURE_TINT);
-  setAlpha(1);
+void drawRightAreaLayers(Colour tint) {
+  setColor(tint);
   drawImage(rightAreaImage, geometry.leftColumnWidth, 0);
   drawImage(wordStripImage, area(AREA_STRIP_LOOK).x, area(AREA_STRIP_LOOK).y);
   drawImage(knobImage, area(AREA_KNOB).x - 1, area(AREA_KNOB).y - 1, settings.knobSwitch);
   drawFontPanel();
-  setColor(PICTURE_TINT);
+  setColor(tint);
 }
 
-void drawAntenna() {
-  setColor(PICTURE_TINT);
+void drawBackdrop() {
+  setAlpha(1);
+  drawRightAreaLayers(PICTURE_TINT);
+}
+
+void drawAntenna(Colour tint) {
+  setColor(tint);
   drawImage(antennaImage, preferences.windowWidth / 2 + geometry.leftColumnCenter + 102, preferences.windowHeight - 175);
 }
 

@@ -12,6 +12,7 @@
 #include "screen/itemfont.h"
 #include "screen/itemtext.h"
 #include "screen/palette.h"
+#include "screen/scene.h"
 
 constexpr float GHOST_ALPHA = 0.011f;
 
@@ -19,20 +20,14 @@ void drawStage(int typingFrame, bool previousNumberShown) {
   setColor(PICTURE_TINT);
   setAlpha(1);
   drawOptionsPanel();
-  setColor(PICTURE_TINT);
-  drawImage(rightAreaImage, geometry.leftColumnWidth, 0);
-  drawImage(wordStripImage, area(AREA_STRIP_LOOK).x, area(AREA_STRIP_LOOK).y);
-  drawImage(knobImage, area(AREA_KNOB).x - 1, area(AREA_KNOB).y - 1, settings.knobSwitch);
-  drawFontPanel();
-  setColor(PICTURE_TINT);
-  drawImage(antennaImage, preferences.windowWidth / 2 + geometry.leftColumnCenter + 102, preferences.windowHeight - 175);
+  drawRightAreaLayers(PICTURE_TINT);
+  drawAntenna();
   drawScoreOrChrono();
   bool lowered = previousNumberShown && series.itemNumber > 0;
   if (lowered) series.itemNumber--;
   drawCornerBox();
   if (lowered) series.itemNumber++;
-  setColor(PICTURE_TINT);
-  drawImage(typingFigureImage, geometry.leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100, preferences.windowHeight - 290, typingFrame);
+  drawTypist(typingFrame);
   drawLearnerPlate();
   drawAidsPanel();
 }

@@ -7,11 +7,7 @@ set -u
 build=$1
 tool=$build/pimaflo-record
 machine=$build/server-machine
-source "$(dirname "$0")/pg.sh"
-work=$(mktemp -d)
-trap 'pg_cleanup; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/testlib.sh"
 
 pg_ready "$tool" 'Ecole-2026-mot' "$work/pgpass" || exit 1
 export PIMAFLO_RECORD_SERVER=$(pg_uri_for pimaflo)
@@ -54,8 +50,4 @@ grep -qx "refused Cette série a été lue sur un autre poste : la déplacer dep
 here_only=$(env -u PIMAFLO_RECORD_SERVER "$tool" --record "$work/here.sqlite" learners | tail -n +2 | cut -f1,2 | tr '\t\n' ':,')
 [ "$here_only" = "Léa:1,sans nom:0," ] || fail "this machine's record after the refusal: $here_only"
 
-if [ $failures -gt 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "moving a series with a school server: all cases passed"
+test_done "moving a series with a school server"

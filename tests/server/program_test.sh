@@ -10,11 +10,7 @@ build=$1
 headless=$build/pimaflo-headless
 tool=$build/pimaflo-record
 machine=$build/server-machine
-source "$(dirname "$0")/pg.sh"
-work=$(mktemp -d)
-trap 'pg_cleanup; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/testlib.sh"
 
 pg_ready "$tool" 'Ecole-2026-mot' "$work/pgpass" || exit 1
 uri=$(pg_uri_for pimaflo)
@@ -90,8 +86,4 @@ pg_stop
 printf 'wait 400\nprint server\nclick learner.progress\nwait 40\nquit\n' | program "$work/local.out"
 grep -qx "source ce poste seulement" "$work/local.out" || fail "progress window without the server: $(cat "$work/local.out")"
 
-if [ $failures -gt 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "the program with a school server: all cases passed"
+test_done "the program with a school server"

@@ -8,11 +8,7 @@ set -u
 build=$1
 tool=$build/pimaflo-record
 machine=$build/server-machine
-source "$(dirname "$0")/pg.sh"
-work=$(mktemp -d)
-trap 'pg_cleanup; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/testlib.sh"
 
 password='Ecole-2026-mot'
 pg_init && pg_start || { echo "FAIL: the private server did not start"; exit 1; }
@@ -158,8 +154,4 @@ out=$(on1 "$tool" delete-learner 'LÉA') || fail "delete-learner: $out"
 [ "$(count "SELECT count(*) FROM pimaflo.series s WHERE NOT EXISTS (SELECT 1 FROM pimaflo.learners l WHERE l.id = s.learner_id)")" = 0 ] ||
   fail "orphan series"
 
-if [ $failures -gt 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "school server: all cases passed"
+test_done "school server"
