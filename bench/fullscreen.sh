@@ -4,6 +4,8 @@
 # results. Measured as bench/screens.sh does: two runs of each script, one W ms
 # longer, the difference of their CPU times over the frames of W ms.
 #   bench/fullscreen.sh [BUILD_DIR] [RUNS]
+# COUNT=instructions counts instructions under valgrind instead (exact, the same
+# whatever the machine's load: for comparing two builds).
 set -euo pipefail
 build=$(cd "${1:-build-rel}" && pwd)
 runs=${2:-5}
@@ -52,29 +54,4 @@ $results"
 done
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-python3 - "$build/pimaflo-headless" "$work" "$runs" "${cases[@]}" <<'PY'
-import os, statistics, subprocess, sys
-exe, work, runs, cases = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
-
-def cpu(script):
-    child = subprocess.Popen([exe, script], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
-    if status != 0:
-        sys.exit("%s ended with status %d" % (script, status))
-    return usage.ru_utime + usage.ru_stime
-
-print("%-20s %14s" % ("screen (1920 x 1080)", "one frame"))
-for case in cases:
-    body = open("%s/case-%s.txt" % (work, case)).read()
-    wait = int(open("%s/wait-%s" % (work, case)).read())
-    for name, extra in (("short", ""), ("long", "wait %d\n" % wait)):
-        with open("%s/%s-%s.txt" % (work, case, name), "w") as f:
-            f.write(body + extra + "quit\n")
-    short, long = [], []
-    for _ in range(runs):  # in turns, so that a change of load hits both alike
-        short.append(cpu("%s/%s-short.txt" % (work, case)))
-        long.append(cpu("%s/%s-long.txt" % (work, case)))
-    frames = wait * 60 / 1000.0
-    cost = (statistics.median(long) - statistics.median(short)) * 1000 / frames
-    print("%-20s %11.2f ms" % (case, cost))
-PY
+"$(dirname "$0")/frame_cost.py" "$build/pimaflo-headless" "$work" "$runs" - "${cases[@]}"

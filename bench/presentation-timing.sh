@@ -99,3 +99,10 @@ if spans:
 print("CPU: %.1f s user + %.1f s system over %.1f s (%.0f %% of one core)" %
       (user, system, wall, 100 * (user + system) / wall))
 PY
+# Says what the record holds, so that a run "with the record on" shows it was.
+record="$work/Documents/Pimaflo/suivi.sqlite"
+if [ -f "$record" ]; then
+  echo "items in the learner record: $(sqlite3 "file:$record?mode=ro" 'SELECT count(*) FROM items')"
+else
+  echo "items in the learner record: no record"
+fi

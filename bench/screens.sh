@@ -9,6 +9,8 @@
 # frames of W ms (60 per second on the virtual clock) is one frame's cost. The
 # time is the process's CPU time (user + system), which other work on a shared
 # machine disturbs far less than the wall time.
+# COUNT=instructions counts instructions under valgrind instead (exact, the same
+# whatever the machine's load: for comparing two builds).
 set -euo pipefail
 build=$(cd "${1:-build-rel}" && pwd)
 runs=${2:-5}
@@ -79,36 +81,4 @@ set score 9
 key Space
 wait 50"
 
-python3 - "$build/pimaflo-headless" "$work" "$runs" "$with_aids" "${cases[@]}" <<'PY'
-import os, statistics, subprocess, sys
-exe, work, runs, with_aids, cases = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4] == "aids", sys.argv[5:]
-AIDS = "set letterSpacing 2\nset syllableColours 1\nset itemFont opendyslexic\n"
-
-def timed(script):
-    """CPU time (s) and peak resident memory (MB) of one run."""
-    child = subprocess.Popen([exe, script], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
-    if status != 0:
-        sys.exit("%s ended with status %d" % (script, status))
-    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
-
-print("%-18s %14s %10s" % ("screen", "one frame", "peak RSS"))
-for case in cases:
-    body = open("%s/case-%s.txt" % (work, case)).read()
-    if with_aids:  # on the home screen, before the series starts
-        body = body.replace("wait 400\n", "wait 400\n" + AIDS, 1)
-    wait = int(open("%s/wait-%s" % (work, case)).read())
-    for name, extra in (("short", ""), ("long", "wait %d\n" % wait)):
-        with open("%s/%s-%s.txt" % (work, case, name), "w") as f:
-            f.write(body + extra + "quit\n")
-    short, long, peak = [], [], 0.0
-    for _ in range(runs):  # in turns, so that a change of load hits both alike
-        t, _ = timed("%s/%s-short.txt" % (work, case))
-        short.append(t)
-        t, rss = timed("%s/%s-long.txt" % (work, case))
-        long.append(t)
-        peak = max(peak, rss)
-    frames = wait * 60 / 1000.0
-    cost = (statistics.median(long) - statistics.median(short)) * 1000 / frames
-    print("%-18s %11.2f ms %7.1f MB" % (case, cost, peak))
-PY
+"$(dirname "$0")/frame_cost.py" "$build/pimaflo-headless" "$work" "$runs" "$with_aids" "${cases[@]}"
