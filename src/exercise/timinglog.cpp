@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "exercise/series_state.h"
 #include "platform/platform.h"
@@ -36,4 +37,12 @@ void logTiming(int period, const std::string& what) {
 
 void logPresent(int period, const std::string& what) {
   if (timingLogOn()) writeLine(presentedAtMs(), period, what);
+}
+
+void logFirstHomeFrame() {
+  if (!timingLogOn()) return;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  long long ms = now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+  writeLine(clockMs(), 0, "first home frame, monotonic " + std::to_string(ms));
 }

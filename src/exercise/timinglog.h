@@ -10,5 +10,9 @@ void logTiming(int period, const std::string& what);
 // The same for a frame just presented: its clock value is the present's, the
 // moment the frame reached the screen, not the moment its drawing began.
 void logPresent(int period, const std::string& what);
+// One line when the first home frame has been presented, with the monotonic
+// clock's value (CLOCK_MONOTONIC, in ms), so that a benchmark that noted the same
+// clock before starting the process gets the whole start-up.
+void logFirstHomeFrame();
 // The clock value the presentation's periods are counted from.
 extern int timingOrigin;

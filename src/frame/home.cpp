@@ -36,6 +36,9 @@ int backgroundDirection = 0;
 int backgroundScroll = 0;
 int backgroundPassCount = 0;
 int homePassCount = 0;
+namespace {
+bool firstHomeFrameLogged = false;  // the start-up's end goes to the timing log once
+}  // namespace
 int homeFramesDrawn = 0;
 int seriesStartCount = 0;
 
@@ -236,6 +239,10 @@ void runHomeScreen() {
     homePassCount++;
     if (preferences.decoratedMode) decoratedPass();
     else plainPass();
+    if (!firstHomeFrameLogged) {
+      firstHomeFrameLogged = true;
+      logFirstHomeFrame();
+    }
     // In full screen the first Escape only leaves it; the next one quits.
     if (screenModeKeys()) continue;
     if (keyHit(KEY_ESCAPE)) quitFromHome();
