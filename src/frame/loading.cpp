@@ -182,5 +182,4 @@ void showLoadingScreen() {
   loadingStep(176);
   renderRightArea();
   loadingStep(237);
-  sleepMs(250);
 }

@@ -30,11 +30,13 @@ static void openGraphicsWindow() {
   }
 }
 
+static int noDisplay() {
+  std::fprintf(stderr, "pimaflo: no graphical display is available (is DISPLAY set?)\n");
+  return 1;
+}
+
 int startUp() {
-  if (!platformInit()) {
-    std::fprintf(stderr, "pimaflo: no graphical display is available (is DISPLAY set?)\n");
-    return 1;
-  }
+  if (!platformInit()) return noDisplay();
   setAppTitle("Pimaflo");
   diagnostic(documentsFolder());
   seedRandomFromClock();
@@ -68,6 +70,10 @@ int startUp() {
   createCellImages();
   errorImageCount = countErrorImages();
   showLoadingScreen();
+  // The full bar stays LOADING_PAUSE_MS; the dialogs' start runs meanwhile.
+  int pauseEnd = clockMs() + LOADING_PAUSE_MS;
+  if (!platformStartDialogs()) return noDisplay();
+  sleepMs(pauseEnd - clockMs());
   // Without sounds every handle stays null, and playing one does nothing.
   if (preferences.soundsOn) loadSounds();
   finishDecoding();

@@ -17,6 +17,11 @@ using ChannelHandle = int;
 // Initialises the platform modules. Returns false when no display is available
 // (the caller says so on standard error and exits with status 1).
 bool platformInit();
+// Starts what only the native windows and dialogs need (GTK), which takes a tenth
+// of a second or more: the start-up calls it during the loading screen's pause,
+// where the time is free, and no native window or dialog opens before it. False
+// when it cannot start (the caller then ends as when no display is available).
+bool platformStartDialogs();
 // Ends the program at once with `status` (flushes output first).
 [[noreturn]] void platformExit(int status);
 void setAppTitle(const char* title);

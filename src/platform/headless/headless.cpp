@@ -301,6 +301,8 @@ bool headlessLoadScript(const std::string& path) {
   return true;
 }
 
+bool platformStartDialogs() { return true; }  // the driver's dialogs are scripted
+
 bool platformInit() {
   // Sounds are decoded (for their lengths) without any audio device.
   setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <clocale>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -78,8 +79,9 @@ void waitForNextSixtieth() {
 }  // namespace
 
 bool platformInit() {
-  gtkReady = gtk_init_check(nullptr, nullptr);
-  if (!gtkReady) return false;
+  // GTK starts later (platformStartDialogs) but would set the locale first thing:
+  // set it now, so that everything read at start-up is read as it always was.
+  setlocale(LC_ALL, "");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return false;
   startTicks = SDL_GetTicks64();
   initFonts();
@@ -89,6 +91,11 @@ bool platformInit() {
     platform.audioOpen = true;
   }
   return true;
+}
+
+bool platformStartDialogs() {
+  if (!gtkReady) gtkReady = gtk_init_check(nullptr, nullptr);
+  return gtkReady;
 }
 
 void setAppTitle(const char* title) {

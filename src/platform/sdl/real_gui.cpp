@@ -173,6 +173,7 @@ void addFilters(GtkFileChooser* chooser) {
 }
 
 std::string runFileDialog(bool save, const char* title, const std::string& folder, const std::string& fileName) {
+  if (!platformStartDialogs()) return "";
   GtkWindow* parent = textWindow.window ? GTK_WINDOW(textWindow.window) : nullptr;
   GtkWidget* dialog = gtk_file_chooser_dialog_new(
       title, parent, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Annuler",
@@ -204,7 +205,7 @@ std::string runFileDialog(bool save, const char* title, const std::string& folde
 
 int runTextWindow(const char* title, int width, int height, const Text& text, const WindowButton* buttons,
                   int buttonCount) {
-  if (textWindow.window) return -1;  // one at a time
+  if (textWindow.window || !platformStartDialogs()) return -1;  // one at a time
   buildTextWindow(title, width, height, text, buttons, buttonCount);
   gtk_widget_show_all(textWindow.window);
   gtk_window_present(GTK_WINDOW(textWindow.window));
@@ -231,6 +232,7 @@ void selectWindowText() {
 }
 
 void setClipboardText(const Text& text) {
+  if (!platformStartDialogs()) return;
   GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
   std::string utf8 = gtkText(text);
   gtk_clipboard_set_text(clipboard, utf8.c_str(), (gint)utf8.size());
@@ -240,6 +242,7 @@ void setClipboardText(const Text& text) {
 }
 
 void showMessage(const std::string& text) {
+  if (!platformStartDialogs()) return;
   GtkWindow* parent = textWindow.window ? GTK_WINDOW(textWindow.window) : nullptr;
   GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s",
                                              text.c_str());
@@ -252,6 +255,7 @@ void showMessage(const std::string& text) {
 }
 
 bool confirmDialog(const std::string& question, const char* acceptLabel) {
+  if (!platformStartDialogs()) return false;
   GtkWindow* parent = textWindow.window ? GTK_WINDOW(textWindow.window) : nullptr;
   GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s",
                                              question.c_str());
@@ -276,9 +280,11 @@ std::string saveFileDialog(const char* title, const std::string& folder, const s
 }
 
 long long learnersWindow(Record& record, long long currentLearnerId, const ServerConfig& server) {
+  if (!platformStartDialogs()) return currentLearnerId;
   return runLearnersWindow(record, currentLearnerId, server);
 }
 
 void progressWindow(Record& record, long long learnerId, const std::string& sourceLine, const SnapshotOutbox& outbox) {
+  if (!platformStartDialogs()) return;
   runProgressWindow(record, learnerId, sourceLine, outbox);
 }
