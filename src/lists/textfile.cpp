@@ -324,9 +324,9 @@ ItemBlock splitBytesToBlock(std::string_view bytes, const CountedLengths& counte
   out.reserve(size);
   adviseLargePages(out.data(), out.capacity());
   out.resize(size);
-  // Each item but the last ends at a separator.
+  // Each item but the last ends at a separator. No large pages here: lines
+  // ending in CR LF leave half of this room unwritten.
   block.starts.reserve(separators + 2);
-  adviseLargePages(block.starts.data(), block.starts.capacity() * sizeof(uint32_t));
   block.starts.push_back(0);
   char* at = out.data();
   size_t itemStart = 0;
