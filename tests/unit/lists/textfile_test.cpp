@@ -62,7 +62,7 @@ TEST(SplitItems, ComposesDecomposedAccents) {
   EXPECT_EQ(splitTextFile(std::string("\xFE\xFF\0m\0a\0i\x03\x08\0s", 12)), std::vector<Text>{U"maïs"});
   EXPECT_EQ(blockItems(splitTextFileToBlock("\xEF\xBB\xBFmai\xCC\x88s\r\nnoe\xCC\x88l\nlec\xCC\xA7on")), composed);
   // With the waiting space before it, and an item that grows when composed.
-  EXPECT_EQ(blockItems(splitTextFileToBlock("\xEF\xBB\xBF \r\n\xE2\x80\x99e\xCC\x81\r\n\xE0\xA5\x98\n")),
+  EXPECT_EQ(blockItems(splitTextFileToBlock("\xEF\xBB\xBF \r\n\xE2\x80\x99" "e\xCC\x81\r\n\xE0\xA5\x98\n")),
             (std::vector<Text>{U" \u2019\u00E9", U"\u0915\u093C"}));
 }
 
