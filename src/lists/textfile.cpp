@@ -220,8 +220,8 @@ char* growOutput(std::string& out, char* at, size_t extra) {
 }
 
 // How many bytes of UTF-8 each byte of a file is counted for, and a separator
-// as 1 << 32: adding them up over a file counts both at once (its size is
-// far below 4 GB).
+// as 1 << 32: adding them up over a file counts both at once (a list file of
+// at most maxTextFileBytes gives far less than 4 GB of UTF-8).
 using CountedLengths = std::array<uint64_t, 256>;
 constexpr uint64_t countedSeparator = uint64_t(1) << 32;
 
