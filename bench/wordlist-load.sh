@@ -1,6 +1,9 @@
 #!/bin/sh
 # Loads a generated 400,000-line word list: time per load and peak resident memory.
 # Usage: bench/wordlist-load.sh [BUILD_FOLDER]   (default: build-bench, a Release build)
+# COUNT=instructions gives instead the instructions of one load in a fresh process,
+# counted by valgrind's cachegrind: exact and the same from run to run whatever
+# else the machine is doing, for comparing two builds on a loaded machine.
 # Needs cmake, g++ and the project's own development files (GLib, GTK 3, SDL2, SQLite, cairo).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,6 +37,18 @@ awk 'BEGIN {
 }' > "$list"
 
 echo "list: $(wc -c < "$list") bytes, $(wc -l < "$list") lines"
+if [ "${COUNT:-}" = instructions ]; then
+  # One load less the process without it.
+  count() {
+    valgrind --tool=cachegrind --cache-sim=no --cachegrind-out-file=/dev/null "$build/bench-wordlist-load" "$list" "$1" 2>&1 >/dev/null |
+      sed -n 's/.*I *refs: *//p' | tr -d ,
+  }
+  with=$(count 1)
+  without=$(count 0)
+  echo "one load: $(awk -v a="$with" -v b="$without" 'BEGIN { printf "%.3f", (a - b) / 1e6 }') M instructions"
+  exit 0
+fi
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 # Five fresh processes: the first load of each meets untouched memory, the
 # nine after it replace the list in memory the process already has.
 for run in 1 2 3 4 5; do

@@ -12,6 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<Text> items = splitItems(text, &pending);
   // The streaming split of a file must agree with decoding it whole.
   if (splitTextFile(bytes) != items) std::abort();
+  // So must the block the word list keeps.
+  ItemBlock block = splitTextFileToBlock(bytes);
+  if (itemCount(block) != (int)items.size()) std::abort();
+  for (int i = 0; i < itemCount(block); i++)
+    if (fromUtf8(itemUtf8(block, i)) != items[i]) std::abort();
   if (pending != U"" && pending != U" ") std::abort();
   for (const Text& item : items) {
     if (item.empty()) std::abort();

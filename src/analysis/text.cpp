@@ -3,35 +3,45 @@
 
 #include <glib.h>
 
+char32_t nextUtf8Char(std::string_view bytes, size_t* at, bool* broken) {
+  size_t i = *at, n = bytes.size();
+  unsigned char b = (unsigned char)bytes[i];
+  if (broken) *broken = false;
+  if (b < 0x80) {
+    *at = i + 1;
+    return b;
+  }
+  int len = 0;
+  char32_t c = 0, min = 0;
+  if (b >= 0xC2 && b <= 0xDF) { len = 2; c = b & 0x1F; min = 0x80; }
+  else if (b >= 0xE0 && b <= 0xEF) { len = 3; c = b & 0x0F; min = 0x800; }
+  else if (b >= 0xF0 && b <= 0xF4) { len = 4; c = b & 0x07; min = 0x10000; }
+  int got = 1;
+  if (len) {
+    while (got < len && i + got < n && ((unsigned char)bytes[i + got] & 0xC0) == 0x80) {
+      c = (c << 6) | ((unsigned char)bytes[i + got] & 0x3F);
+      got++;
+    }
+  }
+  if (len && got == len && c >= min && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF)) {
+    *at = i + len;
+    return c;
+  }
+  // A broken sequence is replaced once and decoding resumes after it.
+  if (broken) *broken = true;
+  *at = i + got;
+  return 0xFFFD;
+}
+
 Text fromUtf8(std::string_view bytes, size_t* invalidCount) {
   Text out;
   out.reserve(bytes.size());
   size_t bad = 0;
   size_t i = 0, n = bytes.size();
   while (i < n) {
-    unsigned char b = (unsigned char)bytes[i];
-    if (b < 0x80) { out.push_back(b); i++; continue; }
-    int len = 0;
-    char32_t c = 0, min = 0;
-    if (b >= 0xC2 && b <= 0xDF) { len = 2; c = b & 0x1F; min = 0x80; }
-    else if (b >= 0xE0 && b <= 0xEF) { len = 3; c = b & 0x0F; min = 0x800; }
-    else if (b >= 0xF0 && b <= 0xF4) { len = 4; c = b & 0x07; min = 0x10000; }
-    int got = 1;
-    if (len) {
-      while (got < len && i + got < n && ((unsigned char)bytes[i + got] & 0xC0) == 0x80) {
-        c = (c << 6) | ((unsigned char)bytes[i + got] & 0x3F);
-        got++;
-      }
-    }
-    if (len && got == len && c >= min && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF)) {
-      out.push_back(c);
-      i += len;
-    } else {
-      // A broken sequence is replaced once and decoding resumes after it.
-      out.push_back(0xFFFD);
-      bad++;
-      i += got > 1 ? got : 1;
-    }
+    bool broken;
+    out.push_back(nextUtf8Char(bytes, &i, &broken));
+    bad += broken;
   }
   if (invalidCount) *invalidCount = bad;
   return out;

@@ -8,6 +8,9 @@ using Text = std::u32string;
 // Decodes UTF-8; every invalid byte becomes U+FFFD. `invalidCount`, when given,
 // receives the number of replaced sequences.
 Text fromUtf8(std::string_view bytes, size_t* invalidCount = nullptr);
+// The character that starts at byte `*at` (which must be before the end), as
+// fromUtf8 decodes it, and `*at` moved past it; `broken` tells a replaced sequence.
+char32_t nextUtf8Char(std::string_view bytes, size_t* at, bool* broken = nullptr);
 // One byte per character (ISO-8859-1).
 Text fromLatin1(std::string_view bytes);
 std::string toUtf8(const Text& text);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
@@ -208,6 +209,143 @@ ItemBlock splitRunsToBlock(std::basic_string_view<Unit> units, AppendRun appendR
   return block;
 }
 
+// The items' UTF-8 is written straight into a string sized beforehand for what
+// the bytes give (`at` is where the next byte goes); the room is checked only
+// where a sequence may give more than counted. This makes room for `extra`
+// bytes more, keeping what is written, and returns where the next byte goes.
+char* growOutput(std::string& out, char* at, size_t extra) {
+  size_t used = (size_t)(at - out.data());
+  out.resize(out.size() + extra);
+  return out.data() + used;
+}
+
+// How many bytes of UTF-8 each byte of a file is counted for, and a separator
+// as 1 << 32: adding them up over a file counts both at once (a list file of
+// at most maxTextFileBytes gives far less than 4 GB of UTF-8).
+using CountedLengths = std::array<uint64_t, 256>;
+constexpr uint64_t countedSeparator = uint64_t(1) << 32;
+
+// Each Windows-1252 byte as UTF-8: its length, exact, and its bytes.
+struct WindowsUtf8Table {
+  CountedLengths length;
+  char bytes[256][3];
+};
+WindowsUtf8Table makeWindowsUtf8Table() {
+  WindowsUtf8Table table{};
+  for (int b = 0; b < 256; b++) {
+    table.length[b] = countedSeparator;
+    if (isSeparator((char32_t)b)) continue;
+    char32_t c = fromWindowsByte((unsigned char)b);
+    std::string utf8;
+    appendUtf8(utf8, std::u32string_view(&c, 1));
+    table.length[b] = (unsigned char)utf8.size();
+    std::memcpy(table.bytes[b], utf8.data(), utf8.size());
+  }
+  return table;
+}
+const WindowsUtf8Table windowsUtf8 = makeWindowsUtf8Table();
+
+// In UTF-8 a byte is counted as one: exact for well-formed text, which is copied.
+CountedLengths makeUtf8Lengths() {
+  CountedLengths lengths{};
+  for (int b = 0; b < 256; b++) lengths[b] = isSeparator((char32_t)b) ? countedSeparator : 1;
+  return lengths;
+}
+const CountedLengths utf8Lengths = makeUtf8Lengths();
+
+// A byte above 7F in Windows-1252, and `from` moved past it. No character of
+// the code page has a decomposed form or composes with another, so its text
+// never needs composing.
+char* writeWindowsByte(std::string&, char* at, std::string_view bytes, size_t& from, bool&) {
+  unsigned char b = (unsigned char)bytes[from++];
+  const char* u = windowsUtf8.bytes[b];
+  at[0] = u[0];
+  at[1] = u[1];
+  size_t length = (size_t)windowsUtf8.length[b];
+  if (length == 3) at[2] = u[2];
+  return at + length;
+}
+
+// The UTF-8 sequence that starts at `from`: copied when well formed, else the
+// replacement character, as fromUtf8 reads it; `from` moves past it. A
+// character from U+0300 may need composing.
+char* writeUtf8Sequence(std::string& out, char* at, std::string_view bytes, size_t& from, bool& mayCompose) {
+  size_t start = from;
+  bool broken;
+  char32_t c = nextUtf8Char(bytes, &from, &broken);
+  if (c >= 0x300) mayCompose = true;
+  if (!broken) {
+    std::memcpy(at, bytes.data() + start, from - start);
+    return at + (from - start);
+  }
+  if (from - start < 3) at = growOutput(out, at, 3 - (from - start));
+  std::memcpy(at, "\xEF\xBF\xBD", 3);
+  return at + 3;
+}
+
+// The item written from `itemStart` to `at` in its composed form; returns its new end.
+char* composeItem(std::string& out, char* at, size_t itemStart) {
+  size_t length = (size_t)(at - out.data()) - itemStart;
+  std::string composed = toUtf8(composedText(fromUtf8(std::string_view(out.data() + itemStart, length))));
+  if (composed.size() > length) at = growOutput(out, at, composed.size() - length);
+  std::memcpy(out.data() + itemStart, composed.data(), composed.size());
+  return out.data() + itemStart + composed.size();
+}
+
+// The item written since `itemStart` ends at `at`: kept unless it is empty or
+// the lone space that waits for the next line. Returns where writing goes on.
+inline char* endItem(ItemBlock& block, char* at, size_t& itemStart, bool& mayCompose) {
+  std::string& out = block.utf8;
+  size_t length = (size_t)(at - out.data()) - itemStart;
+  if (length == 0 || (length == 1 && out[itemStart] == ' ')) return at;
+  // Lists come from many systems: decomposed accents are composed before anything reads them.
+  if (mayCompose) at = composeItem(out, at, itemStart);
+  mayCompose = false;
+  itemStart = (size_t)(at - out.data());
+  block.starts.push_back((uint32_t)itemStart);
+  return at;
+}
+
+// The splitting rule of splitRunsInto over one-byte or UTF-8 text, writing each
+// item's UTF-8 straight into the block. A first pass only adds up the bytes of
+// UTF-8 the text gives and its separators (`counted`), so that the block is
+// sized once and exactly; the second writes. `writeHigh` writes what starts at a
+// byte above 7F. The item being read is the tail of what is written; the lone
+// space that waits for the next line is left there.
+template <char* (*writeHigh)(std::string& out, char* at, std::string_view bytes, size_t& from, bool& mayCompose)>
+ItemBlock splitBytesToBlock(std::string_view bytes, const CountedLengths& counted) {
+  const unsigned char* data = (const unsigned char*)bytes.data();
+  size_t n = bytes.size();
+  uint64_t sum = 0;
+  for (size_t i = 0; i < n; i++) sum += counted[data[i]];
+  size_t size = (size_t)(sum & (countedSeparator - 1)), separators = (size_t)(sum >> 32);
+  ItemBlock block;
+  std::string& out = block.utf8;
+  out.reserve(size);
+  adviseLargePages(out.data(), out.capacity());
+  out.resize(size);
+  // Each item but the last ends at a separator. No large pages here: lines
+  // ending in CR LF leave half of this room unwritten.
+  block.starts.reserve(separators + 2);
+  block.starts.push_back(0);
+  char* at = out.data();
+  size_t itemStart = 0;
+  bool mayCompose = false;
+  for (size_t i = 0; i < n;) {
+    unsigned char b = data[i];
+    if (b >= 0x80) {
+      at = writeHigh(out, at, bytes, i, mayCompose);
+      continue;
+    }
+    if (isSeparator(b)) at = endItem(block, at, itemStart, mayCompose);
+    else *at++ = (char)b;
+    i++;
+  }
+  endItem(block, at, itemStart, mayCompose);
+  out.resize(itemStart);  // what is left is a waiting space, or room not needed
+  return block;
+}
+
 // The UTF-32 marks are tested first: FF FE 00 00 also starts like the UTF-16 one.
 const std::string_view utf32Little("\xFF\xFE\0\0", 4), utf32Big("\0\0\xFE\xFF", 4);
 
@@ -288,9 +426,8 @@ ItemBlock splitTextFileToBlock(std::string_view bytes) {
     Text text = decodeTextFile(bytes);
     return splitRunsToBlock(std::u32string_view(text), [](Text& pending, std::u32string_view run) { pending += run; });
   }
-  if (startsWith(bytes, "\xEF\xBB\xBF"))
-    return splitRunsToBlock(bytes.substr(3), [](Text& pending, std::string_view run) { pending += fromUtf8(run); });
-  return splitRunsToBlock(bytes, appendWindows1252);
+  if (startsWith(bytes, "\xEF\xBB\xBF")) return splitBytesToBlock<writeUtf8Sequence>(bytes.substr(3), utf8Lengths);
+  return splitBytesToBlock<writeWindowsByte>(bytes, windowsUtf8.length);
 }
 
 std::vector<Text> splitTextFile(std::string_view bytes) {

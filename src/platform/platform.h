@@ -162,6 +162,11 @@ FileType fileType(const std::string& path);
 // with errno saying why (ENOENT missing, EISDIR a folder, EINVAL another kind
 // of file, EFBIG too large).
 bool readSmallFile(const std::string& path, size_t maxBytes, std::string* bytes);
+// Asks for large pages (2 MB) under the whole ones inside [data, data + size):
+// a buffer of megabytes written at once then costs a few page faults, not one
+// for every 4 KB, which on a virtual machine is most of the time of a large
+// list's load. A hint only: where large pages are off nothing changes.
+void adviseLargePages(void* data, size_t size);
 // Makes a folder and any missing folder above it; true when it exists afterwards.
 bool makeFolders(const std::string& path);
 // Starts a program beside this one (no shell); false when it cannot be started.

@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <pwd.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,7 +115,12 @@ bool readSmallFile(const std::string& path, size_t maxBytes, std::string* bytes)
   else if ((unsigned long long)st.st_size > maxBytes) failure = EFBIG;
   // The size may change while reading: read to the end, within the limit
   // (one byte more than the size tells the end without a second call).
-  std::string out(failure ? 0 : (size_t)st.st_size + 1, '\0');
+  std::string out;
+  if (!failure) {
+    out.reserve((size_t)st.st_size + 1);
+    adviseLargePages(out.data(), out.capacity());
+    out.resize((size_t)st.st_size + 1);
+  }
   size_t got = 0;
   while (!failure) {
     if (got == out.size()) {
@@ -138,6 +144,13 @@ bool readSmallFile(const std::string& path, size_t maxBytes, std::string* bytes)
   out.resize(got);
   *bytes = std::move(out);
   return true;
+}
+
+void adviseLargePages(void* data, size_t size) {
+  const uintptr_t large = 2u << 20;
+  uintptr_t start = ((uintptr_t)data + large - 1) & ~(large - 1);
+  uintptr_t end = ((uintptr_t)data + size) & ~(large - 1);
+  if (end > start) madvise((void*)start, end - start, MADV_HUGEPAGE);
 }
 
 bool startProgram(const std::string& path, const std::string& argument) {

@@ -61,6 +61,21 @@ TEST(SplitItems, ComposesDecomposedAccents) {
   EXPECT_EQ(splitTextFile("\xEF\xBB\xBFmai\xCC\x88s\r\nnoe\xCC\x88l\nlec\xCC\xA7on"), composed);
   EXPECT_EQ(splitTextFile(std::string("\xFE\xFF\0m\0a\0i\x03\x08\0s", 12)), std::vector<Text>{U"maïs"});
   EXPECT_EQ(blockItems(splitTextFileToBlock("\xEF\xBB\xBFmai\xCC\x88s\r\nnoe\xCC\x88l\nlec\xCC\xA7on")), composed);
+  // With the waiting space before it, and an item that grows when composed.
+  EXPECT_EQ(blockItems(splitTextFileToBlock("\xEF\xBB\xBF \r\n\xE2\x80\x99" "e\xCC\x81\r\n\xE0\xA5\x98\n")),
+            (std::vector<Text>{U" \u2019\u00E9", U"\u0915\u093C"}));
+}
+
+// The load writes Windows-1252 lists without composing them: that holds only
+// while no character of the code page changes under composition, alone or
+// beside any other.
+TEST(SplitItems, WindowsTextIsAlreadyComposed) {
+  std::string pairs;
+  for (int a = 0; a < 256; a++) {
+    for (int b = 0; b < 256; b++) pairs += {(char)a, (char)b};
+  }
+  Text text = decodeTextFile(pairs);
+  EXPECT_EQ(composedText(text), text);
 }
 
 struct DecodeCase {
@@ -85,6 +100,9 @@ std::vector<DecodeCase> decodeCases() {
       {"unassigned bytes kept", "\x81\x8D\x8F\x90\x9D", U"\u0081\u008D\u008F\u0090\u009D"},
       {"Latin-1 above 9F", "\xE9\xA0\xFF", U"\u00E9\u00A0\u00FF"},
       {"NUL kept", std::string("a\0b", 3), Text(U"a\0b", 3)},
+      // Well-formed in shape but no character: overlong, surrogate, above U+10FFFF, F5.
+      {"refused UTF-8 sequences", "\xEF\xBB\xBF" "a\xC0\xAF\n\xE0\x80\xAF\xED\xA0\x80\r\xF4\x90\x80\x80\xF5 \xEF\xBF\xBD",
+       U"a\uFFFD\uFFFD\n\uFFFD\uFFFD\r\uFFFD\uFFFD \uFFFD"},
       {"broken UTF-8 at line ends", "\xEF\xBB\xBF" "a\xC3\nb\xE2\x82\r\n\xF0\x9F\x98\x80\n\xF0\x9F", U"a\uFFFD\nb\uFFFD\r\n\U0001F600\n\uFFFD"},
       {"UTF-16 lines", std::string("\xFE\xFF\x00" "a\x00\r\x00\n\x00\x03\x01\x53", 12), U"a\r\n\x03\u0153"},
       // FF FE 00 00 also starts like UTF-16 LE: read as that, "chat, chien" became blanks.
