@@ -10,7 +10,7 @@ set(PIMAFLO_PICTURES
   # Both looks
   "images/bordtabhg.lif 1 120 96"
   "images/bordtabh.lif 1 60 96"
-  "images/bordtabhd.lif 1 160 97"
+  "images/bordtabhd.lif 1 160 96"
   "images/bordtabbd.lif 1 160 101"
   "images/bordtabb.lif 1 60 101"
   "images/bordtabbg.lif 1 120 101"

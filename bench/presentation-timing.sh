@@ -2,11 +2,14 @@
 # Exposure timing of the real program under Xvfb: grapheme by grapheme, 1.0 s
 # per piece, 5-syllable pseudo-words, 20 items driven with xdotool; the program's
 # timing log gives every period's end and every piece's first present.
-#   [LOAD=N] [RECORD=off] bench/presentation-timing.sh [BUILD_DIR]
+#   [LOAD=N] [RECORD=off] [FULLSCREEN=1] bench/presentation-timing.sh [BUILD_DIR]
 # LOAD=N runs N busy processes beside the program for the whole run, each bounded
 # to 15 minutes and all stopped at the end. RECORD=off puts a plain file where the
 # learner record's folder would be, so that no reading is written (the record's cost
-# is the difference with a run where it is on).
+# is the difference with a run where it is on). FULLSCREEN=1 runs on a 1920 x 1080
+# screen, switched to full screen with F11 once the window is up; the clicks go to
+# the controls' places at that size, read from the headless driver's layout (the
+# build's pimaflo-headless).
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 work=$(mktemp -d)
@@ -20,8 +23,21 @@ if [ "${RECORD:-on}" = off ]; then
   mkdir -p "$work/Documents"
   : >"$work/Documents/Pimaflo"
 fi
-echo "record: ${RECORD:-on}; busy processes: ${LOAD:-0}; load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+fullscreen=${FULLSCREEN:-0}
+screen=1280x1024
+if [ "$fullscreen" = 1 ]; then
+  screen=1920x1080
+  printf '%s\n' "wait 400" "set fullscreen 1920 1080" "wait 100" "print layout" quit >"$work/layout.txt"
+  mkdir "$work/layout-home"  # apart: nothing of that run may reach the program's own folder
+  HOME="$work/layout-home" "$build/pimaflo-headless" "$work/layout.txt" 2>/dev/null | grep -E '^[a-z0-9.]+ -?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' >"$work/layout" || true
+fi
+# The middle of a control at the full-screen size: "X Y".
+centre() {
+  awk -v name="$1" '$1 == name { print int($2 + $4 / 2), int($3 + $5 / 2); found = 1 } END { exit !found }' "$work/layout" ||
+    { echo "no area $1 in the layout" >&2; exit 1; }
+}
+echo "record: ${RECORD:-on}; busy processes: ${LOAD:-0}; full screen: $fullscreen; load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")" HOME="$work" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
@@ -40,9 +56,25 @@ done
 sleep 2
 xdotool windowfocus --sync "$win"
 click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
-for _ in $(seq 10); do click 64 45; done   # time 2,0 -> 1,0
-click 50 645                                # the mode panel
-click 100 418                               # "graph. par graph."
+if [ "$fullscreen" = 1 ]; then
+  xdotool key --window "$win" F11
+  for _ in $(seq 50); do
+    [ "$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')" = 1920x1080 ] && break
+    sleep 0.1
+  done
+  size=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
+  [ "$size" = 1920x1080 ] || { echo "F11 gave a window of $size"; exit 1; }
+  sleep 2  # the pictures are made again for the new size
+  time_down=$(centre time.down) mode_button=$(centre button.mode) mode_3=$(centre mode.3)
+  echo "full-screen clicks: time.down at $time_down, button.mode at $mode_button, mode.3 at $mode_3"
+  for _ in $(seq 10); do click $time_down; done   # time 2,0 -> 1,0
+  click $mode_button                              # the mode panel
+  click $mode_3                                   # "graph. par graph."
+else
+  for _ in $(seq 10); do click 64 45; done   # time 2,0 -> 1,0
+  click 50 645                                # the mode panel
+  click 100 418                               # "graph. par graph."
+fi
 xdotool key --window "$win" 5               # five syllables
 sleep 0.3
 xdotool key --window "$win" Return          # start
@@ -54,6 +86,11 @@ sleep 1
 xdotool key --window "$win" Escape
 sleep 0.5
 xdotool key --window "$win" Escape
+# In full screen the first Escape on the home screen only leaves it.
+if [ "$fullscreen" = 1 ]; then
+  sleep 0.5
+  xdotool key --window "$win" Escape
+fi
 wait $pid || true
 kill "${busy[@]}" 2>/dev/null || true
 busy=()

@@ -103,7 +103,9 @@ static void renderGridCells() {
 }
 
 // The board's pieces, at the board's scale: the top ones meet the bottom ones
-// one pixel above the middle of the window.
+// one pixel above the middle of the window. The top pieces share their height
+// and their top line, so that at any scale they are drawn alike and their
+// stripes meet.
 static void renderWordStrip() {
   int h2 = preferences.windowHeight / 2, top = h2 - scaledBoard(96);
   setColor(DARK_BACKGROUND);
@@ -119,7 +121,7 @@ static void renderWordStrip() {
       drawImage(boardTopImage, x, top);
       drawImage(boardBottomImage, x, h2 - 1);
     }
-    drawImage(boardTopRightImage, rightX, top - 1);
+    drawImage(boardTopRightImage, rightX, top);
     drawImage(boardBottomRightImage, rightX, h2 - 1);
   } else {
     fillRect(geometry.leftColumnWidth, 0, stripWidth - 2, preferences.windowHeight);

@@ -101,8 +101,15 @@ SDL_Surface* decodePicture(const std::string& path, bool* opaque) {
   if (!loaded) return nullptr;
   SDL_Surface* masked = maskedRgba(loaded);
   SDL_FreeSurface(loaded);
-  if (masked) *opaque = everyPixelOpaque(masked);
-  return masked;
+  if (!masked) return nullptr;
+  *opaque = everyPixelOpaque(masked);
+  if (!*opaque) return masked;
+  // In the back buffer's own format an opaque picture is copied row by row,
+  // not converted pixel by pixel every frame. (Pictures that blend keep their
+  // format: blending from another format rounds a little differently.)
+  SDL_Surface* ready = SDL_ConvertSurfaceFormat(masked, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(masked);
+  return ready;
 }
 
 void decodeAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& sounds) {
