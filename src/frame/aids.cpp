@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 #include "frame/layout.h"
 #include "frame/preferences.h"
@@ -11,13 +12,16 @@
 #include "lists/textfile.h"
 #include "platform/platform.h"
 #include "prefs/prefsfile.h"
+#include "record/record.h"
 #include "screen/assets.h"
 
 ReadingAids aids;
 
 namespace {
 
-const char* const faceNames[FACE_COUNT] = {"andika", "opendyslexic", "liberation"};
+// In ItemFace's order.
+const char* const* const faceNames = itemFontNames;
+static_assert(std::size(itemFontNames) == FACE_COUNT);
 
 ReadingAids aidsOfLines(const PreferenceLines& lines) {
   ReadingAids kept;

@@ -32,6 +32,10 @@ struct Font {
 struct CachedText {
   SDL_Texture* texture;
   int width, height;
+  // The parts with ink, side by side: copying only them leaves the same pixels,
+  // since a fully transparent pixel changes nothing, and a tinted copy costs a
+  // blend a pixel, the gaps between spaced letters included.
+  std::vector<SDL_Rect> ink;
   std::list<std::string>::iterator age;
 };
 
@@ -105,6 +109,48 @@ ImageHandle addImage(const Image& image) {
   return (ImageHandle)images.size() - 1;
 }
 
+// The inked parts of `surface` (32 bits a pixel): each run of columns holding a
+// pixel that is not fully transparent, cut to the rows where it has ink. They never
+// overlap, so no pixel is blended twice.
+std::vector<SDL_Rect> inkOf(SDL_Surface* surface) {
+  Uint32 alpha = surface->format->Amask;
+  if (surface->format->BytesPerPixel != 4 || !alpha || SDL_LockSurface(surface) != 0)
+    return {SDL_Rect{0, 0, surface->w, surface->h}};
+  auto at = [&](int x, int y) { return ((const Uint32*)((const Uint8*)surface->pixels + y * surface->pitch))[x]; };
+  std::vector<SDL_Rect> parts;
+  SDL_Rect part = {0, 0, 0, 0};  // the part being grown; w 0 between parts
+  for (int x = 0; x <= surface->w; x++) {
+    int top = surface->h, bottom = -1;
+    for (int y = 0; x < surface->w && y < surface->h; y++)
+      if (at(x, y) & alpha) top = std::min(top, y), bottom = y;
+    if (bottom >= 0 && part.w == 0) {
+      part = {x, top, 1, bottom - top + 1};
+    } else if (bottom >= 0) {
+      int low = std::max(part.y + part.h, bottom + 1);
+      part.y = std::min(part.y, top);
+      part.h = low - part.y;
+      part.w++;
+    } else if (part.w > 0) {
+      parts.push_back(part);
+      part.w = 0;
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return parts;
+}
+
+// Copies a cached text drawn at (x, y), only its inked part where the scale
+// leaves pixels one for one (mirrored or not).
+void copyText(const CachedText& text, int x, int y) {
+  if (std::fabs(scaleX) != 1.0f || std::fabs(scaleY) != 1.0f) {
+    copyTinted(text.texture, nullptr, x, y, text.width, text.height);
+    return;
+  }
+  // Mirrored, a part's near edge sits as far to the left of x as it sat to the right.
+  for (const SDL_Rect& part : text.ink)
+    copyTinted(text.texture, &part, x + (int)scaleX * part.x, y + (int)scaleY * part.y, part.w, part.h);
+}
+
 // The cached texture of `key`, made from the surface `render` gives on a miss.
 template <typename Render>
 const CachedText* cachedText(const std::string& key, Render render) {
@@ -116,7 +162,7 @@ const CachedText* cachedText(const std::string& key, Render render) {
   SDL_Surface* surface = render();
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(platform.renderer, surface);
-  CachedText entry = {texture, surface->w, surface->h, {}};
+  CachedText entry = {texture, surface->w, surface->h, inkOf(surface), {}};
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -378,7 +424,7 @@ int textHeight(const char* utf8) {
 void drawText(const char* utf8, int x, int y) {
   if (!utf8 || !platform.renderer) return;
   const CachedText* text = renderedText(utf8);
-  if (text) copyTinted(text->texture, nullptr, x, y, text->width, text->height);
+  if (text) copyText(*text, x, y);
 }
 
 namespace {
@@ -393,7 +439,7 @@ const CachedText* spacedLine(const Text& text, const std::vector<int>& starts) {
 
 void drawSpacedText(const Text& text, const std::vector<int>& starts, int x, int y) {
   const CachedText* line = spacedLine(text, starts);
-  if (line) copyTinted(line->texture, nullptr, x, y, line->width, line->height);
+  if (line) copyText(*line, x, y);
 }
 
 void prepareSpacedText(const Text& text, const std::vector<int>& starts) { spacedLine(text, starts); }

@@ -82,7 +82,7 @@ long long recordExportCsv(Record& record, long long learnerId, FILE* out) {
   std::vector<Learner> learners = recordLearners(record);
   Query q(record.db,
           "SELECT s.uuid, s.started, s.mode, s.exposure_ms, s.syllables, s.source,"
-          " i.number, i.text, i.reading_ms, i.correct, i.shown_ms"
+          " i.number, i.text, i.reading_ms, i.correct, i.shown_ms, s.letter_spacing, s.syllable_colours, s.item_font"
           " FROM series s JOIN items i ON i.series_id = s.id WHERE s.learner_id = ?1"
           " ORDER BY s.started, s.id, i.number");
   for (const Learner& learner : learners) {
@@ -120,6 +120,10 @@ long long recordExportCsv(Record& record, long long learnerId, FILE* out) {
       number(8);
       buffer += sqlite3_column_int(q.stmt, 9) ? ";1;" : ";0;";
       if (sqlite3_column_type(q.stmt, 10) != SQLITE_NULL) number(10);
+      buffer += ';';
+      number(11);
+      buffer += sqlite3_column_int(q.stmt, 12) ? ";1;" : ";0;";
+      appendCsvField(buffer, column(13));
       buffer += "\r\n";
       rows++;
       if (buffer.size() > (1 << 20)) {

@@ -7,8 +7,14 @@
 
 #include "record/record.h"
 
-// The CSV's first line, exactly.
-constexpr const char* csvHeader = "learner;series;started;mode;exposure_ms;syllables;source;item;text;reading_ms;correct;shown_ms";
+// The CSV's first line, exactly. The last three columns, the reading aids the
+// series was shown with, came later: a file with the older first line (the same
+// without them) still imports, its series with no aid.
+constexpr const char* csvHeader =
+    "learner;series;started;mode;exposure_ms;syllables;source;item;text;reading_ms;correct;shown_ms;"
+    "letter_spacing;syllable_colours;item_font";
+constexpr int csvColumns = 15;
+constexpr int csvColumnsWithoutAids = 12;
 
 // Writes the learner's items (learnerId 0: everyone's) as CSV: UTF-8 with a
 // byte-order mark, CR LF, `;`, RFC 4180 quoting. Returns the rows written, -1 on a write error.

@@ -1,7 +1,9 @@
 // Imports that merge: a CSV export or another machine's record, keyed on the series id.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -44,10 +46,24 @@ bool isLocalTime(const std::string& t) {
 
 constexpr long long maxMs = 24LL * 3600 * 1000;  // a day: no reading lasts longer
 
-// Reads one data row into `incoming`; the reason when it is refused.
-std::string readRow(const CsvRow& row, IncomingSeries& incoming, RecordItem& item) {
+// The columns the file's rows have, from its first line: csvColumns, or
+// csvColumnsWithoutAids for an export older than the aids; 0 when it is neither.
+int columnsOfHeader(const CsvRow& first) {
+  std::string header;
+  for (size_t i = 0; i < first.fields.size(); i++) header += (i ? ";" : "") + first.fields[i];
+  std::string_view ours = csvHeader;
+  if (header == ours) return csvColumns;
+  size_t end = 0;  // the older line is ours up to its 12th column
+  for (int i = 0; i < csvColumnsWithoutAids; i++) end = ours.find(';', end) + 1;
+  return header == ours.substr(0, end - 1) ? csvColumnsWithoutAids : 0;
+}
+
+// Reads one data row of a file with `columns` columns into `incoming`; the reason
+// when it is refused.
+std::string readRow(const CsvRow& row, int columns, IncomingSeries& incoming, RecordItem& item) {
   const std::vector<std::string>& f = row.fields;
-  if (f.size() != 12) return std::to_string(f.size()) + " colonnes au lieu de 12";
+  if ((int)f.size() != columns)
+    return std::to_string(f.size()) + " colonnes au lieu de " + std::to_string(columns);
   if (learnerNameBlank(f[0])) return "nom d'élève vide";
   if (f[1].empty()) return "série sans identifiant";
   if (!isLocalTime(f[2])) return "date « " + f[2] + " » illisible (attendu 2026-12-13T14:05:09)";
@@ -61,6 +77,15 @@ std::string readRow(const CsvRow& row, IncomingSeries& incoming, RecordItem& ite
   if (!parseInt(f[9], 0, maxMs, reading)) return "reading_ms n'est pas un nombre de millisecondes";
   if (!parseInt(f[10], 0, 1, correct)) return "correct n'est ni 1 ni 0";
   if (!f[11].empty() && !parseInt(f[11], 0, maxMs, shown)) return "shown_ms n'est pas un nombre de millisecondes";
+  long long spacing = 0, colours = 0;
+  std::string font = itemFontNames[0];
+  if (columns == csvColumns) {
+    if (!parseInt(f[12], 0, 2, spacing)) return "letter_spacing n'est ni 0, ni 1, ni 2";
+    if (!parseInt(f[13], 0, 1, colours)) return "syllable_colours n'est ni 1 ni 0";
+    if (std::find(std::begin(itemFontNames), std::end(itemFontNames), f[14]) == std::end(itemFontNames))
+      return "police « " + f[14] + " » inconnue";
+    font = f[14];
+  }
   incoming.learner = f[0];
   incoming.series.uuid = f[1];
   incoming.series.started = f[2];
@@ -72,6 +97,9 @@ std::string readRow(const CsvRow& row, IncomingSeries& incoming, RecordItem& ite
   if (f[6] == reviewSource || f[6] == errorsSource) setup.practice = f[6];
   setup.fromList = f[6] != pseudoWordSource && setup.practice.empty();
   setup.listName = setup.fromList ? f[6] : std::string();
+  setup.letterSpacing = (int)spacing;
+  setup.syllableColours = colours != 0;
+  setup.itemFont = font;
   item.number = (int)number;
   item.text = f[8];
   item.readingMs = (int)reading;
@@ -90,8 +118,8 @@ long long seriesFor(Record& record, const IncomingSeries& in, long long learnerI
   const SeriesSetup& s = in.series.setup;
   Query q(record.db,
           "INSERT INTO series(uuid, learner_id, started, ended, look, mode, exposure_ms, syllables, source, selection,"
-          " toggles, from_list, item_count, font_size, letter_case, list_path)"
-          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)");
+          " toggles, from_list, item_count, font_size, letter_case, list_path, letter_spacing, syllable_colours,"
+          " item_font) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19)");
   q.bind(1, in.series.uuid);
   q.bind(2, learnerId);
   q.bind(3, in.series.started);
@@ -111,6 +139,9 @@ long long seriesFor(Record& record, const IncomingSeries& in, long long learnerI
   q.bind(14, s.fontSize);
   q.bind(15, s.letterCase);
   q.bind(16, s.listPath);
+  q.bind(17, s.letterSpacing);
+  q.bind(18, s.syllableColours ? 1 : 0);
+  q.bind(19, s.itemFont);
   if (q.step() != SQLITE_DONE) return -1;
   made = true;
   return sqlite3_last_insert_rowid(record.db);
@@ -225,11 +256,8 @@ ImportReport recordImportCsv(Record& record, const std::string& bytes) {
     report.readable = false;
     return report;
   }
-  if (rows.empty() || rows[0].fields.size() != 12 || [&] {
-        std::string header;
-        for (size_t i = 0; i < rows[0].fields.size(); i++) header += (i ? ";" : "") + rows[0].fields[i];
-        return header != csvHeader;
-      }()) {
+  int columns = rows.empty() ? 0 : columnsOfHeader(rows[0]);
+  if (columns == 0) {
     report.readable = false;
     report.problem = std::string("la première ligne n'est pas l'en-tête attendu : ") + csvHeader;
     return report;
@@ -241,7 +269,7 @@ ImportReport recordImportCsv(Record& record, const std::string& bytes) {
     report.rowsRead++;
     IncomingSeries row;
     RecordItem item;
-    std::string why = readRow(rows[r], row, item);
+    std::string why = readRow(rows[r], columns, row, item);
     if (why.empty()) {
       auto [at, fresh] = byKey.try_emplace(row.series.uuid, groups.size());
       if (fresh) groups.push_back(row);

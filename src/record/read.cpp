@@ -11,7 +11,8 @@ namespace {
   "s.id, s.uuid, s.learner_id, l.name, s.started, COALESCE(s.ended, ''), s.look, s.mode, s.exposure_ms," \
   " s.syllables, s.source, s.selection, s.toggles, s.from_list, s.item_count, s.font_size, s.letter_case," \
   " s.list_path, COALESCE(s.items_read, 0), COALESCE(s.correct_count, 0), COALESCE(s.total_reading_ms, 0),"  \
-  " COALESCE(s.score, 0), (SELECT count(*) FROM items i WHERE i.series_id = s.id)"
+  " COALESCE(s.score, 0), (SELECT count(*) FROM items i WHERE i.series_id = s.id), s.letter_spacing,"        \
+  " s.syllable_colours, s.item_font"
 
 RecordSeries seriesFromRow(const Query& q) {
   RecordSeries s;
@@ -36,6 +37,9 @@ RecordSeries seriesFromRow(const Query& q) {
   s.setup.listPath = q.text(17);
   s.results = {(int)q.integer(18), (int)q.integer(19), (int)q.integer(20), (int)q.integer(21)};
   s.itemRows = (int)q.integer(22);
+  s.setup.letterSpacing = (int)q.integer(23);
+  s.setup.syllableColours = q.integer(24) != 0;
+  s.setup.itemFont = q.text(25);
   return s;
 }
 

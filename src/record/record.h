@@ -24,6 +24,9 @@ constexpr int recordSchemaVersion = 4;
 constexpr const char* unnamedLearnerName = "sans nom";
 // The source text of generated pseudo-words (lists are named by their file name).
 constexpr const char* pseudoWordSource = "logatomes";
+// The faces an item can be drawn in, by the name the record, the preferences file
+// and the driver give them.
+constexpr const char* itemFontNames[] = {"andika", "opendyslexic", "liberation"};
 
 enum RecordOpenResult {
   RECORD_OPENED,       // an existing record, writable

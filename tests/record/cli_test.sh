@@ -7,6 +7,7 @@ set -u
 source "$(dirname "$0")/lib.sh" "$1"
 
 bom=$'\xEF\xBB\xBF'
+# An export older than the reading aids' columns: it still imports.
 header='learner;series;started;mode;exposure_ms;syllables;source;item;text;reading_ms;correct;shown_ms'
 {
   printf '%s%s\r\n' "$bom" "$header"
@@ -49,7 +50,7 @@ grep -q $'^Tom\\\\r\\\\nB\t1\t' <<<"$learners" || fail "a name with a line break
 # Export, import into a new record, export again: the same bytes.
 run export --output "$work/all.csv" 2>/dev/null || fail "export exited $?"
 head -c 3 "$work/all.csv" | cmp -s - <(printf '%s' "$bom") || fail "no byte-order mark"
-[ "$(sed -n 1p "$work/all.csv")" = "$bom$header"$'\r' ] || fail "header line: $(sed -n 1p "$work/all.csv" | od -c | head -2)"
+[ "$(sed -n 1p "$work/all.csv")" = "$bom$header;letter_spacing;syllable_colours;item_font"$'\r' ] || fail "header line: $(sed -n 1p "$work/all.csv" | od -c | head -2)"
 "$tool" --record "$work/copy.sqlite" import "$work/all.csv" >/dev/null || fail "import of the export"
 "$tool" --record "$work/copy.sqlite" export >"$work/again.csv" || fail "export to standard output"
 cmp -s "$work/all.csv" "$work/again.csv" || fail "export, import, export changed the CSV"

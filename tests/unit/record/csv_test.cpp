@@ -19,6 +19,9 @@ std::string exportAll(Record& r, long long learner = 0) {
 }
 
 const std::string header = std::string("\xEF\xBB\xBF") + csvHeader + "\r\n";
+// The first line of an export made before the reading aids were kept.
+const std::string olderHeader =
+    "\xEF\xBB\xBFlearner;series;started;mode;exposure_ms;syllables;source;item;text;reading_ms;correct;shown_ms\r\n";
 
 TEST(RecordCsv, ExportWritesTheExactFormat) {
   TempFolder dir;
@@ -29,15 +32,18 @@ TEST(RecordCsv, ExportWritesTheExactFormat) {
   setup.mode = 2;
   setup.exposureMs = 1500;
   setup.syllables = 3;
+  setup.letterSpacing = 2;
+  setup.syllableColours = true;
+  setup.itemFont = "opendyslexic";
   long long s = recordBeginSeries(r, lea, setup);
   recordWriteItem(r, s, RecordItem{1, "pa;to", "", 1234, true, 0, 0, 1500});
   recordWriteItem(r, s, RecordItem{2, "il dit \"oui\"\nvite", "", 2000, false, 0, 0, -1});
   RecordSeries series = recordSeriesById(r, s);
   std::string expected = header +
       "\"Léa \"\"la grande\"\"; CP\";" + series.uuid + ";" + series.started +
-      ";syllabe par syllabe;1500;3;logatomes;1;\"pa;to\";1234;1;1500\r\n" +
+      ";syllabe par syllabe;1500;3;logatomes;1;\"pa;to\";1234;1;1500;2;1;opendyslexic\r\n" +
       "\"Léa \"\"la grande\"\"; CP\";" + series.uuid + ";" + series.started +
-      ";syllabe par syllabe;1500;3;logatomes;2;\"il dit \"\"oui\"\"\nvite\";2000;0;\r\n";
+      ";syllabe par syllabe;1500;3;logatomes;2;\"il dit \"\"oui\"\"\nvite\";2000;0;;2;1;opendyslexic\r\n";
   EXPECT_EQ(exportAll(r), expected);
   EXPECT_EQ(exportAll(r, 9999), header);
   recordClose(r);
@@ -100,12 +106,87 @@ TEST(RecordCsv, ARecordFileMergesItsSeriesWithTheirSetUp) {
   recordClose(b);
 }
 
+TEST(RecordCsv, TheAidsOfEachSeriesCrossBothWaysAndAnOlderFileImportsWithout) {
+  TempFolder dir;
+  Record a, b;
+  recordOpen(a, dir.file("a.sqlite"));
+  recordOpen(b, dir.file("b.sqlite"));
+  long long lea = recordAddLearner(a, "Léa");
+  struct Aids {
+    int spacing;
+    bool colours;
+    const char* font;
+  };
+  const Aids chosen[] = {{2, true, "opendyslexic"}, {1, false, "liberation"}, {0, true, "andika"}};
+  for (const Aids& aids : chosen) {
+    SeriesSetup setup;
+    setup.letterSpacing = aids.spacing;
+    setup.syllableColours = aids.colours;
+    setup.itemFont = aids.font;
+    recordWriteItem(a, recordBeginSeries(a, lea, setup), RecordItem{1, "lapin", "", 900, true, 0, 0, -1});
+  }
+  auto expectAids = [&](Record& r, const char* how) {
+    std::vector<RecordSeries> series = recordSeriesOf(r, recordFindLearner(r, "Léa"));
+    ASSERT_EQ(series.size(), 3u) << how;
+    for (size_t i = 0; i < 3; i++) {
+      EXPECT_EQ(series[i].setup.letterSpacing, chosen[i].spacing) << how << " " << i;
+      EXPECT_EQ(series[i].setup.syllableColours, chosen[i].colours) << how << " " << i;
+      EXPECT_EQ(series[i].setup.itemFont, chosen[i].font) << how << " " << i;
+    }
+  };
+  std::string csv = exportAll(a);
+  ImportReport report = recordImportCsv(b, csv);
+  ASSERT_TRUE(report.readable) << report.problem;
+  EXPECT_TRUE(report.refused.empty());
+  expectAids(b, "CSV");
+  EXPECT_EQ(exportAll(b), csv);
+  // The learner gets them back from the imported series.
+  SeriesSetup last;
+  ASSERT_TRUE(recordLastSetup(b, recordFindLearner(b, "Léa"), last));
+  EXPECT_EQ(last.itemFont, chosen[2].font);
+  recordClose(a);
+  Record c;
+  recordOpen(c, dir.file("c.sqlite"));
+  EXPECT_EQ(recordImportFile(c, dir.file("a.sqlite")).seriesAdded, 3);
+  expectAids(c, "record file");
+  recordClose(c);
+
+  // An export older than the aids: its series read with none.
+  ImportReport older = recordImportCsv(
+      b, olderHeader + "Tom;t1;2026-10-02T10:00:00;lecture flash;1500;2;logatomes;1;pato;900;1;\r\n");
+  ASSERT_TRUE(older.readable) << older.problem;
+  EXPECT_EQ(older.itemsAdded, 1);
+  EXPECT_TRUE(older.refused.empty());
+  std::vector<RecordSeries> tom = recordSeriesOf(b, recordFindLearner(b, "Tom"));
+  ASSERT_EQ(tom.size(), 1u);
+  EXPECT_EQ(tom[0].setup.letterSpacing, 0);
+  EXPECT_FALSE(tom[0].setup.syllableColours);
+  EXPECT_EQ(tom[0].setup.itemFont, "andika");
+
+  // Aids that no board has are refused with their line, and so is a row that lacks them.
+  const std::string row = "Zoé;z1;2026-10-05T09:00:00;lecture flash;1500;2;logatomes;";
+  std::string bad = header +
+      row + "1;pato;900;1;;3;0;andika\r\n" +         // line 2: no spacing step 3
+      row + "2;pato;900;1;;1;oui;andika\r\n" +       // 3: colours neither 1 nor 0
+      row + "3;pato;900;1;;1;1;Comic Sans\r\n" +     // 4: no such face
+      row + "4;pato;900;1;\r\n" +                    // 5: the older row's columns
+      row + "5;pato;900;1;;1;1;liberation\r\n";      // 6: good
+  ImportReport refused = recordImportCsv(b, bad);
+  ASSERT_TRUE(refused.readable) << refused.problem;
+  EXPECT_EQ(refused.itemsAdded, 1);
+  ASSERT_EQ(refused.refused.size(), 4u);
+  for (size_t i = 0; i < 4; i++) EXPECT_EQ(std::atoll(refused.refused[i].c_str() + 6), (long long)i + 2);
+  EXPECT_NE(refused.refused[2].find("Comic Sans"), std::string::npos);
+  EXPECT_NE(refused.refused[3].find("12 colonnes au lieu de 15"), std::string::npos);
+  recordClose(b);
+}
+
 TEST(RecordCsv, BadRowsAreRefusedWithTheirLineAndGoodRowsKept) {
   TempFolder dir;
   Record r;
   recordOpen(r, dir.file("suivi.sqlite"));
   const std::string good = "Léa;s1;2026-12-13T14:05:09;lecture flash;2000;2;logatomes;";
-  std::string csv = header +
+  std::string csv = olderHeader +
       good + "1;pato;1000;1;\r\n" +                                       // line 2: good
       "Léa;s1;2026-12-13T14:05:09;lecture flash;2000;2\r\n" +              // 3: 6 columns
       good + "2;chori;vite;1;\r\n" +                                      // 4: not a number
