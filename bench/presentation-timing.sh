@@ -37,11 +37,9 @@ centre() {
     { echo "no area $1 in the layout" >&2; exit 1; }
 }
 echo "record: ${RECORD:-on}; busy processes: ${LOAD:-0}; full screen: $fullscreen; load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")" HOME="$work" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-  GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 PIMAFLO_TIMING_LOG="$work/timing.log"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work" "$screen"
+export HOME="$work" PIMAFLO_TIMING_LOG="$work/timing.log"
 /usr/bin/time -f "%U %S %e" -o "$work/time" "$build/pimaflo" >/dev/null 2>&1 &
 pid=$!
 win=""

@@ -11,11 +11,9 @@ work=$(mktemp -d)
 xvfb=""
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")" HOME="$work" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-  GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work" 1280x1024
+export HOME="$work"
 for prefs in "" "1280|1024|6|oui|0|" "960|680|4|non|0|"; do
   mkdir -p "$work/Documents/Pimaflo"
   rm -f "$work/Documents/Pimaflo/preferences.txt"

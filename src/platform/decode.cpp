@@ -107,7 +107,7 @@ SDL_Surface* decodePicture(const std::string& path, bool* opaque) {
   // In the back buffer's own format an opaque picture is copied row by row,
   // not converted pixel by pixel every frame. (Pictures that blend keep their
   // format: blending from another format rounds a little differently.)
-  SDL_Surface* ready = SDL_ConvertSurfaceFormat(masked, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* ready = SDL_ConvertSurfaceFormat(masked, FRAME_PIXEL_FORMAT, 0);
   SDL_FreeSurface(masked);
   return ready;
 }

@@ -212,7 +212,7 @@ bool initDrawing(SDL_Renderer* renderer, int width, int height) {
   platform.renderer = renderer;
   platform.width = width;
   platform.height = height;
-  platform.backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+  platform.backBuffer = SDL_CreateTexture(renderer, FRAME_PIXEL_FORMAT,
                                           SDL_TEXTUREACCESS_TARGET, width, height);
   if (!platform.backBuffer) return false;
   // The back buffer is copied out as it is: its alpha must not blend with the window.
@@ -226,7 +226,7 @@ bool initDrawing(SDL_Renderer* renderer, int width, int height) {
 }
 
 bool resizeBackBuffer(int width, int height) {
-  SDL_Texture* buffer = SDL_CreateTexture(platform.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+  SDL_Texture* buffer = SDL_CreateTexture(platform.renderer, FRAME_PIXEL_FORMAT, SDL_TEXTUREACCESS_TARGET,
                                           width, height);
   if (!buffer) return false;
   SDL_SetTextureBlendMode(buffer, SDL_BLENDMODE_NONE);
@@ -322,7 +322,7 @@ ImageHandle createImage(int width, int height, int cellCount) {
   image.height = height;
   image.cells = cellCount > 0 ? cellCount : 1;
   image.columns = image.cells;
-  image.texture = SDL_CreateTexture(platform.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+  image.texture = SDL_CreateTexture(platform.renderer, FRAME_PIXEL_FORMAT, SDL_TEXTUREACCESS_TARGET,
                                     width * image.cells, height);
   if (!image.texture) return 0;
   // A blank picture shows nothing until something is grabbed into it.
@@ -365,25 +365,36 @@ void tileImage(ImageHandle handle, int offsetX, int offsetY) {
       copyTinted(image->texture, &source, scaleX < 0 ? x + w : x, y, w, h, image->opaque);
 }
 
+// The back buffer's pixels are what the screen showed, so a grabbed picture is
+// opaque: the software blender leaves an alpha a little below 255 where see-through
+// layers overlapped (down to about 220 under many), and a picture that kept it
+// would come out darker each time it is drawn. Opaque, it is also copied, not blended.
 void grabImage(ImageHandle handle, int x, int y) {
-  const Image* image = imageAt(handle);
-  if (!image || !platform.backBuffer) return;
-  SDL_SetRenderTarget(platform.renderer, image->texture);
-  SDL_RenderSetClipRect(platform.renderer, nullptr);
-  SDL_Rect source = {x, y, image->width, image->height};
-  SDL_Rect dest = {0, 0, image->width, image->height};
-  // Areas outside the back buffer come out transparent.
-  SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, 0);
-  SDL_RenderClear(platform.renderer);
+  if (!imageAt(handle) || !platform.backBuffer) return;
+  Image& image = images[handle];
+  SDL_Rect source = {x, y, image.width, image.height};
   SDL_Rect screen = {0, 0, platform.width, platform.height};
   SDL_Rect inside;
-  if (SDL_IntersectRect(&source, &screen, &inside)) {
-    dest = {inside.x - x, inside.y - y, inside.w, inside.h};
-    SDL_SetTextureColorMod(platform.backBuffer, 255, 255, 255);
-    SDL_SetTextureAlphaMod(platform.backBuffer, 255);
-    SDL_RenderCopy(platform.renderer, platform.backBuffer, &inside, &dest);
+  bool visible = SDL_IntersectRect(&source, &screen, &inside);
+  std::vector<Uint32> pixels(visible ? (size_t)inside.w * inside.h : 0);
+  if (visible) {
+    SDL_SetRenderTarget(platform.renderer, platform.backBuffer);
+    SDL_RenderSetClipRect(platform.renderer, nullptr);
+    visible = SDL_RenderReadPixels(platform.renderer, &inside, FRAME_PIXEL_FORMAT, pixels.data(),
+                                   inside.w * (int)sizeof(Uint32)) == 0;
+    for (Uint32& pixel : pixels) pixel |= 0xFF000000u;
   }
+  // Areas outside the back buffer come out transparent.
+  SDL_SetRenderTarget(platform.renderer, image.texture);
+  SDL_RenderSetClipRect(platform.renderer, nullptr);
+  SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, 0);
+  SDL_RenderClear(platform.renderer);
   restoreDrawTarget();
+  if (visible) {
+    SDL_Rect dest = {inside.x - x, inside.y - y, inside.w, inside.h};
+    SDL_UpdateTexture(image.texture, &dest, pixels.data(), inside.w * (int)sizeof(Uint32));
+  }
+  image.opaque = visible && inside.w == source.w && inside.h == source.h;
 }
 
 int imageWidth(ImageHandle handle) {
@@ -454,11 +465,11 @@ void prepareText(const Text& text) {
 bool saveBackBufferPng(SDL_Texture* texture, const std::string& path) {
   if (!platform.renderer || !texture) return false;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, platform.width, platform.height, 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+                                                        FRAME_PIXEL_FORMAT);
   if (!surface) return false;
   SDL_SetRenderTarget(platform.renderer, texture);
   SDL_RenderSetClipRect(platform.renderer, nullptr);
-  int ok = SDL_RenderReadPixels(platform.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+  int ok = SDL_RenderReadPixels(platform.renderer, nullptr, FRAME_PIXEL_FORMAT, surface->pixels,
                                 surface->pitch);
   restoreDrawTarget();
   // The shot shows what a person sees: an opaque frame.

@@ -4,6 +4,10 @@
 
 #include <string>
 
+// The back buffer's, the pictures' and the shots' pixel format: one format, so that
+// copies between them need no conversion.
+constexpr Uint32 FRAME_PIXEL_FORMAT = SDL_PIXELFORMAT_ARGB8888;
+
 struct PlatformState {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* backBuffer = nullptr;  // everything is drawn here; present copies it out

@@ -26,13 +26,13 @@ e2e_init() {
   if [ -n "${PIMAFLO_TEST_DISPLAY:-}" ] && [ -z "${E2E_SCREEN:-}" ]; then
     export DISPLAY="$PIMAFLO_TEST_DISPLAY"
   else
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024}x24" -nolisten tcp 3>"$e2e_work/display" 2>/dev/null &
+    # -noreset, as in scripts/test: no refused client while the server resets.
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024}x24" -nolisten tcp -noreset 3>"$e2e_work/display" 2>/dev/null &
     e2e_xvfb=$!
     for _ in $(seq 100); do [ -s "$e2e_work/display" ] && break; sleep 0.1; done
     [ -s "$e2e_work/display" ] || { echo "Xvfb did not start"; exit 1; }
     export DISPLAY=":$(head -n1 "$e2e_work/display")"
-    # Go on once a client gets in: the program has found no display right after
-    # Xvfb had named it (twice in many runs, next to other tests).
+    # Go on once the server lets a client in.
     for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
   fi
   export HOME="$e2e_work/home" XDG_CONFIG_HOME="$e2e_work/home/.config"

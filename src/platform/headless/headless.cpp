@@ -320,7 +320,7 @@ void setAppTitle(const char*) {}
 
 bool openWindow(int width, int height) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
-  surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, FRAME_PIXEL_FORMAT);
   if (!surface) return false;
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
   if (!r || !initDrawing(r, width, height)) {

@@ -82,7 +82,10 @@ bool platformInit() {
   // GTK starts later (platformStartDialogs) but would set the locale first thing:
   // set it now, so that everything read at start-up is read as it always was.
   setlocale(LC_ALL, "");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return false;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "pimaflo: SDL: %s\n", SDL_GetError());
+    return false;
+  }
   startTicks = SDL_GetTicks64();
   initFonts();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
@@ -95,6 +98,7 @@ bool platformInit() {
 
 bool platformStartDialogs() {
   if (!gtkReady) gtkReady = gtk_init_check(nullptr, nullptr);
+  if (!gtkReady) std::fprintf(stderr, "pimaflo: GTK cannot open the display\n");
   return gtkReady;
 }
 

@@ -121,6 +121,34 @@ TEST_F(PlatformTest, StripCellsAndGrab) {
   EXPECT_EQ(pixelAt(55, 21), rgb(9, 9, 9));
 }
 
+// See-through layers piled up leave the back buffer's alpha below 255; a grab of
+// them must still come back with the colours the screen showed, and a grab that
+// runs off the screen keeps the part outside transparent.
+TEST_F(PlatformTest, GrabOfSeeThroughLayersKeepsTheirColours) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 250, 240, 10, 40));
+  IMG_SavePNG(s, (folder + "/veil.png").c_str());
+  SDL_FreeSurface(s);
+  ImageHandle veil = loadStrip(folder + "/veil.png", 0, 0, 1);
+  ASSERT_NE(veil, 0);
+  fillScreen(20, 60, 200);
+  for (int i = 0; i < 12; i++) drawImage(veil, 0, 0);
+  Uint32 shown = pixelAt(3, 3);
+  ASSERT_NE(shown, rgb(20, 60, 200));
+
+  ImageHandle copy = createImage(8, 8);
+  grabImage(copy, 0, 0);
+  ImageHandle edge = createImage(8, 8);
+  grabImage(edge, screenWidth() - 4, 0);
+  fillScreen(0, 0, 0);
+  drawImage(copy, 100, 100);
+  EXPECT_EQ(pixelAt(103, 103), shown);
+  fillScreen(9, 9, 9);
+  drawImage(edge, 200, 100);
+  EXPECT_EQ(pixelAt(201, 101), rgb(20, 60, 200));
+  EXPECT_EQ(pixelAt(206, 101), rgb(9, 9, 9));
+}
+
 TEST_F(PlatformTest, ColourAlphaMirrorAndClip) {
   fillScreen(0, 0, 0);
   setColor(100, 200, 50);
