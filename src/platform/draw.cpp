@@ -104,6 +104,15 @@ TTF_Font* fontAt(FontHandle h) {
   return fonts[h].font;
 }
 
+// SDL copies an opaque picture row by row, with non-temporal stores when both
+// pitches are multiples of 16 bytes: many times slower for short rows (the grid's
+// cells), and they push the back buffer out of the cache before what is drawn over
+// it and the present read it. A texture a pixel wider than a multiple of 4 keeps its
+// pitch off that grid, so the copy goes through memcpy; the extra column is never drawn.
+SDL_Texture* createPictureTexture(int width, int height, int access) {
+  return SDL_CreateTexture(platform.renderer, FRAME_PIXEL_FORMAT, access, width % 4 == 0 ? width + 1 : width, height);
+}
+
 ImageHandle addImage(const Image& image) {
   images.push_back(image);
   return (ImageHandle)images.size() - 1;
@@ -299,7 +308,16 @@ ImageHandle loadStrip(const std::string& path, int cellWidth, int cellHeight, in
   SDL_Surface* masked = takeDecodedPicture(path, &opaque);
   if (!masked) return 0;
   Image image;
-  image.texture = SDL_CreateTextureFromSurface(platform.renderer, masked);
+  if (opaque) {
+    image.texture = createPictureTexture(masked->w, masked->h, SDL_TEXTUREACCESS_STATIC);
+    SDL_Rect all = {0, 0, masked->w, masked->h};
+    if (image.texture && SDL_UpdateTexture(image.texture, &all, masked->pixels, masked->pitch) != 0) {
+      SDL_DestroyTexture(image.texture);
+      image.texture = nullptr;
+    }
+  } else {
+    image.texture = SDL_CreateTextureFromSurface(platform.renderer, masked);
+  }
   image.opaque = opaque;
   int fullWidth = masked->w, fullHeight = masked->h;
   SDL_FreeSurface(masked);
@@ -322,8 +340,7 @@ ImageHandle createImage(int width, int height, int cellCount) {
   image.height = height;
   image.cells = cellCount > 0 ? cellCount : 1;
   image.columns = image.cells;
-  image.texture = SDL_CreateTexture(platform.renderer, FRAME_PIXEL_FORMAT, SDL_TEXTUREACCESS_TARGET,
-                                    width * image.cells, height);
+  image.texture = createPictureTexture(width * image.cells, height, SDL_TEXTUREACCESS_TARGET);
   if (!image.texture) return 0;
   // A blank picture shows nothing until something is grabbed into it.
   SDL_SetRenderTarget(platform.renderer, image.texture);
@@ -351,6 +368,28 @@ void drawImage(ImageHandle handle, int x, int y, int cell) {
   SDL_Rect source = {(cell % image->columns) * image->width, (cell / image->columns) * image->height,
                      image->width, image->height};
   copyTinted(image->texture, &source, x, y, image->width, image->height, image->opaque);
+}
+
+void drawImageAround(ImageHandle handle, int x, int y, int holeX, int holeY, int holeW, int holeH) {
+  const Image* image = imageAt(handle);
+  if (!image) return;
+  // Scaled or mirrored, the hole would not be where the covering picture lands.
+  if (scaleX != 1.0f || scaleY != 1.0f) {
+    drawImage(handle, x, y);
+    return;
+  }
+  int w = image->width, h = image->height;
+  int top = std::clamp(holeY, 0, h), bottom = std::clamp(holeY + holeH, top, h);
+  int left = std::clamp(holeX, 0, w), right = std::clamp(holeX + holeW, left, w);
+  const SDL_Rect parts[] = {{0, 0, w, top}, {0, bottom, w, h - bottom},
+                            {0, top, left, bottom - top}, {right, top, w - right, bottom - top}};
+  for (const SDL_Rect& part : parts)
+    if (part.w > 0 && part.h > 0) copyTinted(image->texture, &part, x + part.x, y + part.y, part.w, part.h, image->opaque);
+}
+
+bool imageHidesWhatIsUnder(ImageHandle handle) {
+  const Image* image = imageAt(handle);
+  return image && image->opaque && alphaByte() == 255;
 }
 
 void tileImage(ImageHandle handle, int offsetX, int offsetY) {

@@ -74,6 +74,11 @@ ImageHandle loadStrip(const std::string& path, int cellWidth, int cellHeight, in
 // A blank picture, filled later by grabImage.
 ImageHandle createImage(int width, int height, int cellCount = 1);
 void drawImage(ImageHandle image, int x, int y, int cell = 0);
+// Draws a one-cell picture but for the hole (holeX, holeY, holeW, holeH), in the
+// picture's own pixels: for a place that an opaque picture drawn next covers.
+void drawImageAround(ImageHandle image, int x, int y, int holeX, int holeY, int holeW, int holeH);
+// Drawn now (its pixels, the alpha), the picture hides everything under it.
+bool imageHidesWhatIsUnder(ImageHandle image);
 // Fills the clip rectangle with the picture repeated, shifted by (offsetX, offsetY).
 void tileImage(ImageHandle image, int offsetX, int offsetY);
 // Copies the back-buffer region at (x, y) of the picture's size into the picture.

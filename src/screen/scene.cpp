@@ -14,8 +14,15 @@
 
 void drawRightAreaLayers(Colour tint) {
   setColor(tint);
-  drawImage(rightAreaImage, geometry.leftColumnWidth, 0);
-  drawImage(wordStripImage, area(AREA_STRIP_LOOK).x, area(AREA_STRIP_LOOK).y);
+  // The board's strip, drawn next, hides its place: the picture under it, a quarter
+  // of the right area, is not copied on every frame.
+  const Rect& strip = area(AREA_STRIP_LOOK);
+  int left = geometry.leftColumnWidth;
+  if (imageHidesWhatIsUnder(wordStripImage))
+    drawImageAround(rightAreaImage, left, 0, strip.x - left, strip.y, strip.w, strip.h);
+  else
+    drawImage(rightAreaImage, left, 0);
+  drawImage(wordStripImage, strip.x, strip.y);
   drawImage(knobImage, area(AREA_KNOB).x - 1, area(AREA_KNOB).y - 1, settings.knobSwitch);
   drawFontPanel();
   setColor(tint);

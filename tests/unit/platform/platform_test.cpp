@@ -109,6 +109,7 @@ TEST_F(PlatformTest, StripCellsAndGrab) {
   fillScreen(0, 0, 0);
   drawImage(strip, 0, 0, 2);
   EXPECT_EQ(pixelAt(1, 1), rgb(0, 0, 255));
+  EXPECT_EQ(pixelAt(4, 1), rgb(0, 0, 0));  // the last cell ends where the picture does
   drawImage(strip, 0, 0, 1);
   EXPECT_EQ(pixelAt(1, 1), rgb(0, 128, 0));
 
