@@ -23,7 +23,8 @@ run() {  # LABEL DECORATED(oui/non) FRAMESKIP
   mkdir -p "$HOME/Documents/Pimaflo"
   printf '%s\n' largeur 960 hauteur 680 colonnes 4 illustre "$2" rythme "$3" editeur "" \
     > "$HOME/Documents/Pimaflo/preferences.txt"
-  "$build/pimaflo" > "$work/out-$1.txt" 2>&1 &
+  # The frame count comes from a trace line.
+  PIMAFLO_TRACE=1 "$build/pimaflo" > "$work/out-$1.txt" 2>&1 &
   local pid=$! win=
   for _ in $(seq 100); do
     win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1) && [ -n "$win" ] && break

@@ -16,6 +16,7 @@
 #include "analysis/random.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "platform/sdl/real_pacing.h"
 
 namespace {
 SDL_Window* window = nullptr;
@@ -36,8 +37,7 @@ void notePresent() {
   lastPresentAt = now;
 }
 bool gtkReady = false;
-// SDL's software renderer has no vertical sync: presents wait for the next
-// 1/60 s boundary themselves.
+// SDL's software renderer has no vertical sync: presents keep their own cadence.
 bool presentsPacedHere = false;
 
 // Mesa's software rasterisers make every GL frame cost several milliseconds of
@@ -61,20 +61,15 @@ SDL_Window* createHiddenWindow(int width, int height) {
                           SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
 }
 
-// Presents land on a 60 Hz grid, one per grid point, as with vertical sync; one
-// that comes a few milliseconds after a free grid point counts as on time, so
-// that a busy machine's scheduling delays do not cost whole frames.
+double nowMs() { return SDL_GetPerformanceCounter() * 1000.0 / SDL_GetPerformanceFrequency(); }
+
+// Presents keep 1/60 s apart, as with vertical sync; the first after a pause (an
+// exposure's first piece) goes out at once instead of waiting for a made-up refresh.
+PresentPacing pacing;
 void waitForNextSixtieth() {
-  constexpr double period = 1000.0 / 60.0, lateness = 4.0;
-  static long long lastSlot = -1;
-  double now = SDL_GetPerformanceCounter() * 1000.0 / SDL_GetPerformanceFrequency();
-  long long slot = (long long)(now / period);
-  if (now - slot * period > lateness || slot <= lastSlot) {
-    slot = slot + 1 > lastSlot + 1 ? slot + 1 : lastSlot + 1;
-    double wait = slot * period - now;
-    if (wait >= 1.0) SDL_Delay((Uint32)wait);
-  }
-  lastSlot = slot;
+  double now = nowMs();
+  double wait = pacedPresentTime(pacing, now) - now;
+  if (wait >= 1.0) SDL_Delay((Uint32)wait);
 }
 }  // namespace
 
@@ -215,11 +210,16 @@ void presentFrame(bool waitForVsync) {
 }
 
 int nextRefreshTime(int readyAt) {
-  double now = (double)(SDL_GetPerformanceCounter()) * 1000.0 / (double)SDL_GetPerformanceFrequency();
+  double now = nowMs();
   int clockNow = clockMs();
   double ready = now + (readyAt > clockNow ? readyAt - clockNow : 0);
-  double next = lastPresentAt < 0 ? ready + refreshInterval : lastPresentAt;
-  while (next <= ready) next += refreshInterval;
+  double next;
+  if (presentsPacedHere) {
+    next = nextPacedPresentTime(pacing, ready);
+  } else {
+    next = lastPresentAt < 0 ? ready + refreshInterval : lastPresentAt;
+    while (next <= ready) next += refreshInterval;
+  }
   return clockNow + (int)(next - now + 0.999);
 }
 
