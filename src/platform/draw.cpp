@@ -297,9 +297,14 @@ void resetClip() { setClip(0, 0, platform.width, platform.height); }
 
 void fillRect(int x, int y, int w, int h) {
   if (!platform.renderer || w <= 0 || h <= 0) return;
-  SDL_SetRenderDrawColor(platform.renderer, colorR, colorG, colorB, alphaByte());
+  Uint8 alpha = alphaByte();
+  SDL_SetRenderDrawColor(platform.renderer, colorR, colorG, colorB, alpha);
   SDL_Rect r = placed(x, y, w, h, nullptr);
+  // At full alpha a blended fill leaves the colour itself, which a plain fill writes
+  // many times faster: the software renderer blends pixel by pixel.
+  if (alpha == 255) SDL_SetRenderDrawBlendMode(platform.renderer, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(platform.renderer, &r);
+  if (alpha == 255) SDL_SetRenderDrawBlendMode(platform.renderer, SDL_BLENDMODE_BLEND);
 }
 
 ImageHandle loadStrip(const std::string& path, int cellWidth, int cellHeight, int cellCount) {
@@ -423,17 +428,19 @@ void grabImage(ImageHandle handle, int x, int y) {
                                    inside.w * (int)sizeof(Uint32)) == 0;
     for (Uint32& pixel : pixels) pixel |= 0xFF000000u;
   }
+  image.opaque = visible && inside.w == source.w && inside.h == source.h;
   // Areas outside the back buffer come out transparent.
-  SDL_SetRenderTarget(platform.renderer, image.texture);
-  SDL_RenderSetClipRect(platform.renderer, nullptr);
-  SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, 0);
-  SDL_RenderClear(platform.renderer);
-  restoreDrawTarget();
+  if (!image.opaque) {
+    SDL_SetRenderTarget(platform.renderer, image.texture);
+    SDL_RenderSetClipRect(platform.renderer, nullptr);
+    SDL_SetRenderDrawColor(platform.renderer, 0, 0, 0, 0);
+    SDL_RenderClear(platform.renderer);
+    restoreDrawTarget();
+  }
   if (visible) {
     SDL_Rect dest = {inside.x - x, inside.y - y, inside.w, inside.h};
     SDL_UpdateTexture(image.texture, &dest, pixels.data(), inside.w * (int)sizeof(Uint32));
   }
-  image.opaque = visible && inside.w == source.w && inside.h == source.h;
 }
 
 int imageWidth(ImageHandle handle) {
