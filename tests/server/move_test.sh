@@ -30,7 +30,10 @@ other_uuid=$(uuid_with 2)
 out=$(printf 'give %s Léa\nwait\nwait\n' "$here_uuid" | on here)
 grep -qx "given" <<<"$out" || fail "giving this machine's series: $out"
 grep -q "^error" <<<"$out" && fail "giving this machine's series: $out"
-grep -qx "status 1 sent 1 pending 0" <<<"$out" || fail "the move was not sent: $out"
+# The sender's pass at its start may already carry the move, and the nudge's pass then
+# finds nothing: `wait` reports the last pass, so nothing pending is what tells, with
+# the server's rows below.
+grep -qx "status 1 sent [01] pending 0" <<<"$out" || fail "the move was not sent: $out"
 [ "$(learner_of "$here_uuid")" = "Léa" ] || fail "on the server the series belongs to '$(learner_of "$here_uuid")'"
 [ "$(totals)" = "2|5|2" ] || fail "series|items|learners after the move: $(totals)"
 [ "$(count "SELECT count(*) FROM pimaflo.items WHERE series_uuid = '$here_uuid'")" = 3 ] || fail "the moved series' items"
