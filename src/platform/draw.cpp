@@ -113,6 +113,20 @@ SDL_Texture* createPictureTexture(int width, int height, int access) {
   return SDL_CreateTexture(platform.renderer, FRAME_PIXEL_FORMAT, access, width % 4 == 0 ? width + 1 : width, height);
 }
 
+// Reads `rect` of a target texture into `pixels` (rows `pitch` bytes apart) as the
+// screen shows it: every pixel opaque. The drawing target and its clip come back.
+bool readOpaquePixels(SDL_Texture* texture, const SDL_Rect& rect, void* pixels, int pitch) {
+  SDL_SetRenderTarget(platform.renderer, texture);
+  SDL_RenderSetClipRect(platform.renderer, nullptr);
+  bool read = SDL_RenderReadPixels(platform.renderer, &rect, FRAME_PIXEL_FORMAT, pixels, pitch) == 0;
+  restoreDrawTarget();
+  for (int y = 0; read && y < rect.h; y++) {
+    Uint32* row = (Uint32*)((Uint8*)pixels + (size_t)y * pitch);
+    for (int x = 0; x < rect.w; x++) row[x] |= 0xFF000000u;
+  }
+  return read;
+}
+
 ImageHandle addImage(const Image& image) {
   images.push_back(image);
   return (ImageHandle)images.size() - 1;
@@ -418,16 +432,11 @@ void grabImage(ImageHandle handle, int x, int y) {
   Image& image = images[handle];
   SDL_Rect source = {x, y, image.width, image.height};
   SDL_Rect screen = {0, 0, platform.width, platform.height};
-  SDL_Rect inside;
+  SDL_Rect inside = {0, 0, 0, 0};
   bool visible = SDL_IntersectRect(&source, &screen, &inside);
   std::vector<Uint32> pixels(visible ? (size_t)inside.w * inside.h : 0);
-  if (visible) {
-    SDL_SetRenderTarget(platform.renderer, platform.backBuffer);
-    SDL_RenderSetClipRect(platform.renderer, nullptr);
-    visible = SDL_RenderReadPixels(platform.renderer, &inside, FRAME_PIXEL_FORMAT, pixels.data(),
-                                   inside.w * (int)sizeof(Uint32)) == 0;
-    for (Uint32& pixel : pixels) pixel |= 0xFF000000u;
-  }
+  int pitch = inside.w * (int)sizeof(Uint32);
+  visible = visible && readOpaquePixels(platform.backBuffer, inside, pixels.data(), pitch);
   image.opaque = visible && inside.w == source.w && inside.h == source.h;
   // Areas outside the back buffer come out transparent.
   if (!image.opaque) {
@@ -439,7 +448,7 @@ void grabImage(ImageHandle handle, int x, int y) {
   }
   if (visible) {
     SDL_Rect dest = {inside.x - x, inside.y - y, inside.w, inside.h};
-    SDL_UpdateTexture(image.texture, &dest, pixels.data(), inside.w * (int)sizeof(Uint32));
+    SDL_UpdateTexture(image.texture, &dest, pixels.data(), pitch);
   }
 }
 
@@ -513,19 +522,9 @@ bool saveBackBufferPng(SDL_Texture* texture, const std::string& path) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, platform.width, platform.height, 32,
                                                         FRAME_PIXEL_FORMAT);
   if (!surface) return false;
-  SDL_SetRenderTarget(platform.renderer, texture);
-  SDL_RenderSetClipRect(platform.renderer, nullptr);
-  int ok = SDL_RenderReadPixels(platform.renderer, nullptr, FRAME_PIXEL_FORMAT, surface->pixels,
-                                surface->pitch);
-  restoreDrawTarget();
   // The shot shows what a person sees: an opaque frame.
-  if (ok == 0) {
-    for (int y = 0; y < surface->h; y++) {
-      Uint32* row = (Uint32*)((Uint8*)surface->pixels + y * surface->pitch);
-      for (int x = 0; x < surface->w; x++) row[x] |= 0xFF000000u;
-    }
-  }
-  bool saved = ok == 0 && IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_Rect all = {0, 0, surface->w, surface->h};
+  bool saved = readOpaquePixels(texture, all, surface->pixels, surface->pitch) && IMG_SavePNG(surface, path.c_str()) == 0;
   SDL_FreeSurface(surface);
   return saved;
 }

@@ -29,8 +29,10 @@ double lastPresentAt = -1;
 double refreshInterval = 1000.0 / 60.0;
 int presentedAt = 0;  // clock value at which the last present returned
 
+double nowMs() { return SDL_GetPerformanceCounter() * 1000.0 / SDL_GetPerformanceFrequency(); }
+
 void notePresent() {
-  double now = (double)(SDL_GetPerformanceCounter()) * 1000.0 / (double)SDL_GetPerformanceFrequency();
+  double now = nowMs();
   double since = now - lastPresentAt;
   // Only back-to-back presents tell the refresh rate.
   if (lastPresentAt >= 0 && since > 5 && since < 40) refreshInterval = 0.9 * refreshInterval + 0.1 * since;
@@ -60,8 +62,6 @@ SDL_Window* createHiddenWindow(int width, int height) {
   return SDL_CreateWindow(appTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                           SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
 }
-
-double nowMs() { return SDL_GetPerformanceCounter() * 1000.0 / SDL_GetPerformanceFrequency(); }
 
 // Presents keep 1/60 s apart, as with vertical sync; the first after a pause (an
 // exposure's first piece) goes out at once instead of waiting for a made-up refresh.

@@ -138,7 +138,13 @@ TEST_F(PlatformTest, GrabOfSeeThroughLayersKeepsTheirColours) {
   ASSERT_NE(shown, rgb(20, 60, 200));
 
   ImageHandle copy = createImage(8, 8);
+  setClip(0, 0, 50, 50);
   grabImage(copy, 0, 0);
+  setColor(255, 0, 0);
+  fillRect(60, 60, 4, 4);  // the clip still holds after a grab
+  setColor(255, 255, 255);
+  resetClip();
+  EXPECT_EQ(pixelAt(61, 61), rgb(20, 60, 200));
   ImageHandle edge = createImage(8, 8);
   grabImage(edge, screenWidth() - 4, 0);
   fillScreen(0, 0, 0);
