@@ -264,7 +264,8 @@ const Text& pieceOf(int i) {
   return i >= 0 && i < (int)pieces.size() ? pieces[i] : none;
 }
 
-void presentItem() {
+// The item's timed loops; its timing lines are written once it has left.
+static void presentItemTimed() {
   if (preferences.decoratedMode) cuckooCheck();
   if (seriesInterrupted()) return;
   int mode = settings.displayMode;  // a mode changed during the item applies to the next one
@@ -313,6 +314,9 @@ void presentItem() {
         if (!shownInPeriod) worstMarkToPresent = std::max(worstMarkToPresent, presentedAtMs() - mark);
         shownInPeriod = true;
         logPresent(i, what);
+        // Shown until the adult's key, the item has no deadline left to keep: its
+        // lines can go to the file now, for whoever follows the log as it runs.
+        if (!series.exposureTimed) flushTimingLog();
       } else {
         idleTowardsNextMark(lead);
       }
@@ -342,6 +346,11 @@ void presentItem() {
     logPresent(periods - 1, "removed");
   }
   if (worstMarkToPresent >= 0) logTiming(periods - 1, "mark-to-present worst " + std::to_string(worstMarkToPresent));
+}
+
+void presentItem() {
+  presentItemTimed();
+  flushTimingLog();
 }
 
 void playCuckoo() {

@@ -2,8 +2,12 @@
 #pragma once
 #include <string>
 
-// True when PIMAFLO_TIMING_LOG names a file: every line goes there, appended.
+// True when PIMAFLO_TIMING_LOG names a file: every line goes there, appended,
+// once flushTimingLog writes it (and at exit).
 bool timingLogOn();
+// Writes the lines kept so far; called once an item has left the screen, never
+// inside a timed loop.
+void flushTimingLog();
 // One line: the clock value, the item number, the period index, the milliseconds
 // since the presentation's first period began, and what was drawn.
 void logTiming(int period, const std::string& what);

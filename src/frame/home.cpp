@@ -175,6 +175,7 @@ void raisePriorityForSeries() {
   std::string how;
   raiseTimingPriority(how);
   logTiming(-1, "priority " + how);
+  flushTimingLog();
 }
 
 void enterHome() {

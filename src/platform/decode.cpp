@@ -1,10 +1,9 @@
 // Start-up decoding on a worker thread: pictures to masked RGBA surfaces and
-// sounds to mixer chunks, while the main thread opens the window and draws the
+// sounds as the platform side keeps them, while the main thread opens the window and draws the
 // loading screen. Textures are still made on the main thread, which alone talks
 // to the renderer.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 
 #include <string>
 #include <vector>
@@ -41,12 +40,12 @@ bool everyPixelOpaque(SDL_Surface* rgba) {
 
 struct Decoded {
   std::string path;
-  bool sound = false;
+  bool isSound = false;
   bool done = false;             // the worker has finished with it
   bool taken = false;            // a load has taken its result
   SDL_Surface* picture = nullptr;  // masked RGBA; null when the file gave none
   bool opaque = false;
-  Mix_Chunk* chunk = nullptr;
+  DecodedSound* sound = nullptr;  // as its platform side keeps it
 };
 
 struct DecodeState {
@@ -61,13 +60,13 @@ int decodeAll(void*) {
   for (Decoded& file : decode.files) {
     SDL_Surface* picture = nullptr;
     bool opaque = false;
-    Mix_Chunk* chunk = nullptr;
-    if (file.sound) chunk = Mix_LoadWAV(file.path.c_str());
+    DecodedSound* sound = nullptr;
+    if (file.isSound) sound = decodeSound(file.path);
     else picture = decodePicture(file.path, &opaque);
     SDL_LockMutex(decode.lock);
     file.picture = picture;
     file.opaque = opaque;
-    file.chunk = chunk;
+    file.sound = sound;
     file.done = true;
     SDL_CondBroadcast(decode.finished);
     SDL_UnlockMutex(decode.lock);
@@ -76,10 +75,10 @@ int decodeAll(void*) {
 }
 
 // The entry of a file the worker was given and no load has taken yet, once decoded.
-Decoded* waitFor(const std::string& path, bool sound) {
+Decoded* waitFor(const std::string& path, bool isSound) {
   if (!decode.worker) return nullptr;
   for (Decoded& file : decode.files) {
-    if (file.path != path || file.sound != sound || file.taken) continue;
+    if (file.path != path || file.isSound != isSound || file.taken) continue;
     SDL_LockMutex(decode.lock);
     while (!file.done) SDL_CondWait(decode.finished, decode.lock);
     SDL_UnlockMutex(decode.lock);
@@ -131,7 +130,7 @@ void finishDecoding() {
   for (Decoded& file : decode.files) {
     if (file.taken) continue;
     if (file.picture) SDL_FreeSurface(file.picture);
-    if (file.chunk) Mix_FreeChunk(file.chunk);
+    if (file.sound) freeDecodedSound(file.sound);
   }
   decode.files.clear();
   if (decode.finished) SDL_DestroyCond(decode.finished);
@@ -147,7 +146,7 @@ SDL_Surface* takeDecodedPicture(const std::string& path, bool* opaque) {
   return file->picture;
 }
 
-Mix_Chunk* takeDecodedSound(const std::string& path) {
+DecodedSound* takeDecodedSound(const std::string& path) {
   Decoded* file = waitFor(path, true);
-  return file ? file->chunk : Mix_LoadWAV(path.c_str());
+  return file ? file->sound : decodeSound(path);
 }

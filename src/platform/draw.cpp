@@ -2,6 +2,7 @@
 // drawn into one back-buffer texture of an SDL_Renderer.
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -43,12 +44,25 @@ std::vector<Image> images(1);  // index 0 is the null handle
 // Fonts live until the process ends; the table is never destroyed, so the exit path
 // (std::exit from any loop) leaves them reachable rather than leaked.
 std::vector<Font>& fonts = *new std::vector<Font>(1);
+
+// A font file's bytes, read once and shared by every size opened from it:
+// opened from the file, each glyph FreeType loads costs a seek and a read.
+struct FontFile {
+  std::string path;
+  std::vector<unsigned char> bytes;  // the whole file; fonts point into it
+};
+// Like the fonts themselves, kept to the process's end.
+std::vector<FontFile>& fontFiles = *new std::vector<FontFile>();
 FontHandle selectedFont = 0;
 
 Uint8 colorR = 255, colorG = 255, colorB = 255;
 float alphaValue = 1.0f;
 float scaleX = 1.0f, scaleY = 1.0f;
 SDL_Rect clip = {0, 0, 0, 0};
+// What a grab reads, kept from one grab to the next: the loading screen grabs
+// about 120 pictures, and fresh memory for each costs a page fault a page.
+// Given back with the heap's free memory between series.
+std::vector<Uint32> grabPixels;
 
 // Rendered texts, so that a frame draws without rasterising again. Texts are
 // rendered white once and tinted by the colour at drawing time. Bounded in count
@@ -427,6 +441,12 @@ void tileImage(ImageHandle handle, int offsetX, int offsetY) {
 // opaque: the software blender leaves an alpha a little below 255 where see-through
 // layers overlapped (down to about 220 under many), and a picture that kept it
 // would come out darker each time it is drawn. Opaque, it is also copied, not blended.
+// With the heap's free memory, the grabs' buffer goes back too.
+void releaseFreeMemory() {
+  std::vector<Uint32>().swap(grabPixels);
+  malloc_trim(0);
+}
+
 void grabImage(ImageHandle handle, int x, int y) {
   if (!imageAt(handle) || !platform.backBuffer) return;
   Image& image = images[handle];
@@ -434,9 +454,10 @@ void grabImage(ImageHandle handle, int x, int y) {
   SDL_Rect screen = {0, 0, platform.width, platform.height};
   SDL_Rect inside = {0, 0, 0, 0};
   bool visible = SDL_IntersectRect(&source, &screen, &inside);
-  std::vector<Uint32> pixels(visible ? (size_t)inside.w * inside.h : 0);
+  size_t count = visible ? (size_t)inside.w * inside.h : 0;
+  if (grabPixels.size() < count) grabPixels.resize(count);
   int pitch = inside.w * (int)sizeof(Uint32);
-  visible = visible && readOpaquePixels(platform.backBuffer, inside, pixels.data(), pitch);
+  visible = visible && readOpaquePixels(platform.backBuffer, inside, grabPixels.data(), pitch);
   image.opaque = visible && inside.w == source.w && inside.h == source.h;
   // Areas outside the back buffer come out transparent.
   if (!image.opaque) {
@@ -448,7 +469,7 @@ void grabImage(ImageHandle handle, int x, int y) {
   }
   if (visible) {
     SDL_Rect dest = {inside.x - x, inside.y - y, inside.w, inside.h};
-    SDL_UpdateTexture(image.texture, &dest, pixels.data(), pitch);
+    SDL_UpdateTexture(image.texture, &dest, grabPixels.data(), pitch);
   }
 }
 
@@ -462,9 +483,30 @@ int imageHeight(ImageHandle handle) {
   return image ? image->height : 0;
 }
 
+namespace {
+// The bytes of a font file, read on first use; null when it cannot be read.
+const FontFile* fontFile(const std::string& path) {
+  for (const FontFile& file : fontFiles)
+    if (file.path == path) return &file;
+  SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
+  if (!in) return nullptr;
+  Sint64 size = SDL_RWsize(in);
+  FontFile file{path, {}};
+  if (size > 0) file.bytes.resize((size_t)size);
+  bool whole = size > 0 && SDL_RWread(in, file.bytes.data(), 1, (size_t)size) == (size_t)size;
+  SDL_RWclose(in);
+  if (!whole) return nullptr;
+  fontFiles.push_back(std::move(file));
+  return &fontFiles.back();
+}
+}  // namespace
+
 FontHandle loadFont(const std::string& path, int points) {
   initFonts();
-  TTF_Font* font = TTF_OpenFont(path.c_str(), points);
+  const FontFile* file = fontFile(path);
+  if (!file) return 0;
+  SDL_RWops* bytes = SDL_RWFromConstMem(file->bytes.data(), (int)file->bytes.size());
+  TTF_Font* font = bytes ? TTF_OpenFontRW(bytes, 1, points) : nullptr;
   if (!font) return 0;
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   fonts.push_back(Font{font});

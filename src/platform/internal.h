@@ -31,8 +31,12 @@ bool saveBackBufferPng(SDL_Texture* texture, const std::string& path);
 // for that file, waiting for it if needed, or decode it here when it was not given.
 SDL_Surface* decodePicture(const std::string& path, bool* opaque);
 SDL_Surface* takeDecodedPicture(const std::string& path, bool* opaque);
-struct Mix_Chunk;
-Mix_Chunk* takeDecodedSound(const std::string& path);
+// A sound as a platform side keeps it (the real side a mixer chunk, the
+// headless side only its length). Each side decodes it, on the worker, and frees it.
+struct DecodedSound;
+DecodedSound* decodeSound(const std::string& path);  // null when the file gives none
+void freeDecodedSound(DecodedSound* sound);
+DecodedSound* takeDecodedSound(const std::string& path);
 
 // Input state, filled from SDL events by either side (input.cpp).
 void inputKeyPressed(int key);

@@ -1,7 +1,6 @@
 // Files, folders and diagnostics shared by both platforms.
 #include <fcntl.h>
 #include <glib.h>
-#include <malloc.h>
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -165,8 +164,6 @@ bool makeFolders(const std::string& path) {
   g_mkdir_with_parents(path.c_str(), 0755);
   return fileType(path) == FILE_DIRECTORY;
 }
-
-void releaseFreeMemory() { malloc_trim(0); }
 
 void platformExit(int status) {
   std::fflush(stdout);

@@ -49,6 +49,8 @@ void parameterPasswords(const std::string& uri, std::vector<std::string>& out) {
 }  // namespace
 
 std::string serverMaskAddress(const std::string& uri) {
+  // Nothing to hide, and no reason to open libpq when no server is set.
+  if (uri.empty()) return uri;
   std::string out = uri;
   std::vector<std::string> secrets;
   std::string user = uriUserPassword(uri);

@@ -4,7 +4,6 @@
 #include "platform/headless/headless.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <sys/stat.h>
 
@@ -19,6 +18,7 @@
 
 #include "analysis/random.h"
 #include "platform/headless/script.h"
+#include "platform/headless/soundlength.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -38,6 +38,9 @@ long long lastPresentAt = 0;
 long long lastFrameAt = 0;  // the last present of a frame (a native window's command is none)
 long long timeOfDayBaseSeconds = 10 * 3600 + 30 * 60;  // 10:30:00 at start
 
+// The software renderer's own surface. Every frame is drawn into the back buffer
+// texture and read from there, never into this, so one pixel is enough: a
+// window-sized surface would only be cleared at start-up for nothing.
 SDL_Surface* surface = nullptr;
 // The monitor a full-screen switch covers, set by `set fullscreen W H`; the
 // window's own size, to go back to.
@@ -304,15 +307,10 @@ bool headlessLoadScript(const std::string& path) {
 bool platformStartDialogs() { return true; }  // the driver's dialogs are scripted
 
 bool platformInit() {
-  // Sounds are decoded (for their lengths) without any audio device.
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   // No event loop reads SDL's quit events here: let SIGTERM and SIGINT end the driver.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   initFonts();
-  if (SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
-    Mix_Init(MIX_INIT_OGG);
-    platform.audioOpen = true;
-  }
+  platform.audioOpen = true;  // sounds play on the virtual clock
   return true;
 }
 
@@ -320,7 +318,7 @@ void setAppTitle(const char*) {}
 
 bool openWindow(int width, int height) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
-  surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, FRAME_PIXEL_FORMAT);
+  surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, FRAME_PIXEL_FORMAT);
   if (!surface) return false;
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
   if (!r || !initDrawing(r, width, height)) {
@@ -434,16 +432,41 @@ std::string headlessPlayedSounds() {
   return list;
 }
 
+// The rate the lengths are counted at: whole frames of a mixer at this rate.
+constexpr int VIRTUAL_AUDIO_RATE = 22050;
+
+struct DecodedSound {
+  long long lengthUs;
+};
+
+namespace {
+bool readSoundFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  bytes = all.str();
+  return true;
+}
+}  // namespace
+
+// Only the length: read from the file's headers, as long as a mixer at
+// VIRTUAL_AUDIO_RATE would play it.
+DecodedSound* decodeSound(const std::string& path) {
+  std::string bytes;
+  long long frames = 0;
+  if (!readSoundFile(path, bytes) || !soundFramesAt(bytes, VIRTUAL_AUDIO_RATE, &frames)) return nullptr;
+  return new DecodedSound{frames * 1000000 / VIRTUAL_AUDIO_RATE};
+}
+
+void freeDecodedSound(DecodedSound* sound) { delete sound; }
+
 SoundHandle loadSound(const std::string& path) {
   if (!platform.audioOpen) return 0;
-  Mix_Chunk* chunk = takeDecodedSound(path);
-  if (!chunk) return 0;
-  int frequency = 0, channelsCount = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channelsCount);
-  long long bytesPerSecond = (long long)frequency * channelsCount * (SDL_AUDIO_BITSIZE(format) / 8);
-  long long lengthUs = bytesPerSecond > 0 ? (long long)chunk->alen * 1000000 / bytesPerSecond : 0;
-  Mix_FreeChunk(chunk);
+  DecodedSound* decoded = takeDecodedSound(path);
+  if (!decoded) return 0;
+  long long lengthUs = decoded->lengthUs;
+  freeDecodedSound(decoded);
   size_t slash = path.rfind('/');
   sounds.push_back({slash == std::string::npos ? path : path.substr(slash + 1), lengthUs});
   return (SoundHandle)sounds.size() - 1;

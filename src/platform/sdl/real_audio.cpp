@@ -35,11 +35,26 @@ ChannelHandle startSound(SoundHandle sound, bool paused) {
 }
 }  // namespace
 
+struct DecodedSound {
+  Mix_Chunk* chunk;  // converted to the device's format, ready to play
+};
+
+DecodedSound* decodeSound(const std::string& path) {
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  return chunk ? new DecodedSound{chunk} : nullptr;
+}
+
+void freeDecodedSound(DecodedSound* sound) {
+  if (sound) Mix_FreeChunk(sound->chunk);
+  delete sound;
+}
+
 SoundHandle loadSound(const std::string& path) {
   if (!platform.audioOpen) return 0;
-  Mix_Chunk* chunk = takeDecodedSound(path);
-  if (!chunk) return 0;
-  sounds.push_back(chunk);
+  DecodedSound* sound = takeDecodedSound(path);
+  if (!sound) return 0;
+  sounds.push_back(sound->chunk);
+  delete sound;
   return (SoundHandle)sounds.size() - 1;
 }
 
