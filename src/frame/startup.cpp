@@ -61,13 +61,14 @@ int startUp() {
   setBlendAlpha();
   setColor(PICTURE_TINT);
   computeLayout();
-  loadSharedPictures();
+  // What needs no picture first, to give the decoding worker a head start.
   createOffscreenImages();
+  createCellImages();
+  loadScaledFonts();
+  loadSharedPictures();
   loadVariantPictures();
   loadLatePictures();
   loadScaledPictures();
-  loadScaledFonts();
-  createCellImages();
   errorImageCount = countErrorImages();
   showLoadingScreen();
   // The full bar stays LOADING_PAUSE_MS; the dialogs' start runs meanwhile.

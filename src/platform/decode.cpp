@@ -13,9 +13,11 @@
 
 namespace {
 
-// Makes every pixel of exactly (0, 255, 0) transparent.
+// Makes every pixel of exactly (0, 255, 0) transparent, in an RGBA32 surface:
+// the loaded one itself when it is already that (most pictures are), else a copy.
 SDL_Surface* maskedRgba(SDL_Surface* loaded) {
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  bool asItIs = loaded->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(loaded);
+  SDL_Surface* s = asItIs ? loaded : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   if (!s) return nullptr;
   SDL_LockSurface(s);
   for (int y = 0; y < s->h; y++) {
@@ -99,7 +101,7 @@ SDL_Surface* decodePicture(const std::string& path, bool* opaque) {
   }
   if (!loaded) return nullptr;
   SDL_Surface* masked = maskedRgba(loaded);
-  SDL_FreeSurface(loaded);
+  if (masked != loaded) SDL_FreeSurface(loaded);
   if (!masked) return nullptr;
   *opaque = everyPixelOpaque(masked);
   if (!*opaque) return masked;

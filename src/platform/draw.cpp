@@ -27,7 +27,9 @@ struct Image {
 };
 
 struct Font {
-  TTF_Font* font = nullptr;
+  TTF_Font* font = nullptr;  // opened on first use
+  int file = -1;             // where its bytes are in fontFiles; -1 once it failed to open
+  int points = 0;
 };
 
 struct CachedText {
@@ -50,6 +52,7 @@ std::vector<Font>& fonts = *new std::vector<Font>(1);
 struct FontFile {
   std::string path;
   std::vector<unsigned char> bytes;  // the whole file; fonts point into it
+  bool opened = false;               // one size has been opened from it: FreeType reads it
 };
 // Like the fonts themselves, kept to the process's end.
 std::vector<FontFile>& fontFiles = *new std::vector<FontFile>();
@@ -113,9 +116,21 @@ const Image* imageAt(ImageHandle h) {
   return &images[h];
 }
 
+TTF_Font* openFont(const FontFile& file, int points) {
+  SDL_RWops* bytes = SDL_RWFromConstMem(file.bytes.data(), (int)file.bytes.size());
+  TTF_Font* font = bytes ? TTF_OpenFontRW(bytes, 1, points) : nullptr;
+  if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  return font;
+}
+
 TTF_Font* fontAt(FontHandle h) {
   if (h <= 0 || h >= (int)fonts.size()) return nullptr;
-  return fonts[h].font;
+  Font& f = fonts[h];
+  if (!f.font && f.file >= 0) {
+    f.font = openFont(fontFiles[f.file], f.points);
+    if (!f.font) f.file = -1;
+  }
+  return f.font;
 }
 
 // SDL copies an opaque picture row by row, with non-temporal stores when both
@@ -484,32 +499,38 @@ int imageHeight(ImageHandle handle) {
 }
 
 namespace {
-// The bytes of a font file, read on first use; null when it cannot be read.
-const FontFile* fontFile(const std::string& path) {
-  for (const FontFile& file : fontFiles)
-    if (file.path == path) return &file;
+// Where the bytes of a font file are in fontFiles, read on first use; -1 when
+// it cannot be read.
+int fontFileIndex(const std::string& path) {
+  for (size_t i = 0; i < fontFiles.size(); i++)
+    if (fontFiles[i].path == path) return (int)i;
   SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
-  if (!in) return nullptr;
+  if (!in) return -1;
   Sint64 size = SDL_RWsize(in);
   FontFile file{path, {}};
   if (size > 0) file.bytes.resize((size_t)size);
   bool whole = size > 0 && SDL_RWread(in, file.bytes.data(), 1, (size_t)size) == (size_t)size;
   SDL_RWclose(in);
-  if (!whole) return nullptr;
+  if (!whole) return -1;
   fontFiles.push_back(std::move(file));
-  return &fontFiles.back();
+  return (int)fontFiles.size() - 1;
 }
 }  // namespace
 
+// The start-up asks for some twenty sizes, most of which an hour's work never
+// draws: a size opens when it is first drawn or measured. The first size of each
+// file opens at once, so that a file FreeType cannot read still gives no handle.
 FontHandle loadFont(const std::string& path, int points) {
   initFonts();
-  const FontFile* file = fontFile(path);
-  if (!file) return 0;
-  SDL_RWops* bytes = SDL_RWFromConstMem(file->bytes.data(), (int)file->bytes.size());
-  TTF_Font* font = bytes ? TTF_OpenFontRW(bytes, 1, points) : nullptr;
-  if (!font) return 0;
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  fonts.push_back(Font{font});
+  int file = fontFileIndex(path);
+  if (file < 0) return 0;
+  Font font{nullptr, file, points};
+  if (!fontFiles[file].opened) {
+    font.font = openFont(fontFiles[file], points);
+    if (!font.font) return 0;
+    fontFiles[file].opened = true;
+  }
+  fonts.push_back(font);
   return (FontHandle)fonts.size() - 1;
 }
 
