@@ -36,6 +36,7 @@ static int noDisplay() {
 }
 
 int startUp() {
+  keepFreedMemoryUntilReleased();
   if (!platformInit()) return noDisplay();
   setAppTitle("Pimaflo");
   diagnostic(documentsFolder());

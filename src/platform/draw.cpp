@@ -456,6 +456,11 @@ void tileImage(ImageHandle handle, int offsetX, int offsetY) {
 // opaque: the software blender leaves an alpha a little below 255 where see-through
 // layers overlapped (down to about 220 under many), and a picture that kept it
 // would come out darker each time it is drawn. Opaque, it is also copied, not blended.
+void keepFreedMemoryUntilReleased() {
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+}
+
 // With the heap's free memory, the grabs' buffer goes back too.
 void releaseFreeMemory() {
   std::vector<Uint32>().swap(grabPixels);

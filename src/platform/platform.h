@@ -29,6 +29,11 @@ void setAppTitle(const char* title);
 // Gives memory that the heap holds free back to the system. Called between series,
 // so that a long session's resident size follows what it uses, not its peaks.
 void releaseFreeMemory();
+// Until then, freed blocks stay in the heap, large ones too (pictures, decoded
+// files, grabs), for the next to reuse: the start-up makes and frees many, and
+// memory fresh from the system costs a page fault a page (and unmapping it, a
+// flush of the other core's address cache). Called once, first thing.
+void keepFreedMemoryUntilReleased();
 
 // ---------------------------------------------------------------- window and drawing
 // Opens the graphics window; false when it cannot be opened at that size.
