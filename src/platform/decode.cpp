@@ -92,16 +92,21 @@ Decoded* waitFor(const std::string& path, bool isSound) {
 
 }  // namespace
 
+bool readFileBytes(const std::string& path, std::string& bytes) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return false;
+  Sint64 size = SDL_RWsize(file);
+  bytes.assign(size > 0 ? (size_t)size : 0, '\0');
+  bool whole = size > 0 && SDL_RWread(file, bytes.data(), 1, (size_t)size) == (size_t)size;
+  SDL_RWclose(file);
+  return whole;
+}
+
 SDL_Surface* decodePicture(const std::string& path, bool* opaque) {
   // Read whole, then decoded from memory: SDL_image tries a dozen formats'
   // signatures in turn, each a seek and a read, which from the file are system calls.
-  std::vector<Uint8> bytes;
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  Sint64 size = file ? SDL_RWsize(file) : -1;
-  if (size > 0) bytes.resize((size_t)size);
-  bool whole = size > 0 && SDL_RWread(file, bytes.data(), 1, (size_t)size) == (size_t)size;
-  if (file) SDL_RWclose(file);
-  if (!whole) return nullptr;
+  std::string bytes;
+  if (!readFileBytes(path, bytes)) return nullptr;
   SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), (int)bytes.size()), 1);
   // TGA has no signature to recognise it by; try it last.
   if (!loaded) loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), (int)bytes.size()), 1, "TGA");

@@ -51,7 +51,7 @@ std::vector<Font>& fonts = *new std::vector<Font>(1);
 // opened from the file, each glyph FreeType loads costs a seek and a read.
 struct FontFile {
   std::string path;
-  std::vector<unsigned char> bytes;  // the whole file; fonts point into it
+  std::string bytes;                 // the whole file; fonts point into it
   bool opened = false;               // one size has been opened from it: FreeType reads it
 };
 // Like the fonts themselves, kept to the process's end.
@@ -452,10 +452,6 @@ void tileImage(ImageHandle handle, int offsetX, int offsetY) {
       copyTinted(image->texture, &source, scaleX < 0 ? x + w : x, y, w, h, image->opaque);
 }
 
-// The back buffer's pixels are what the screen showed, so a grabbed picture is
-// opaque: the software blender leaves an alpha a little below 255 where see-through
-// layers overlapped (down to about 220 under many), and a picture that kept it
-// would come out darker each time it is drawn. Opaque, it is also copied, not blended.
 void keepFreedMemoryUntilReleased() {
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
@@ -467,6 +463,10 @@ void releaseFreeMemory() {
   malloc_trim(0);
 }
 
+// The back buffer's pixels are what the screen showed, so a grabbed picture is
+// opaque: the software blender leaves an alpha a little below 255 where see-through
+// layers overlapped (down to about 220 under many), and a picture that kept it
+// would come out darker each time it is drawn. Opaque, it is also copied, not blended.
 void grabImage(ImageHandle handle, int x, int y) {
   if (!imageAt(handle) || !platform.backBuffer) return;
   Image& image = images[handle];
@@ -509,14 +509,8 @@ namespace {
 int fontFileIndex(const std::string& path) {
   for (size_t i = 0; i < fontFiles.size(); i++)
     if (fontFiles[i].path == path) return (int)i;
-  SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
-  if (!in) return -1;
-  Sint64 size = SDL_RWsize(in);
   FontFile file{path, {}};
-  if (size > 0) file.bytes.resize((size_t)size);
-  bool whole = size > 0 && SDL_RWread(in, file.bytes.data(), 1, (size_t)size) == (size_t)size;
-  SDL_RWclose(in);
-  if (!whole) return -1;
+  if (!readFileBytes(path, file.bytes)) return -1;
   fontFiles.push_back(std::move(file));
   return (int)fontFiles.size() - 1;
 }

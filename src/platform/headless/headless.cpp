@@ -439,23 +439,13 @@ struct DecodedSound {
   long long lengthUs;
 };
 
-namespace {
-bool readSoundFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  bytes = all.str();
-  return true;
-}
-}  // namespace
 
 // Only the length: read from the file's headers, as long as a mixer at
 // VIRTUAL_AUDIO_RATE would play it.
 DecodedSound* decodeSound(const std::string& path) {
   std::string bytes;
   long long frames = 0;
-  if (!readSoundFile(path, bytes) || !soundFramesAt(bytes, VIRTUAL_AUDIO_RATE, &frames)) return nullptr;
+  if (!readFileBytes(path, bytes) || !soundFramesAt(bytes, VIRTUAL_AUDIO_RATE, &frames)) return nullptr;
   return new DecodedSound{frames * 1000000 / VIRTUAL_AUDIO_RATE};
 }
 
