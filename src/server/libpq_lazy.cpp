@@ -40,7 +40,7 @@ struct LibPq {
 };
 
 template <typename F>
-bool find(void* library, const char* name, F& into, std::string& why) {
+bool findSymbol(void* library, const char* name, F& into, std::string& why) {
   into = reinterpret_cast<F>(dlsym(library, name));
   if (!into && why.empty()) why = std::string("libpq has no ") + name;
   return into != nullptr;
@@ -55,26 +55,26 @@ LibPq openLibPq() {
     return pq;
   }
   bool all = true;
-  all &= find(library, "PQclear", pq.clear, pq.why);
-  all &= find(library, "PQconnectdbParams", pq.connectdbParams, pq.why);
-  all &= find(library, "PQconnectionNeedsPassword", pq.connectionNeedsPassword, pq.why);
-  all &= find(library, "PQconnectionUsedPassword", pq.connectionUsedPassword, pq.why);
-  all &= find(library, "PQconninfoFree", pq.conninfoFree, pq.why);
-  all &= find(library, "PQconninfoParse", pq.conninfoParse, pq.why);
-  all &= find(library, "PQerrorMessage", pq.errorMessage, pq.why);
-  all &= find(library, "PQexec", pq.exec, pq.why);
-  all &= find(library, "PQexecParams", pq.execParams, pq.why);
-  all &= find(library, "PQfinish", pq.finish, pq.why);
-  all &= find(library, "PQfreemem", pq.freemem, pq.why);
-  all &= find(library, "PQgetisnull", pq.getisnull, pq.why);
-  all &= find(library, "PQgetlength", pq.getlength, pq.why);
-  all &= find(library, "PQgetvalue", pq.getvalue, pq.why);
-  all &= find(library, "PQntuples", pq.ntuples, pq.why);
-  all &= find(library, "PQpingParams", pq.pingParams, pq.why);
-  all &= find(library, "PQresultErrorField", pq.resultErrorField, pq.why);
-  all &= find(library, "PQresultErrorMessage", pq.resultErrorMessage, pq.why);
-  all &= find(library, "PQresultStatus", pq.resultStatus, pq.why);
-  all &= find(library, "PQstatus", pq.status, pq.why);
+  all &= findSymbol(library, "PQclear", pq.clear, pq.why);
+  all &= findSymbol(library, "PQconnectdbParams", pq.connectdbParams, pq.why);
+  all &= findSymbol(library, "PQconnectionNeedsPassword", pq.connectionNeedsPassword, pq.why);
+  all &= findSymbol(library, "PQconnectionUsedPassword", pq.connectionUsedPassword, pq.why);
+  all &= findSymbol(library, "PQconninfoFree", pq.conninfoFree, pq.why);
+  all &= findSymbol(library, "PQconninfoParse", pq.conninfoParse, pq.why);
+  all &= findSymbol(library, "PQerrorMessage", pq.errorMessage, pq.why);
+  all &= findSymbol(library, "PQexec", pq.exec, pq.why);
+  all &= findSymbol(library, "PQexecParams", pq.execParams, pq.why);
+  all &= findSymbol(library, "PQfinish", pq.finish, pq.why);
+  all &= findSymbol(library, "PQfreemem", pq.freemem, pq.why);
+  all &= findSymbol(library, "PQgetisnull", pq.getisnull, pq.why);
+  all &= findSymbol(library, "PQgetlength", pq.getlength, pq.why);
+  all &= findSymbol(library, "PQgetvalue", pq.getvalue, pq.why);
+  all &= findSymbol(library, "PQntuples", pq.ntuples, pq.why);
+  all &= findSymbol(library, "PQpingParams", pq.pingParams, pq.why);
+  all &= findSymbol(library, "PQresultErrorField", pq.resultErrorField, pq.why);
+  all &= findSymbol(library, "PQresultErrorMessage", pq.resultErrorMessage, pq.why);
+  all &= findSymbol(library, "PQresultStatus", pq.resultStatus, pq.why);
+  all &= findSymbol(library, "PQstatus", pq.status, pq.why);
   pq.open = all;
   return pq;
 }
