@@ -15,3 +15,5 @@ set_tests_properties(server.learners-window PROPERTIES LABELS "server;e2e" TIMEO
   RESOURCE_LOCK xdisplay)
 add_test(NAME server.move COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/server/move_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(server.move PROPERTIES LABELS server TIMEOUT 300 SKIP_RETURN_CODE 77)
+add_test(NAME server.without-libpq COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/server/nolibpq_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(server.without-libpq PROPERTIES LABELS server TIMEOUT 60)

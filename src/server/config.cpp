@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "server/pg.h"
 #include "server/server.h"
 
 namespace {
@@ -73,6 +74,11 @@ ServerConfig serverConfigOf(const std::string& text, const std::string& origin) 
   config.origin = origin;
   config.masked = serverMaskAddress(config.uri);
   if (config.uri.empty()) return config;
+  std::string why;
+  if (!pgAvailable(why)) {
+    config.problem = "le serveur de suivi (" + origin + ") demande libpq, qui ne se charge pas (paquet libpq5) : " + why;
+    return config;
+  }
   char* err = nullptr;
   PQconninfoOption* options = PQconninfoParse(config.uri.c_str(), &err);
   if (!options) {

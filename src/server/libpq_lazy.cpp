@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "server/pg.h"
+
 namespace {
 
 // The functions the program calls, found in the library; all or none.
@@ -86,6 +88,11 @@ const LibPq& libpq() {
 }
 
 }  // namespace
+
+bool pgAvailable(std::string& why) {
+  why = libpq().why;
+  return libpq().open;
+}
 
 // Without libpq no connection or result can exist: only the calls that make one
 // can be reached, and those fail with the reason.
