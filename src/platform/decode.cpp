@@ -1,6 +1,6 @@
 // Start-up decoding on a worker thread: pictures to masked RGBA surfaces and
-// sounds as the platform side keeps them, while the main thread opens the window and draws the
-// loading screen. Textures are still made on the main thread, which alone talks
+// sounds as each platform side keeps them, while the main thread opens the
+// window and draws the loading screen. Textures are still made on the main thread, which alone talks
 // to the renderer.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -92,21 +92,11 @@ Decoded* waitFor(const std::string& path, bool isSound) {
 
 }  // namespace
 
-bool readFileBytes(const std::string& path, std::string& bytes) {
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) return false;
-  Sint64 size = SDL_RWsize(file);
-  bytes.assign(size > 0 ? (size_t)size : 0, '\0');
-  bool whole = size > 0 && SDL_RWread(file, bytes.data(), 1, (size_t)size) == (size_t)size;
-  SDL_RWclose(file);
-  return whole;
-}
-
 SDL_Surface* decodePicture(const std::string& path, bool* opaque) {
   // Read whole, then decoded from memory: SDL_image tries a dozen formats'
   // signatures in turn, each a seek and a read, which from the file are system calls.
   std::string bytes;
-  if (!readFileBytes(path, bytes)) return nullptr;
+  if (!readSmallFile(path, ASSET_FILE_LIMIT, &bytes)) return nullptr;
   SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), (int)bytes.size()), 1);
   // TGA has no signature to recognise it by; try it last.
   if (!loaded) loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), (int)bytes.size()), 1, "TGA");

@@ -510,7 +510,7 @@ int fontFileIndex(const std::string& path) {
   for (size_t i = 0; i < fontFiles.size(); i++)
     if (fontFiles[i].path == path) return (int)i;
   FontFile file{path, {}};
-  if (!readFileBytes(path, file.bytes)) return -1;
+  if (!readSmallFile(path, ASSET_FILE_LIMIT, &file.bytes)) return -1;
   fontFiles.push_back(std::move(file));
   return (int)fontFiles.size() - 1;
 }

@@ -29,9 +29,9 @@ bool saveBackBufferPng(SDL_Texture* texture, const std::string& path);
 // of exactly (0, 255, 0) transparent), with whether every pixel is opaque; null
 // when the file gives none. The take functions hand over what the worker decoded
 // for that file, waiting for it if needed, or decode it here when it was not given.
-// A whole file in one read; false when it cannot be read or is empty. Files read
-// whole and parsed from memory spare the system calls of many small reads.
-bool readFileBytes(const std::string& path, std::string& bytes);
+// Pictures, fonts and sounds are read whole (readSmallFile) and parsed from
+// memory, which spares the system calls of many small reads; none is near this.
+constexpr size_t ASSET_FILE_LIMIT = 64u << 20;
 SDL_Surface* decodePicture(const std::string& path, bool* opaque);
 SDL_Surface* takeDecodedPicture(const std::string& path, bool* opaque);
 // A sound as a platform side keeps it (the real side a mixer chunk, the

@@ -445,7 +445,7 @@ struct DecodedSound {
 DecodedSound* decodeSound(const std::string& path) {
   std::string bytes;
   long long frames = 0;
-  if (!readFileBytes(path, bytes) || !soundFramesAt(bytes, VIRTUAL_AUDIO_RATE, &frames)) return nullptr;
+  if (!readSmallFile(path, ASSET_FILE_LIMIT, &bytes) || !soundFramesAt(bytes, VIRTUAL_AUDIO_RATE, &frames)) return nullptr;
   return new DecodedSound{frames * 1000000 / VIRTUAL_AUDIO_RATE};
 }
 

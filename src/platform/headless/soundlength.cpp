@@ -2,10 +2,11 @@
 #include "platform/headless/soundlength.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
+// Beyond a day of sound at a high rate a header is not to be believed (and the
+// conversion below would overflow).
 constexpr long long MOST_FRAMES = 24LL * 3600 * 192000;
 
 uint32_t little32(const std::string& b, size_t at) {
@@ -53,8 +54,7 @@ bool oggVorbisShape(const std::string& b, SoundShape& shape) {
   size_t last = b.rfind("OggS");
   if (last + 14 > b.size()) return false;
   int64_t granule = (int64_t)((uint64_t)little32(b, last + 6) | (uint64_t)little32(b, last + 10) << 32);
-  // Beyond a day of sound the header is not to be believed (and would overflow below).
-  if (granule < 0 || shape.rate <= 0 || granule > MOST_FRAMES) return false;
+  if (granule < 0 || shape.rate <= 0) return false;
   shape.frames = granule;
   return true;
 }
