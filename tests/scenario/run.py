@@ -23,6 +23,8 @@ The script is a pimaflo-headless script with checks in its comments:
                      documents folder that cannot be written, even by root)
 $OUT in the script is a fresh folder for shots and files; $HOME is the fresh
 home folder of the run. Both are replaced everywhere, #prefs lines included.
+With PIMAFLO_KEEP_SHOTS=DIR in the environment, the run's shots are copied
+there as SCRIPT-NAME.png, whether it passed or not (scripts/shots compares them).
 """
 import os
 import re
@@ -114,6 +116,13 @@ def main():
     if timing and os.path.exists(log):
         with open(log, encoding="utf-8") as f:
             printed += ["timing " + line.rstrip("\n") for line in f]
+    keep = os.environ.get("PIMAFLO_KEEP_SHOTS")
+    if keep:
+        os.makedirs(keep, exist_ok=True)
+        stem = os.path.splitext(os.path.basename(script_path))[0]
+        for name in sorted(os.listdir(out)):
+            if name.endswith(".png"):
+                shutil.copy(os.path.join(out, name), os.path.join(keep, stem + "-" + name))
     failures = []
     if run.returncode != exit_expected:
         failures.append("exit status %d, expected %d" % (run.returncode, exit_expected))
