@@ -37,12 +37,16 @@ void rebuildSelectionLists(GraphemeSelection& s) {
 
 std::string selectionToText(const GraphemeSelection& selection) {
   std::string text;
+  auto add = [&](bool first, const Text& label) {
+    if (!first) text += ',';
+    text += toUtf8(label);
+  };
   for (int i = 0; i < consonantLabelCount; i++)
-    if (selection.consonantSelected[i]) text += (text.empty() ? "" : ",") + toUtf8(consonantLabels[i]);
-  text += "|";
+    if (selection.consonantSelected[i]) add(text.empty(), consonantLabels[i]);
+  text += '|';
   bool first = true;
   for (int i = 0; i < vowelLabelCount; i++)
-    if (selection.vowelSelected[i]) text += (first ? "" : ",") + toUtf8(vowelLabels[i]), first = false;
+    if (selection.vowelSelected[i]) add(first, vowelLabels[i]), first = false;
   return text;
 }
 

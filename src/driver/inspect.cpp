@@ -113,7 +113,11 @@ std::string drawWeightsText() {
   const PseudoWordGenerator& g = settings.pseudoWords;
   if (g.graphemeWeights.size() != (size_t)gridCellCount) return "égal";
   auto entry = [&](const Text& label, int cell) {
-    return " " + toUtf8(label) + ":" + std::to_string((int)(g.graphemeWeights[cell] * 100 + 0.5));
+    std::string text = " ";
+    text += toUtf8(label);
+    text += ':';
+    text += std::to_string((int)(g.graphemeWeights[cell] * 100 + 0.5));
+    return text;
   };
   std::string consonants, vowels;
   for (int i = 0; i < consonantLabelCount; i++)
@@ -129,7 +133,7 @@ bool inspectValue(const std::string& name, std::string& value) {
   for (const auto& v : intValues)
     if (name == v.name) return value = std::to_string(*v.value), true;
   for (const auto& v : boolValues)
-    if (name == v.name) return value = *v.value ? "1" : "0", true;
+    if (name == v.name) return value = std::string(*v.value ? "1" : "0"), true;
   if (name == "editorCommand") return value = preferences.editorCommand, true;
   if (name == "itemTimeSeconds") return value = decimalSeconds(settings.itemTimeSeconds), true;
   if (name.rfind("result ", 0) == 0) {

@@ -9,7 +9,11 @@ namespace {
 // Each item in brackets, so that spaces at its ends show: "[chat][ le chien]".
 std::string bracketedItems() {
   std::string out;
-  for (const Text& item : wordListTexts()) out += "[" + toUtf8(item) + "]";
+  for (const Text& item : wordListTexts()) {
+    out += '[';
+    out += toUtf8(item);
+    out += ']';
+  }
   return out;
 }
 
@@ -17,7 +21,7 @@ std::string bracketedItems() {
 
 bool inspectListValue(const std::string& name, std::string& value) {
   if (name == "wordListSize") return value = std::to_string(wordListSize), true;
-  if (name == "wordListLoaded") return value = wordListLoaded ? "1" : "0", true;
+  if (name == "wordListLoaded") return value = std::string(wordListLoaded ? "1" : "0"), true;
   if (name == "wordListPosition") return value = std::to_string(wordListPosition), true;
   if (name == "wordRepeatWindow") return value = std::to_string(wordRepeatWindow), true;
   if (name == "wordList") return value = bracketedItems(), true;

@@ -7,6 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+
+#include "platform/gtkenv.h"
+
 extern char** environ;
 
 std::vector<std::string> splitCommandLine(std::string_view commandLine) {
@@ -43,6 +47,18 @@ void prepareAttributes(posix_spawnattr_t* attr) {
   posix_spawnattr_setflags(attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
 }
 
+// The environment as the desktop gave it: the French that GTK's strings were
+// given here is this program's choice, not the editor's.
+std::vector<std::string> desktopEnvironment() {
+  bool languageWasSet = false;
+  std::string language = languageBeforeGtk(languageWasSet);
+  std::vector<std::string> entries;
+  for (char** e = environ; *e; e++)
+    if (std::strncmp(*e, "LANGUAGE=", 9) != 0) entries.push_back(*e);
+  if (languageWasSet) entries.push_back("LANGUAGE=" + language);
+  return entries;
+}
+
 }  // namespace
 
 bool startEditor(std::string_view editorCommand, const std::string& path) {
@@ -54,6 +70,11 @@ bool startEditor(std::string_view editorCommand, const std::string& path) {
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
+  std::vector<std::string> environment = desktopEnvironment();
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
   posix_spawnattr_t attr;
   prepareAttributes(&attr);
   // The middle process only spawns and exits; its child, the editor, is then
@@ -61,7 +82,7 @@ bool startEditor(std::string_view editorCommand, const std::string& path) {
   pid_t middle = fork();
   if (middle == 0) {
     pid_t editor;
-    int failed = posix_spawnp(&editor, argv[0], nullptr, &attr, argv.data(), environ);
+    int failed = posix_spawnp(&editor, argv[0], nullptr, &attr, argv.data(), envp.data());
     _exit(failed ? 127 : 0);
   }
   posix_spawnattr_destroy(&attr);

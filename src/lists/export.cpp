@@ -50,7 +50,7 @@ const WindowButton exportMessageButtons[] = {
 // When no editor opened the file, the user is told where it was written.
 void showWhereExported(const std::string& path) {
   exportedFolder = path.substr(0, path.rfind('/'));
-  if (exportedFolder.empty()) exportedFolder = "/";
+  if (exportedFolder.empty()) exportedFolder.assign(1, '/');  // not = "/": a false -Wrestrict of g++ 12
   Text text = U"Aucun éditeur de texte n'a pu ouvrir le fichier des logatomes.\r\n"
               U"Il est enregistré ici :\r\n" + fromUtf8(path) + U"\r\n";
   runTextWindow("Export des logatomes", 560, 220, text, exportMessageButtons, 2);

@@ -69,7 +69,8 @@ std::string programFolder() {
   if (!folder.empty()) return folder;
   char buffer[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return folder = ".";
+  // assign(1, c), not = ".": g++ 12 reads the short copy as an overlap (-Wrestrict).
+  if (n <= 0) return folder.assign(1, '.');
   buffer[n] = 0;
   folder = buffer;
   size_t slash = folder.rfind('/');

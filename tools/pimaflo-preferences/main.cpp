@@ -3,13 +3,18 @@
 
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <string>
 
+#include "platform/gtkenv.h"
 #include "platform/platform.h"
 #include "prefswindow.h"
 
 int main(int argc, char** argv) {
+  // Started alone, it speaks French in GTK's own strings too, as the program does.
+  setlocale(LC_ALL, "");
+  prepareGtkEnvironment();
   gchar* file = nullptr;
   gchar* relaunch = nullptr;
   GOptionEntry options[] = {

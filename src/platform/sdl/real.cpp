@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "analysis/random.h"
+#include "platform/gtkenv.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/sdl/real_pacing.h"
@@ -71,6 +74,31 @@ void waitForNextSixtieth() {
   double wait = pacedPresentTime(pacing, now) - now;
   if (wait >= 1.0) SDL_Delay((Uint32)wait);
 }
+// Trace lines are for debugging: printed only with PIMAFLO_TRACE=1.
+bool traceOn() {
+  static const bool on = [] {
+    const char* value = std::getenv("PIMAFLO_TRACE");
+    return value && std::string(value) == "1";
+  }();
+  return on;
+}
+
+// ALSA writes its configuration complaints ("Unknown PCM default") on standard
+// error while SDL looks for a sound device: debugging matter, kept for traces.
+int silenceStandardError() {
+  if (traceOn()) return -1;
+  std::fflush(stderr);
+  int saved = dup(STDERR_FILENO), null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  if (null >= 0) close(null);
+  return saved;
+}
+void restoreStandardError(int saved) {
+  if (saved < 0) return;
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+}
 }  // namespace
 
 bool platformInit() {
@@ -83,16 +111,21 @@ bool platformInit() {
   }
   startTicks = SDL_GetTicks64();
   initFonts();
+  int standardError = silenceStandardError();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(16);
     platform.audioOpen = true;
   }
+  restoreStandardError(standardError);
   return true;
 }
 
 bool platformStartDialogs() {
-  if (!gtkReady) gtkReady = gtk_init_check(nullptr, nullptr);
+  if (!gtkReady) {
+    prepareGtkEnvironment();
+    gtkReady = gtk_init_check(nullptr, nullptr);
+  }
   if (!gtkReady) std::fprintf(stderr, "pimaflo: GTK cannot open the display\n");
   return gtkReady;
 }
@@ -265,13 +298,8 @@ std::string dateToday() {
 
 void seedRandomFromClock() { seedRandom((uint32_t)SDL_GetTicks64() ^ (uint32_t)std::time(nullptr)); }
 
-// Trace lines are for debugging: printed only with PIMAFLO_TRACE=1.
 void diagnostic(const std::string& line) {
-  static const bool traceOn = [] {
-    const char* value = std::getenv("PIMAFLO_TRACE");
-    return value && std::string(value) == "1";
-  }();
-  if (!traceOn) return;
+  if (!traceOn()) return;
   std::fputs(line.c_str(), stdout);
   std::fputc('\n', stdout);
 }
