@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "learner/school.h"
 #include "record/exchange.h"
+#include "record/ranges.h"
 
 LearnerState learner;
 
@@ -46,13 +47,17 @@ SeriesSetup currentSetup() {
   return setup;
 }
 
-// The options column as the learner left it at their last series.
+static_assert(itemCountRange.high == MAX_ITEM_COUNT, "the record keeps what the options column allows");
+
+// The options column as the learner left it at their last series. The record
+// gives only values the column can hold; a 0 it could not know (a series from
+// a CSV has no size) leaves the setting as it is.
 void restoreSetup(const SeriesSetup& setup) {
   settings.displayMode = setup.mode;
   settings.itemTimeSeconds = setup.exposureMs / 1000.0f;
-  settings.pseudoWords.shape.syllableCount = setup.syllables;
-  settings.itemCount = setup.itemCount;
-  settings.wordFontSize = setup.fontSize;
+  if (setup.syllables) settings.pseudoWords.shape.syllableCount = setup.syllables;
+  if (setup.itemCount) settings.itemCount = setup.itemCount;
+  if (setup.fontSize) settings.wordFontSize = setup.fontSize;
   settings.letterCase = setup.letterCase;
   recordApplyToggles(setup.toggles, settings.pseudoWords.shape);
   applySelectionText(setup.selection);

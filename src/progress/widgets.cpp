@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "record/chart.h"
+#include "record/record.h"
 
 GtkWidget* newWindow(const char* title, int width, int height, GtkWidget** window) {
   *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -71,7 +72,8 @@ bool askText(GtkWidget* parent, const char* title, const char* label, std::strin
   return ok;
 }
 
-std::string frenchDateTime(const std::string& iso) {
+std::string frenchDateTime(const std::string& kept) {
+  std::string iso = recordShownTime(kept);
   if (iso.size() < 16) return iso;
   return frenchShortDate(iso) + " " + iso.substr(0, 4) + ", " + iso.substr(11, 5);
 }

@@ -15,7 +15,7 @@ bool confirm(GtkWidget* parent, const std::string& question, const char* confirm
 void tellUser(GtkWidget* parent, const std::string& message);
 // A text read in a small dialog; false when cancelled.
 bool askText(GtkWidget* parent, const char* title, const char* label, std::string& text);
-// "13 déc. 2026 à 14:05" from "2026-12-13T14:05:09".
-std::string frenchDateTime(const std::string& iso);
+// "13 déc. 2026, 14:05" in local time from a time as the record keeps it.
+std::string frenchDateTime(const std::string& kept);
 // "1,234" seconds from milliseconds.
 std::string seconds(double ms);

@@ -17,7 +17,7 @@ const Invariant invariants[] = {
     {"SELECT count(*) FROM series WHERE mode NOT BETWEEN 0 AND 7", "série au mode inconnu"},
     {"SELECT count(*) FROM series WHERE exposure_ms < 0 OR syllables < 0", "série aux réglages négatifs"},
     {"SELECT count(*) FROM series WHERE started NOT GLOB "
-     "'[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:[0-6][0-9]'",
+     "'[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:[0-5][0-9]+00:00'",
      "série à la date illisible"},
     {"SELECT count(*) FROM series WHERE ended IS NOT NULL AND ended < started", "série finie avant d'avoir commencé"},
     {"SELECT count(*) FROM series WHERE from_list = 0 AND source <> 'logatomes'", "série de logatomes mal nommée"},

@@ -91,7 +91,7 @@ std::vector<SeriesPoint> recordSeriesFigures(Record& record, long long learnerId
       point = SeriesPoint{};
       tally = Tally{};
       point.seriesId = q.integer(0);
-      point.started = q.text(1);
+      point.started = recordShownTime(q.text(1));
       point.mode = (int)q.integer(2);
       point.source = q.text(3);
     }

@@ -1,50 +1,238 @@
-// Imports that merge: a CSV export or another machine's record, keyed on the series id.
+// Imports that merge: a CSV export or another machine's record, read a row at a time, keyed on the series id.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <iterator>
-#include <fstream>
-#include <map>
-#include <sstream>
 
 #include "record/exchange.h"
+#include "record/ranges.h"
 #include "record/sql.h"
 
 namespace {
 
-// A series to merge, from CSV rows or from another record.
+// Items written in one transaction: the batch an import holds besides its row,
+// and short enough that the program's own writes get in between.
+constexpr int batchItems = 500;
+// Batches between two checkpoints, which keep the WAL short during a long import.
+constexpr int batchesPerCheckpoint = 20;
+// How far ahead of this machine's clock another machine's may have been.
+constexpr time_t futureSlackSeconds = 24 * 3600;
+
+// An incoming series, as far as one row tells it.
 struct IncomingSeries {
   std::string learner;
-  RecordSeries series;                 // uuid, started, ended, set-up (learnerId unused)
-  std::vector<RecordItem> items;
-  std::vector<long long> lines;        // each item's CSV line, 0 from a record
+  RecordSeries series;       // uuid, started and ended as kept, set-up, results
+  bool hasResults = false;   // false: its figures are counted from its items (a CSV, a series never ended)
 };
 
-bool parseInt(const std::string& text, long long low, long long high, long long& value) {
-  if (text.empty() || text.size() > 12) return false;
-  size_t i = text[0] == '-' ? 1 : 0;
-  if (i == text.size()) return false;
-  long long v = 0;
-  for (; i < text.size(); i++) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    v = v * 10 + (text[i] - '0');
+// The writing side of an import: each row goes straight into the record, inside
+// a transaction committed every batchItems rows.
+struct Merge {
+  Record& record;
+  ImportReport& report;
+  long long lastSeriesBefore = 0;   // series with a greater id were made by this import
+  bool inTransaction = false;
+  int batchRows = 0;                // rows since BEGIN
+  int batches = 0;                  // transactions committed
+  std::string batchFirst{};           // where the open batch's first row came from
+  std::string batchLast{};            // and its last one
+  int batchSeriesAdded = 0;         // counted in the report once committed
+  long long batchItemsAdded = 0;
+  // The last row's learner and series: the next rows of the same series look nothing up.
+  std::string learner{};
+  long long learnerId = 0;          // 0: not looked up since the name changed
+  std::string uuid{};
+  long long seriesId = 0;           // 0: none yet; -1: refused, for seriesRefusal
+  std::string seriesRefusal{};
+  bool figuresFromItems = false;
+  Query findSeries{record.db, "SELECT id, learner_id FROM series WHERE uuid = ?1"};
+  Query addSeries{record.db,
+                  "INSERT INTO series(uuid, learner_id, started, ended, look, mode, exposure_ms, syllables, source,"
+                  " selection, toggles, from_list, item_count, font_size, letter_case, list_path, letter_spacing,"
+                  " syllable_colours, item_font, items_read, correct_count, total_reading_ms, score)"
+                  " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19,"
+                  " ?20, ?21, ?22, ?23)"};
+  Query addItem{record.db,
+                "INSERT INTO items(series_id, number, text, graphemes, reading_ms, correct, go_backs, replays,"
+                " shown_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT(series_id, number) DO NOTHING"};
+  // A series without a results screen: its figures from its items.
+  Query itemFigures{record.db,
+                    "UPDATE series SET items_read = (SELECT max(number) FROM items WHERE series_id = ?1),"
+                    " correct_count = (SELECT sum(correct) FROM items WHERE series_id = ?1),"
+                    " total_reading_ms = (SELECT min(sum(reading_ms), 2147483647) FROM items WHERE series_id = ?1),"
+                    " item_count = (SELECT max(number) FROM items WHERE series_id = ?1) WHERE id = ?1"};
+};
+
+void refuse(ImportReport& report, const std::string& where, const std::string& why) {
+  std::string line = where + " : " + why;
+  report.refusedCount++;
+  if (report.refused.size() < importKeptRefusals) report.refused.push_back(line);
+  if (report.onRefusal) report.onRefusal(line);
+}
+
+// A start or end time that exists and lies at most a day ahead of this
+// machine's clock, as the record keeps it.
+bool keptTimeOf(const std::string& text, time_t now, std::string& kept, std::string& why) {
+  time_t when;
+  if (!recordParseTime(text, when)) {
+    why = "date « " + text + " » impossible ou illisible (attendu par exemple 2026-12-13T14:05:09+01:00)";
+    return false;
   }
-  if (text[0] == '-') v = -v;
-  if (v < low || v > high) return false;
-  value = v;
+  if (when > now + futureSlackSeconds) {
+    why = "date « " + text + " » à plus d'un jour dans le futur (l'horloge de la machine qui l'a écrite était fausse ?)";
+    return false;
+  }
+  kept = recordKeptTime(when);
   return true;
 }
 
-bool isLocalTime(const std::string& t) {
-  const char* shape = "dddd-dd-ddTdd:dd:dd";
-  if (t.size() != strlen(shape)) return false;
-  for (size_t i = 0; i < t.size(); i++)
-    if (shape[i] == 'd' ? (t[i] < '0' || t[i] > '9') : t[i] != shape[i]) return false;
+// Stops the import: the open batch is undone and the reason kept.
+bool stop(Merge& m, const std::string& why) {
+  keepError(m.record);
+  if (m.inTransaction) execConstant(m.record.db, "ROLLBACK");
+  m.inTransaction = false;
+  std::string rows = m.batchFirst.empty() || m.batchFirst == m.batchLast ? m.batchLast
+                                                                         : m.batchFirst + " à " + m.batchLast;
+  m.report.problem = rows + " : " + why + " (" + m.record.error + ") ; l'import s'arrête là, ce qui précède est gardé";
+  return false;
+}
+
+bool begin(Merge& m, const std::string& where) {
+  m.batchLast = where;
+  if (m.inTransaction) return true;
+  m.batchFirst = where;
+  if (!execConstant(m.record.db, "BEGIN IMMEDIATE")) return stop(m, "le suivi est occupé ou refuse l'écriture");
+  m.inTransaction = true;
+  m.batchRows = 0;
+  m.batchSeriesAdded = 0;
+  m.batchItemsAdded = 0;
   return true;
 }
 
-constexpr long long maxMs = 24LL * 3600 * 1000;  // a day: no reading lasts longer
+// The current series' figures, when this import made it without a results screen.
+bool finishSeries(Merge& m) {
+  if (m.seriesId <= m.lastSeriesBefore || !m.figuresFromItems) return true;
+  sqlite3_reset(m.itemFigures.stmt);
+  m.itemFigures.bind(1, m.seriesId);
+  return m.itemFigures.step() == SQLITE_DONE;
+}
+
+bool commit(Merge& m) {
+  if (!m.inTransaction) return true;
+  if (!finishSeries(m) || !execConstant(m.record.db, "COMMIT")) return stop(m, "écriture refusée");
+  m.inTransaction = false;
+  m.report.seriesAdded += m.batchSeriesAdded;
+  m.report.itemsAdded += m.batchItemsAdded;
+  if (++m.batches % batchesPerCheckpoint == 0) recordCheckpoint(m.record);
+  return true;
+}
+
+// A new series' row with the incoming set-up; its id, 0 on a write error.
+long long insertSeries(Merge& m, const IncomingSeries& in, long long learnerId) {
+  Query& q = m.addSeries;
+  sqlite3_reset(q.stmt);
+  const RecordSeries& s = in.series;
+  const SeriesSetup& u = s.setup;
+  q.bind(1, s.uuid);
+  q.bind(2, learnerId);
+  q.bind(3, s.started);
+  if (s.ended.empty())
+    q.bindNull(4);
+  else
+    q.bind(4, s.ended);
+  long long numbers[] = {u.look, u.mode, u.exposureMs, u.syllables};
+  for (int i = 0; i < 4; i++) q.bind(5 + i, numbers[i]);
+  q.bind(9, recordSourceName(u));
+  q.bind(10, u.selection);
+  q.bind(11, u.toggles);
+  q.bind(12, u.fromList ? 1LL : 0LL);
+  q.bind(13, (long long)u.itemCount);
+  q.bind(14, (long long)u.fontSize);
+  q.bind(15, (long long)u.letterCase);
+  q.bind(16, u.listPath);
+  q.bind(17, (long long)u.letterSpacing);
+  q.bind(18, u.syllableColours ? 1LL : 0LL);
+  q.bind(19, u.itemFont);
+  long long results[] = {s.results.itemsRead, s.results.correctCount, s.results.totalReadingMs, s.results.score};
+  for (int i = 0; i < 4; i++) {
+    if (in.hasResults)
+      q.bind(20 + i, results[i]);
+    else
+      q.bindNull(20 + i);
+  }
+  return q.step() == SQLITE_DONE ? sqlite3_last_insert_rowid(m.record.db) : 0;
+}
+
+// Makes the incoming series current: found by its key, or made. False on a
+// write error; a key that is another learner's is a refusal of the series' rows.
+bool takeSeries(Merge& m, const IncomingSeries& in) {
+  if (!finishSeries(m)) return false;
+  m.uuid = in.series.uuid;
+  m.figuresFromItems = !in.hasResults;
+  m.seriesRefusal.clear();
+  if (in.learner != m.learner) {
+    m.learner = in.learner;
+    m.learnerId = 0;
+  }
+  Query& find = m.findSeries;
+  sqlite3_reset(find.stmt);
+  find.bind(1, in.series.uuid);
+  if (find.step() == SQLITE_ROW) {
+    m.seriesId = find.integer(0);
+    if (!m.learnerId) m.learnerId = recordFindLearner(m.record, in.learner);
+    if (find.integer(1) != m.learnerId) {
+      m.seriesId = -1;
+      m.seriesRefusal = "la série " + in.series.uuid + " est déjà celle d'un autre élève";
+    }
+    return true;
+  }
+  if (!m.learnerId) m.learnerId = recordLearnerNamed(m.record, in.learner);
+  if (!m.learnerId) {
+    m.seriesId = -1;
+    m.seriesRefusal = "le suivi refuse l'élève « " + in.learner + " »";
+    return true;
+  }
+  m.seriesId = insertSeries(m, in, m.learnerId);
+  if (!m.seriesId) return false;
+  m.batchSeriesAdded++;
+  return true;
+}
+
+// One item of an incoming series; false when the import must stop.
+bool mergeItem(Merge& m, const IncomingSeries& in, const RecordItem& item, const std::string& where) {
+  if (!begin(m, where)) return false;
+  if ((in.series.uuid != m.uuid || in.learner != m.learner || m.seriesId == 0) && !takeSeries(m, in))
+    return stop(m, "écriture refusée");
+  if (m.seriesId < 0) {
+    refuse(m.report, where, m.seriesRefusal);
+    return true;
+  }
+  Query& q = m.addItem;
+  sqlite3_reset(q.stmt);
+  q.bind(1, m.seriesId);
+  q.bind(2, (long long)item.number);
+  q.bind(3, item.text);
+  q.bind(4, recordGraphemesOf(item.text));
+  q.bind(5, (long long)item.readingMs);
+  q.bind(6, item.correct ? 1LL : 0LL);
+  q.bind(7, (long long)item.goBacks);
+  q.bind(8, (long long)item.replays);
+  if (item.shownMs >= 0)
+    q.bind(9, (long long)item.shownMs);
+  else
+    q.bindNull(9);
+  if (q.step() != SQLITE_DONE) return stop(m, "écriture refusée");
+  m.batchItemsAdded += sqlite3_changes(m.record.db);
+  if (++m.batchRows >= batchItems) return commit(m);
+  return true;
+}
+
+void startMerge(Merge& m) { m.lastSeriesBefore = queryInteger(m.record.db, "SELECT COALESCE(max(id), 0) FROM series", 0); }
+
+// --- CSV ---
 
 // The columns the file's rows have, from its first line: csvColumns, or
 // csvColumnsWithoutAids for an export older than the aids; 0 when it is neither.
@@ -58,260 +246,256 @@ int columnsOfHeader(const CsvRow& first) {
   return header == ours.substr(0, end - 1) ? csvColumnsWithoutAids : 0;
 }
 
-// Reads one data row of a file with `columns` columns into `incoming`; the reason
-// when it is refused.
-std::string readRow(const CsvRow& row, int columns, IncomingSeries& incoming, RecordItem& item) {
+// Reads one data row of a file with `columns` columns; the reason when it is refused.
+std::string readCsvRow(const CsvRow& row, int columns, time_t now, IncomingSeries& in, RecordItem& item) {
   const std::vector<std::string>& f = row.fields;
   if ((int)f.size() != columns)
     return std::to_string(f.size()) + " colonnes au lieu de " + std::to_string(columns);
-  if (learnerNameBlank(f[0])) return "nom d'élève vide";
-  if (f[1].empty()) return "série sans identifiant";
-  if (!isLocalTime(f[2])) return "date « " + f[2] + " » illisible (attendu 2026-12-13T14:05:09)";
-  int mode = recordModeOfName(f[3]);
-  if (mode < 0) return "mode « " + f[3] + " » inconnu";
-  long long exposure, syllables, number, reading, correct, shown = -1;
-  if (!parseInt(f[4], 0, maxMs, exposure)) return "exposure_ms n'est pas un nombre de millisecondes";
-  if (!parseInt(f[5], 0, 100, syllables)) return "syllables n'est pas un nombre";
-  if (f[6].empty()) return "source vide";
-  if (!parseInt(f[7], 1, 1000000, number)) return "item n'est pas un numéro";
-  if (!parseInt(f[9], 0, maxMs, reading)) return "reading_ms n'est pas un nombre de millisecondes";
-  if (!parseInt(f[10], 0, 1, correct)) return "correct n'est ni 1 ni 0";
-  if (!f[11].empty() && !parseInt(f[11], 0, maxMs, shown)) return "shown_ms n'est pas un nombre de millisecondes";
-  long long spacing = 0, colours = 0;
-  std::string font = itemFontNames[0];
+  std::string why;
+  in.learner = csvUnguarded(f[0]);
+  if (learnerNameBlank(in.learner)) return "nom d'élève vide";
+  RecordSeries& s = in.series;
+  s.uuid = csvUnguarded(f[1]);
+  if (s.uuid.empty()) return "série sans identifiant";
+  if (!keptTimeOf(f[2], now, s.started, why)) return why;
+  SeriesSetup& setup = s.setup;
+  setup.mode = recordModeOfName(f[3]);
+  if (setup.mode < 0) return "mode « " + f[3] + " » inconnu";
+  long long exposure, syllables, number, reading, correct, shown = -1, spacing = 0, colours = 0;
+  if (!wholeFieldInRange(f[4], exposureRange, exposure, why) || !wholeFieldInRange(f[5], syllablesRange, syllables, why))
+    return why;
+  std::string source = csvUnguarded(f[6]);
+  if (source.empty()) return "source vide";
+  if (!wholeFieldInRange(f[7], itemNumberRange, number, why) || !wholeFieldInRange(f[9], readingRange, reading, why) ||
+      !wholeFieldInRange(f[10], correctRange, correct, why) ||
+      (!f[11].empty() && !wholeFieldInRange(f[11], shownRange, shown, why)))
+    return why;
+  setup.itemFont = itemFontNames[0];
   if (columns == csvColumns) {
-    if (!parseInt(f[12], 0, 2, spacing)) return "letter_spacing n'est ni 0, ni 1, ni 2";
-    if (!parseInt(f[13], 0, 1, colours)) return "syllable_colours n'est ni 1 ni 0";
-    if (std::find(std::begin(itemFontNames), std::end(itemFontNames), f[14]) == std::end(itemFontNames))
-      return "police « " + f[14] + " » inconnue";
-    font = f[14];
+    if (!wholeFieldInRange(f[12], letterSpacingRange, spacing, why) ||
+        !wholeFieldInRange(f[13], syllableColoursRange, colours, why))
+      return why;
+    setup.itemFont = csvUnguarded(f[14]);
+    if (!knownItemFont(setup.itemFont)) return "police « " + setup.itemFont + " » inconnue";
   }
-  incoming.learner = f[0];
-  incoming.series.uuid = f[1];
-  incoming.series.started = f[2];
-  SeriesSetup& setup = incoming.series.setup;
-  setup.mode = mode;
   setup.exposureMs = (int)exposure;
   setup.syllables = (int)syllables;
   // Review and misread-item series come from the record, not from a list file.
-  if (f[6] == reviewSource || f[6] == errorsSource) setup.practice = f[6];
-  setup.fromList = f[6] != pseudoWordSource && setup.practice.empty();
-  setup.listName = setup.fromList ? f[6] : std::string();
+  setup.practice = source == reviewSource || source == errorsSource ? source : std::string();
+  setup.fromList = source != pseudoWordSource && setup.practice.empty();
+  setup.listName = setup.fromList ? source : std::string();
   setup.letterSpacing = (int)spacing;
   setup.syllableColours = colours != 0;
-  setup.itemFont = font;
+  in.hasResults = false;
   item.number = (int)number;
-  item.text = f[8];
+  item.text = csvUnguarded(f[8]);
   item.readingMs = (int)reading;
   item.correct = correct != 0;
   item.shownMs = (int)shown;
   return "";
 }
 
-// The series' row for its key, made with the incoming set-up if missing.
-// 0 when the key belongs to another learner's series.
-long long seriesFor(Record& record, const IncomingSeries& in, long long learnerId, bool& made) {
-  made = false;
-  Query find(record.db, "SELECT id, learner_id FROM series WHERE uuid = ?1");
-  find.bind(1, in.series.uuid);
-  if (find.step() == SQLITE_ROW) return find.integer(1) == learnerId ? find.integer(0) : 0;
-  const SeriesSetup& s = in.series.setup;
-  Query q(record.db,
-          "INSERT INTO series(uuid, learner_id, started, ended, look, mode, exposure_ms, syllables, source, selection,"
-          " toggles, from_list, item_count, font_size, letter_case, list_path, letter_spacing, syllable_colours,"
-          " item_font) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19)");
-  q.bind(1, in.series.uuid);
-  q.bind(2, learnerId);
-  q.bind(3, in.series.started);
-  if (in.series.ended.empty())
-    q.bindNull(4);
-  else
-    q.bind(4, in.series.ended);
-  q.bind(5, s.look);
-  q.bind(6, s.mode);
-  q.bind(7, s.exposureMs);
-  q.bind(8, s.syllables);
-  q.bind(9, recordSourceName(s));
-  q.bind(10, s.selection);
-  q.bind(11, s.toggles);
-  q.bind(12, s.fromList ? 1 : 0);
-  q.bind(13, s.itemCount);
-  q.bind(14, s.fontSize);
-  q.bind(15, s.letterCase);
-  q.bind(16, s.listPath);
-  q.bind(17, s.letterSpacing);
-  q.bind(18, s.syllableColours ? 1 : 0);
-  q.bind(19, s.itemFont);
-  if (q.step() != SQLITE_DONE) return -1;
-  made = true;
-  return sqlite3_last_insert_rowid(record.db);
-}
-
-// One series in one short transaction: its learner, its row, the items it lacks.
-void mergeSeries(Record& record, const IncomingSeries& in, ImportReport& report) {
-  auto refuseAll = [&](const std::string& why) {
-    for (long long line : in.lines) report.refused.push_back("ligne " + std::to_string(line) + " : " + why);
-    if (in.lines.empty()) report.refused.push_back("série " + in.series.uuid + " : " + why);
-  };
-  if (!execConstant(record.db, "BEGIN IMMEDIATE")) {
-    keepError(record);
-    refuseAll("suivi occupé ou non modifiable (" + record.error + ")");
+void importCsv(Record& record, CsvReader& reader, ImportReport& report) {
+  CsvRow row;
+  CsvRead first = csvNextRow(reader, row);
+  int columns = first == CSV_ROW ? columnsOfHeader(row) : 0;
+  if (columns == 0) {
+    report.readable = false;
+    report.problem = first == CSV_BROKEN ? reader.problem : std::string("la première ligne n'est pas l'en-tête attendu : ") + csvHeader;
     return;
   }
-  long long learnerId = recordLearnerNamed(record, in.learner);
-  bool made = false;
-  long long seriesId = learnerId ? seriesFor(record, in, learnerId, made) : -1;
-  if (seriesId <= 0) {
-    keepError(record);
-    execConstant(record.db, "ROLLBACK");
-    refuseAll(seriesId == 0 ? "la série " + in.series.uuid + " est déjà celle d'un autre élève"
-                            : "écriture refusée (" + record.error + ")");
-    return;
-  }
-  Query add(record.db,
-            "INSERT INTO items(series_id, number, text, graphemes, reading_ms, correct, go_backs, replays, shown_ms)"
-            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT(series_id, number) DO NOTHING");
-  long long added = 0;
-  for (const RecordItem& item : in.items) {
-    sqlite3_reset(add.stmt);
-    add.bind(1, seriesId);
-    add.bind(2, (long long)item.number);
-    add.bind(3, item.text);
-    add.bind(4, item.graphemes.empty() ? recordGraphemesOf(item.text) : item.graphemes);
-    add.bind(5, (long long)item.readingMs);
-    add.bind(6, item.correct ? 1LL : 0LL);
-    add.bind(7, (long long)item.goBacks);
-    add.bind(8, (long long)item.replays);
-    if (item.shownMs >= 0)
-      add.bind(9, (long long)item.shownMs);
-    else
-      add.bindNull(9);
-    if (add.step() != SQLITE_DONE) {
-      keepError(record);
-      execConstant(record.db, "ROLLBACK");
-      refuseAll("écriture refusée (" + record.error + ")");
-      return;
+  Merge m{record, report};
+  startMerge(m);
+  time_t now = time(nullptr);
+  IncomingSeries in;
+  RecordItem item;
+  for (;;) {
+    CsvRead got = csvNextRow(reader, row);
+    if (got == CSV_END) break;
+    if (got == CSV_BROKEN) {
+      report.problem = reader.problem + " ; la suite du fichier n'est pas lue";
+      break;
     }
-    added += sqlite3_changes(record.db);
+    report.rowsRead++;
+    std::string where = "ligne " + std::to_string(row.line);
+    std::string why = got == CSV_TOO_LONG ? "ligne de plus de 64 Kio" : readCsvRow(row, columns, now, in, item);
+    if (!why.empty())
+      refuse(report, where, why);
+    else if (!mergeItem(m, in, item, where))
+      break;
   }
-  if (made && in.series.results.itemsRead == 0) {
-    // A CSV has no results screen: its figures come from its items.
-    Query figures(record.db,
-                  "UPDATE series SET items_read = (SELECT max(number) FROM items WHERE series_id = ?1),"
-                  " correct_count = (SELECT sum(correct) FROM items WHERE series_id = ?1),"
-                  " total_reading_ms = (SELECT sum(reading_ms) FROM items WHERE series_id = ?1),"
-                  " item_count = (SELECT max(number) FROM items WHERE series_id = ?1) WHERE id = ?1");
-    figures.bind(1, seriesId);
-    figures.step();
-  } else if (made) {
-    Query figures(record.db,
-                  "UPDATE series SET items_read = ?2, correct_count = ?3, total_reading_ms = ?4, score = ?5"
-                  " WHERE id = ?1");
-    figures.bind(1, seriesId);
-    figures.bind(2, (long long)in.series.results.itemsRead);
-    figures.bind(3, (long long)in.series.results.correctCount);
-    figures.bind(4, (long long)in.series.results.totalReadingMs);
-    figures.bind(5, (long long)in.series.results.score);
-    figures.step();
-  }
-  if (!execConstant(record.db, "COMMIT")) {
-    keepError(record);
-    execConstant(record.db, "ROLLBACK");
-    refuseAll("écriture refusée (" + record.error + ")");
-    return;
-  }
-  report.seriesAdded += made ? 1 : 0;
-  report.itemsAdded += added;
-  // Keeps the WAL short during a long import.
-  if (made && report.seriesAdded % 500 == 0) recordCheckpoint(record);
+  commit(m);
+  recordCheckpoint(record);
 }
 
-ImportReport importRecordFile(Record& record, const std::string& path) {
-  ImportReport report;
+// --- another record ---
+
+// The series rows of a record of any version, in readSeriesRow's order.
+std::string seriesQuery(long long version) {
+  return "SELECT s.id, s.uuid, l.name, s.started, s.ended, s.items_read, s.correct_count, s.total_reading_ms,"
+         " s.score, " + setupColumns(version) + " FROM series s JOIN learners l ON l.id = s.learner_id ORDER BY s.id";
+}
+
+bool textColumn(const Query& q, int column, const char* name, std::string& value, std::string& why) {
+  if (sqlite3_column_type(q.stmt, column) != SQLITE_TEXT) {
+    why = std::string(name) + " n'est pas un texte";
+    return false;
+  }
+  value = q.text(column);
+  return true;
+}
+
+// One series row of another record, checked as a CSV row is; the reason when refused.
+std::string readSeriesRow(const Query& q, time_t now, IncomingSeries& in) {
+  std::string why, started, ended;
+  RecordSeries& s = in.series;
+  s = RecordSeries{};
+  if (!textColumn(q, 1, "uuid", s.uuid, why) || !textColumn(q, 2, "le nom", in.learner, why) ||
+      !textColumn(q, 3, "started", started, why))
+    return why;
+  if (s.uuid.empty()) return "série sans identifiant";
+  if (learnerNameBlank(in.learner)) return "nom d'élève vide";
+  if (!keptTimeOf(started, now, s.started, why)) return why;
+  if (!q.isNull(4) && (!textColumn(q, 4, "ended", ended, why) || !keptTimeOf(ended, now, s.ended, why))) return why;
+  why = readSetupColumns(q, 9, s.setup);
+  if (!why.empty()) return why;
+  // A series that never reached its results screen has no figures: they come from its items.
+  in.hasResults = !q.isNull(5);
+  SeriesResults& r = s.results;
+  const WholeColumn results[] = {{5, itemsReadRange, r.itemsRead},
+                                 {6, correctCountRange, r.correctCount},
+                                 {7, totalReadingRange, r.totalReadingMs},
+                                 {8, scoreRange, r.score}};
+  for (const WholeColumn& c : results)
+    if (in.hasResults && !q.isNull(c.column) && !readWholeColumns(q, {c}, why)) return why;
+  return "";
+}
+
+// One item row of another record; the reason when refused.
+std::string readItemRow(const Query& q, RecordItem& item) {
+  std::string why;
+  int correct = 0;
+  if (!textColumn(q, 1, "text", item.text, why) ||
+      !readWholeColumns(q,
+                        {{0, itemNumberRange, item.number},
+                         {2, readingRange, item.readingMs},
+                         {3, correctRange, correct},
+                         {4, goBacksRange, item.goBacks},
+                         {5, replaysRange, item.replays}},
+                        why))
+    return why;
+  item.correct = correct != 0;
+  item.shownMs = -1;
+  return q.isNull(6) || readWholeColumns(q, {{6, shownRange, item.shownMs}}, why) ? "" : why;
+}
+
+// The key a refusal names: the series' id, or its row number when it has none.
+std::string seriesKey(const Query& q) {
+  return sqlite3_column_type(q.stmt, 1) == SQLITE_TEXT && !q.text(1).empty() ? "série " + q.text(1)
+                                                                             : "ligne n° " + q.text(0);
+}
+
+void importRecordFile(Record& record, const std::string& path, ImportReport& report) {
   Record other;
   if (!recordOpenForReading(other, path)) {
     report.readable = false;
     report.problem = "ce fichier SQLite n'est pas un suivi de Pimaflo lisible";
-    return report;
+    return;
   }
-  for (const RecordSeries& s : recordSeriesOf(other, 0)) {
-    IncomingSeries in;
-    in.learner = s.learnerName;
-    in.series = s;
-    in.items = recordItemsOf(other, s.id);
-    report.rowsRead += (long long)in.items.size();
-    mergeSeries(record, in, report);
+  long long version = queryInteger(other.db, "PRAGMA user_version", 0);
+  Query series(other.db, seriesQuery(version).c_str());
+  Query items(other.db, (std::string("SELECT number, text, reading_ms, correct, go_backs, replays, ") +
+                         (version >= 2 ? "shown_ms" : "NULL") + " FROM items WHERE series_id = ?1 ORDER BY number")
+                            .c_str());
+  Merge m{record, report};
+  startMerge(m);
+  time_t now = time(nullptr);
+  IncomingSeries in;
+  RecordItem item;
+  bool going = series.ok() && items.ok();
+  if (!going) report.problem = "les séries de ce suivi ne se lisent pas (" + std::string(sqlite3_errmsg(other.db)) + ")";
+  while (going && series.step() == SQLITE_ROW) {
+    std::string key = "table series, " + seriesKey(series);
+    std::string why = readSeriesRow(series, now, in);
+    if (!why.empty()) {
+      refuse(report, key, why);
+      continue;
+    }
+    sqlite3_reset(items.stmt);
+    items.bind(1, series.integer(0));
+    while (going && items.step() == SQLITE_ROW) {
+      report.rowsRead++;
+      std::string where = "table items, " + seriesKey(series) + ", item " + items.text(0);
+      why = readItemRow(items, item);
+      if (!why.empty())
+        refuse(report, where, why);
+      else
+        going = mergeItem(m, in, item, where);
+    }
   }
+  commit(m);
   recordClose(other);
   recordCheckpoint(record);
-  return report;
+}
+
+void refuseFile(ImportReport& report, const std::string& problem) {
+  report.readable = false;
+  report.problem = problem;
 }
 
 }  // namespace
 
-ImportReport recordImportCsv(Record& record, const std::string& bytes) {
+void recordImportCsv(Record& record, std::string_view bytes, ImportReport& report) {
+  if (!recordWritable(record)) return refuseFile(report, "le suivi ne peut pas être modifié");
+  CsvReader reader;
+  reader.pending = bytes;
+  importCsv(record, reader, report);
+}
+
+ImportReport recordImportCsv(Record& record, std::string_view bytes) {
   ImportReport report;
-  std::vector<CsvRow> rows;
-  if (!parseCsv(bytes, rows, report.problem)) {
-    report.readable = false;
-    return report;
+  recordImportCsv(record, bytes, report);
+  return report;
+}
+
+void recordImportFile(Record& record, const std::string& path, ImportReport& report) {
+  // Not waiting for a pipe's writer: only a regular file is read, and its type
+  // is asked of what was opened.
+  int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return refuseFile(report, "fichier introuvable ou illisible : " + path + " (" + strerror(errno) + ")");
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return refuseFile(report, path + " n'est pas un fichier ordinaire : seuls un export CSV ou un suivi se lisent");
   }
-  int columns = rows.empty() ? 0 : columnsOfHeader(rows[0]);
-  if (columns == 0) {
-    report.readable = false;
-    report.problem = std::string("la première ligne n'est pas l'en-tête attendu : ") + csvHeader;
-    return report;
-  }
-  // Rows grouped by series key, in the order the file first names them.
-  std::vector<IncomingSeries> groups;
-  std::map<std::string, size_t> byKey;
-  for (size_t r = 1; r < rows.size(); r++) {
-    report.rowsRead++;
-    IncomingSeries row;
-    RecordItem item;
-    std::string why = readRow(rows[r], columns, row, item);
-    if (why.empty()) {
-      auto [at, fresh] = byKey.try_emplace(row.series.uuid, groups.size());
-      if (fresh) groups.push_back(row);
-      IncomingSeries& group = groups[at->second];
-      if (group.learner != row.learner) why = "la série " + row.series.uuid + " a déjà un autre élève plus haut";
-      if (why.empty()) {
-        group.items.push_back(item);
-        group.lines.push_back(rows[r].line);
-      }
-    }
-    if (!why.empty()) report.refused.push_back("ligne " + std::to_string(rows[r].line) + " : " + why);
+  char magic[16] = {};
+  ssize_t got = pread(fd, magic, sizeof magic, 0);
+  if (got <= 0) {
+    close(fd);
+    return refuseFile(report, "fichier vide ou illisible : " + path);
   }
   if (!recordWritable(record)) {
-    report.readable = false;
-    report.problem = "le suivi ne peut pas être modifié";
-    return report;
+    close(fd);
+    return refuseFile(report, "le suivi ne peut pas être modifié");
   }
-  for (const IncomingSeries& group : groups)
-    if (!group.items.empty()) mergeSeries(record, group, report);
-  recordCheckpoint(record);
-  return report;
+  if (got == 16 && memcmp(magic, "SQLite format 3", 16) == 0) {
+    close(fd);
+    return importRecordFile(record, path, report);
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* in = fdopen(fd, "rb");
+  if (!in) {
+    close(fd);
+    return refuseFile(report, "fichier illisible : " + path);
+  }
+  CsvReader reader;
+  reader.in = in;
+  importCsv(record, reader, report);
+  fclose(in);
 }
 
 ImportReport recordImportFile(Record& record, const std::string& path) {
   ImportReport report;
-  std::ifstream in(path, std::ios::binary);
-  char magic[16] = {};
-  in.read(magic, sizeof magic);
-  if (in.gcount() == 0) {
-    report.readable = false;
-    report.problem = "fichier introuvable, vide ou illisible : " + path;
-    return report;
-  }
-  if (!recordWritable(record)) {
-    report.readable = false;
-    report.problem = "le suivi ne peut pas être modifié";
-    return report;
-  }
-  if (in.gcount() == 16 && memcmp(magic, "SQLite format 3", 16) == 0) return importRecordFile(record, path);
-  in.clear();
-  in.seekg(0);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return recordImportCsv(record, bytes.str());
+  recordImportFile(record, path, report);
+  return report;
 }

@@ -32,7 +32,7 @@ long long recordAddLearner(Record& record, const std::string& name, RecordStatus
   } else {
     Query q(record.db, "INSERT INTO learners(name, created) VALUES (?1, ?2)");
     q.bind(1, name);
-    q.bind(2, recordLocalTime());
+    q.bind(2, recordNow());
     int rc = q.step();
     if (rc == SQLITE_DONE) {
       id = sqlite3_last_insert_rowid(record.db);
@@ -95,7 +95,9 @@ RecordStatus recordDeleteLearner(Record& record, long long learnerId) {
 std::vector<Learner> recordLearners(Record& record) {
   std::vector<Learner> out;
   Query q(record.db,
-          "SELECT l.id, l.name, count(s.id), COALESCE(max(s.started), '') FROM learners l"
+          // With max() the only min or max, SQLite takes s.started from the row of
+          // the greatest id: the series written or received last.
+          "SELECT l.id, l.name, count(s.id), COALESCE(s.started, ''), max(s.id) FROM learners l"
           " LEFT JOIN series s ON s.learner_id = l.id GROUP BY l.id ORDER BY l.name COLLATE NOCASE, l.id");
   while (q.step() == SQLITE_ROW) out.push_back({q.integer(0), q.text(1), (int)q.integer(2), q.text(3)});
   return out;

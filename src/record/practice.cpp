@@ -59,11 +59,12 @@ PracticeWeights practiceWeightsOf(const std::vector<PracticeReading>& readings) 
   return out;
 }
 
+// "Last" series are those written or received last, whatever their dates say.
 PracticeWeights recordPracticeWeights(Record& record, long long learnerId) {
   std::vector<PracticeReading> readings;
   Query q(record.db,
           "SELECT i.graphemes, i.reading_ms, i.correct FROM items i WHERE i.series_id IN"
-          " (SELECT id FROM series WHERE learner_id = ?1 ORDER BY started DESC, id DESC LIMIT ?2)");
+          " (SELECT id FROM series WHERE learner_id = ?1 ORDER BY id DESC LIMIT ?2)");
   q.bind(1, learnerId);
   q.bind(2, (long long)practiceSeriesCount);
   while (q.step() == SQLITE_ROW) readings.push_back(PracticeReading{q.text(0), (int)q.integer(1), q.integer(2) != 0});
@@ -83,7 +84,7 @@ std::vector<std::string> recordLastSeriesErrors(Record& record, long long learne
   std::vector<std::string> out;
   Query q(record.db,
           "SELECT text FROM items WHERE correct = 0 AND series_id ="
-          " (SELECT id FROM series WHERE learner_id = ?1 ORDER BY started DESC, id DESC LIMIT 1)"
+          " (SELECT id FROM series WHERE learner_id = ?1 ORDER BY id DESC LIMIT 1)"
           " ORDER BY number");
   q.bind(1, learnerId);
   while (q.step() == SQLITE_ROW) out.push_back(q.text(0));

@@ -11,6 +11,7 @@
 // record that is not kept, so the series runs either way.
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ struct sqlite3_stmt;
 struct PseudoWordShape;
 
 // The schema this build writes; older files are migrated, newer ones only read.
-constexpr int recordSchemaVersion = 4;
+constexpr int recordSchemaVersion = 5;
 // The name series with no chosen learner go under.
 constexpr const char* unnamedLearnerName = "sans nom";
 // The source text of generated pseudo-words (lists are named by their file name).
@@ -91,8 +92,8 @@ struct RecordSeries {
   std::string uuid;            // stable across machines: the merge key
   long long learnerId = 0;
   std::string learnerName;
-  std::string started;         // ISO 8601 local time
-  std::string ended;           // empty while running or after a crash
+  std::string started;         // as kept: UTC with its offset (see recordNow)
+  std::string ended;           // the same; empty while running or after a crash
   SeriesSetup setup;
   SeriesResults results;
   int itemRows = 0;            // items in the record
@@ -113,7 +114,7 @@ struct Learner {
   long long id = 0;
   std::string name;
   int seriesCount = 0;
-  std::string lastSeries;      // start of the latest series, empty if none
+  std::string lastSeries;      // start of the series written or received last, as kept; empty if none
 };
 
 // Series filters of the progress window: mode -1 and source "" take all.
@@ -125,7 +126,7 @@ struct SeriesFilter {
 // One series' point on the charts.
 struct SeriesPoint {
   long long seriesId = 0;
-  std::string started;
+  std::string started;           // local time, as the charts show it
   int mode = 0;
   std::string source;
   int items = 0;
@@ -191,10 +192,24 @@ bool recordLastSetup(Record& record, long long learnerId, SeriesSetup& setup);
 // The aids chosen during a series replace those it began with, so that the
 // learner's next set-up brings back the last ones.
 bool recordSetSeriesAids(Record& record, long long seriesId, const SeriesSetup& setup);
-// Local time now as ISO 8601 ("2026-12-13T14:05:09").
-std::string recordLocalTime();
 // The item source as the CSV and the filters name it.
 std::string recordSourceName(const SeriesSetup& setup);
+
+// --- time (times.cpp) ---
+// The record keeps times in UTC with their offset, "2026-12-13T13:05:09+00:00", so
+// that their text sorts as time does; it shows and exports them in local time.
+// Now, as the record keeps it.
+std::string recordNow();
+std::string recordKeptTime(time_t when);
+// Reads ISO 8601 text: "2026-12-13T14:05:09" (local time, as older records and
+// exports wrote it), or the same followed by "Z" or an offset such as "+01:00".
+// False for any other shape and for a date or time that does not exist.
+bool recordParseTime(const std::string& text, time_t& when);
+// Local time, "2026-12-13T14:05:09", followed by its offset ("+01:00") when asked.
+std::string recordLocalTime(time_t when, bool withOffset);
+// A kept time in local time without offset, as screens and lists show it; text
+// that is not a time comes back as it is.
+std::string recordShownTime(const std::string& kept);
 
 // --- reading (read.cpp, figures.cpp) ---
 // The learner's series (learnerId 0: everyone's), oldest first.

@@ -57,6 +57,11 @@ const char* const version2 =
     "CREATE TABLE state(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
     "PRAGMA user_version = 2;";
 
+// Raises a series' count of unsent changes on every change the server must hear of.
+#define SERIES_CHANGED_TRIGGER                                                                                     \
+  "CREATE TRIGGER series_changed AFTER UPDATE OF learner_id, ended, items_read, correct_count, total_reading_ms," \
+  " score ON series BEGIN UPDATE series SET unsent = unsent + 1 WHERE id = NEW.id; END;"
+
 // Version 3: the school server's outbox. `unsent` counts changes the server has
 // not acknowledged (0: sent); triggers raise it on every change, so that the
 // sender clears it only when the row is still as it was sent.
@@ -65,8 +70,7 @@ const char* const version3 =
     "ALTER TABLE items ADD COLUMN unsent INTEGER NOT NULL DEFAULT 1;"
     "CREATE INDEX series_unsent ON series(id) WHERE unsent > 0;"
     "CREATE INDEX items_unsent ON items(series_id) WHERE unsent > 0;"
-    "CREATE TRIGGER series_changed AFTER UPDATE OF learner_id, ended, items_read, correct_count, total_reading_ms,"
-    " score ON series BEGIN UPDATE series SET unsent = unsent + 1 WHERE id = NEW.id; END;"
+    SERIES_CHANGED_TRIGGER
     "CREATE TRIGGER items_changed AFTER UPDATE OF text, reading_ms, correct, go_backs, replays, shown_ms ON items"
     " BEGIN UPDATE items SET unsent = unsent + 1 WHERE series_id = NEW.series_id AND number = NEW.number; END;"
     "CREATE TRIGGER learner_renamed AFTER UPDATE OF name ON learners"
@@ -80,7 +84,25 @@ const char* const version4 =
     "ALTER TABLE series ADD COLUMN item_font TEXT NOT NULL DEFAULT 'andika';"
     "PRAGMA user_version = 4;";
 
-const char* const steps[recordSchemaVersion] = {version1, version2, version3, version4};
+// A time as versions 1 to 4 wrote it: local time without offset.
+#define LOCAL_TIME_SHAPE "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]'"
+// That time in UTC with its offset, taken as this machine's local time; NULL
+// when SQLite cannot read it (the text is then left as it is).
+#define KEPT_TIME_OF(column) "strftime('%Y-%m-%dT%H:%M:%S+00:00', " column ", 'utc')"
+
+// Version 5: times in UTC with their offset, so that their text sorts as time
+// does whatever the zone or the season. The server already has these series as
+// they were sent: their new spelling is not a change to send again, so the
+// trigger that counts changes is off while they are rewritten.
+const char* const version5 =
+    "DROP TRIGGER series_changed;"
+    "UPDATE series SET started = COALESCE(" KEPT_TIME_OF("started") ", started) WHERE started GLOB " LOCAL_TIME_SHAPE ";"
+    "UPDATE series SET ended = COALESCE(" KEPT_TIME_OF("ended") ", ended) WHERE ended GLOB " LOCAL_TIME_SHAPE ";"
+    "UPDATE learners SET created = COALESCE(" KEPT_TIME_OF("created") ", created) WHERE created GLOB " LOCAL_TIME_SHAPE ";"
+    SERIES_CHANGED_TRIGGER
+    "PRAGMA user_version = 5;";
+
+const char* const steps[recordSchemaVersion] = {version1, version2, version3, version4, version5};
 
 // One step in its own transaction. The version is read inside it, so that two
 // programs opening the same old file migrate it once.

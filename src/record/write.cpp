@@ -3,17 +3,9 @@
 
 #include <ctime>
 
+#include "record/ranges.h"
 #include "record/record.h"
 #include "record/sql.h"
-
-std::string recordLocalTime() {
-  char text[32];
-  time_t now = time(nullptr);
-  struct tm local;
-  localtime_r(&now, &local);
-  strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-  return text;
-}
 
 std::string recordSourceName(const SeriesSetup& setup) {
   if (!setup.practice.empty()) return setup.practice;
@@ -32,7 +24,7 @@ long long recordBeginSeries(Record& record, long long learnerId, const SeriesSet
   q.bind(1, std::string(uuid));
   g_free(uuid);
   q.bind(2, learnerId);
-  q.bind(3, recordLocalTime());
+  q.bind(3, recordNow());
   q.bind(4, setup.look);
   q.bind(5, setup.mode);
   q.bind(6, setup.exposureMs);
@@ -83,7 +75,7 @@ bool recordFinishSeries(Record& record, long long seriesId, const SeriesResults&
   Query q(record.db,
           "UPDATE series SET ended = ?1, items_read = ?2, correct_count = ?3, total_reading_ms = ?4, score = ?5"
           " WHERE id = ?6");
-  q.bind(1, recordLocalTime());
+  q.bind(1, recordNow());
   q.bind(2, results.itemsRead);
   q.bind(3, results.correctCount);
   q.bind(4, results.totalReadingMs);
@@ -104,26 +96,17 @@ void recordCheckpoint(Record& record) {
 }
 
 bool recordLastSetup(Record& record, long long learnerId, SeriesSetup& setup) {
-  Query q(record.db,
-          "SELECT look, mode, exposure_ms, syllables, item_count, font_size, letter_case, from_list, source,"
-          " list_path, selection, toggles, letter_spacing, syllable_colours, item_font FROM series WHERE learner_id = ?1 ORDER BY started DESC, id DESC LIMIT 1");
+  // The series written or received last: a series dated by a clock that was
+  // wrong must not stay the last one for good.
+  std::string sql = "SELECT " + setupColumns(recordSchemaVersion) +
+                    " FROM series s WHERE s.learner_id = ?1 ORDER BY s.id DESC LIMIT 1";
+  Query q(record.db, sql.c_str());
   q.bind(1, learnerId);
   if (q.step() != SQLITE_ROW) return false;
-  setup.look = (int)q.integer(0);
-  setup.mode = (int)q.integer(1);
-  setup.exposureMs = (int)q.integer(2);
-  setup.syllables = (int)q.integer(3);
-  setup.itemCount = (int)q.integer(4);
-  setup.fontSize = (int)q.integer(5);
-  setup.letterCase = (int)q.integer(6);
-  setup.fromList = q.integer(7) != 0;
-  setup.listName = setup.fromList ? q.text(8) : std::string();
-  setup.listPath = q.text(9);
-  setup.selection = q.text(10);
-  setup.toggles = q.text(11);
-  setup.letterSpacing = (int)q.integer(12);
-  setup.syllableColours = q.integer(13) != 0;
-  setup.itemFont = q.text(14);
+  // Values the options column cannot hold never reach it: no set-up then.
+  SeriesSetup read;
+  if (!readSetupColumns(q, 0, read).empty()) return false;
+  setup = read;
   return true;
 }
 

@@ -23,7 +23,7 @@ namespace {
 constexpr int exitOk = 0;
 constexpr int exitFailure = 1;   // no record, a file not written, check found problems
 constexpr int exitUsage = 2;     // unknown command or option
-constexpr int exitRefused = 3;   // import: some rows were refused, the others kept
+constexpr int exitRefused = 3;   // import: some rows were refused or not read, the others kept
 
 // The command line after the record's path is taken out.
 struct Arguments {
@@ -139,7 +139,8 @@ bool filterOf(const Arguments& a, SeriesFilter& filter) {
 int runLearners(Record& r, const Arguments&) {
   std::printf("élève\tséries\tdernière série\n");
   for (const Learner& l : recordLearners(r))
-    std::printf("%s\t%d\t%s\n", oneLine(l.name).c_str(), l.seriesCount, l.lastSeries.c_str());
+    std::printf("%s\t%d\t%s\n", oneLine(l.name).c_str(), l.seriesCount,
+                recordShownTime(l.lastSeries).c_str());
   return exitOk;
 }
 
@@ -150,7 +151,7 @@ int runSeries(Record& r, const Arguments& a) {
   if (!filterOf(a, filter)) return exitUsage;
   std::printf("début\télève\tmode\tsource\titems\tcorrects\ttemps total (ms)\tidentifiant\n");
   for (const RecordSeries& s : recordSeriesOf(r, learner, filter))
-    std::printf("%s\t%s\t%s\t%s\t%d\t%d\t%d\t%s\n", s.started.c_str(), oneLine(s.learnerName).c_str(),
+    std::printf("%s\t%s\t%s\t%s\t%d\t%d\t%d\t%s\n", recordShownTime(s.started).c_str(), oneLine(s.learnerName).c_str(),
                 recordModeName(s.setup.mode), oneLine(recordSourceName(s.setup)).c_str(), s.itemRows,
                 s.results.correctCount, s.results.totalReadingMs, s.uuid.c_str());
   return exitOk;
@@ -175,15 +176,19 @@ int runExport(Record& r, const Arguments& a) {
 }
 
 int runImport(Record& r, const Arguments& a) {
-  ImportReport report = recordImportFile(r, a.rest[0]);
-  for (const std::string& why : report.refused) std::fprintf(stderr, "%s: %s\n", a.rest[0].c_str(), oneLine(why).c_str());
+  const std::string& path = a.rest[0];
+  ImportReport report;
+  // Each refusal is said as it comes: a file of many bad rows is never held.
+  report.onRefusal = [&](const std::string& why) { std::fprintf(stderr, "%s: %s\n", path.c_str(), oneLine(why).c_str()); };
+  recordImportFile(r, path, report);
   if (!report.readable) {
-    std::fprintf(stderr, "pimaflo-record: %s: %s\n", a.rest[0].c_str(), report.problem.c_str());
+    std::fprintf(stderr, "pimaflo-record: %s: %s\n", path.c_str(), report.problem.c_str());
     return exitFailure;
   }
-  std::printf("%lld lignes lues, %d séries et %lld items ajoutés, %zu lignes refusées\n", report.rowsRead,
-              report.seriesAdded, report.itemsAdded, report.refused.size());
-  return report.refused.empty() ? exitOk : exitRefused;
+  if (!report.problem.empty()) std::fprintf(stderr, "pimaflo-record: %s: %s\n", path.c_str(), oneLine(report.problem).c_str());
+  std::printf("%lld lignes lues, %d séries et %lld items ajoutés, %lld lignes refusées\n", report.rowsRead,
+              report.seriesAdded, report.itemsAdded, report.refusedCount);
+  return report.refusedCount == 0 && report.problem.empty() ? exitOk : exitRefused;
 }
 
 int runChart(Record& r, const Arguments& a) {

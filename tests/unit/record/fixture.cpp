@@ -1,13 +1,19 @@
 // Shared helpers of the record's tests: a fresh folder, a record in it, a file's bytes.
 #include "fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "record/schema.h"
+#include "record/sql.h"
 
 TempFolder::TempFolder() {
   char name[] = "/tmp/record-test-XXXXXX";
@@ -62,4 +68,37 @@ long long addSeries(Record& record, long long learnerId, int mode, const std::st
   }
   recordFinishSeries(record, series, results);
   return series;
+}
+
+LocalZone::LocalZone(const char* tz) {
+  const char* old = getenv("TZ");
+  hadOne = old != nullptr;
+  if (old) previous = old;
+  setenv("TZ", tz, 1);
+  tzset();
+}
+
+LocalZone::~LocalZone() {
+  if (hadOne)
+    setenv("TZ", previous.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+}
+
+void writeVersion1Record(const std::string& path) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_TRUE(createVersion1(db));
+  ASSERT_TRUE(execConstant(db,
+      "INSERT INTO learners VALUES (1, 'Léa', '2026-01-05T10:00:00');"
+      "INSERT INTO series(id, uuid, learner_id, started, ended, mode, exposure_ms, syllables, source,"
+      " items_read, correct_count, total_reading_ms, score)"
+      " VALUES (1, 'u-1', 1, '2026-01-05T10:00:00', '2026-01-05T10:03:00', 1, 2000, 2, 'logatomes', 2, 1, 3000, 1),"
+      "        (2, 'u-2', 1, '2026-01-06T10:00:00', NULL, 0, 0, 0, 'animaux.txt', NULL, NULL, NULL, NULL);"
+      "INSERT INTO items(series_id, number, text, graphemes, reading_ms, correct)"
+      " VALUES (1, 1, 'pato', 'p a t o', 1000, 1), (1, 2, 'chori', 'ch o r i', 2000, 0),"
+      "        (2, 1, 'chat', 'ch a t', 900, 1);"));
+  EXPECT_EQ(queryInteger(db, "PRAGMA user_version", -1), 1);
+  sqlite3_close(db);
 }

@@ -16,6 +16,21 @@ std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);
 bool exists(const std::string& path);
 
+// A record as the first version wrote it: Léa, a series of pseudo-words with two
+// items (u-1) and a series of a list with one (u-2) that never ended.
+void writeVersion1Record(const std::string& path);
+
 // A series of the learner with these items ("text:ms:1|0" each), finished.
 long long addSeries(Record& record, long long learnerId, int mode, const std::string& source,
                     const std::string& items);
+
+// The local zone of the process for the life of the value (TZ as POSIX spells a
+// zone, so that no zone file is needed); the previous one after.
+struct LocalZone {
+  std::string previous;
+  bool hadOne = false;
+  explicit LocalZone(const char* tz);
+  ~LocalZone();
+};
+// Paris: UTC+1, and UTC+2 from the last Sunday of March to the last of October.
+constexpr const char* parisZone = "CET-1CEST,M3.5.0,M10.5.0/3";

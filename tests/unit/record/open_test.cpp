@@ -37,20 +37,7 @@ TEST(RecordOpen, NewRecordIsWalWithForeignKeysAtTheCurrentVersion) {
 TEST(RecordOpen, MigratesAVersion1File) {
   TempFolder dir;
   std::string path = dir.file("suivi.sqlite");
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  ASSERT_TRUE(createVersion1(db));
-  ASSERT_TRUE(execConstant(db,
-      "INSERT INTO learners VALUES (1, 'Léa', '2026-01-05T10:00:00');"
-      "INSERT INTO series(id, uuid, learner_id, started, ended, mode, exposure_ms, syllables, source,"
-      " items_read, correct_count, total_reading_ms, score)"
-      " VALUES (1, 'u-1', 1, '2026-01-05T10:00:00', '2026-01-05T10:03:00', 1, 2000, 2, 'logatomes', 2, 1, 3000, 1),"
-      "        (2, 'u-2', 1, '2026-01-06T10:00:00', NULL, 0, 0, 0, 'animaux.txt', 1, 1, 900, 1);"
-      "INSERT INTO items(series_id, number, text, graphemes, reading_ms, correct)"
-      " VALUES (1, 1, 'pato', 'p a t o', 1000, 1), (1, 2, 'chori', 'ch o r i', 2000, 0),"
-      "        (2, 1, 'chat', 'ch a t', 900, 1);"));
-  EXPECT_EQ(queryInteger(db, "PRAGMA user_version", -1), 1);
-  sqlite3_close(db);
+  writeVersion1Record(path);
 
   Record r;
   ASSERT_EQ(recordOpen(r, path), RECORD_OPENED);
