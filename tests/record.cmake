@@ -8,6 +8,8 @@ add_test(NAME record.cli COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/record/cli_test.
 set_tests_properties(record.cli PROPERTIES LABELS record TIMEOUT 120)
 add_test(NAME record.practice COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/record/practice_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(record.practice PROPERTIES LABELS record TIMEOUT 120)
+add_test(NAME record.driver COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/record/driver_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(record.driver PROPERTIES LABELS record TIMEOUT 180)
 
 # The learners and progress windows under X, through a small driver.
 add_executable(record-windows-driver ${CMAKE_CURRENT_LIST_DIR}/e2e/record/driver.cpp)

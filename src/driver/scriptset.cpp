@@ -124,7 +124,9 @@ bool scriptSetValue(const std::string& name, const std::string& value) {
   bool aidSet = setAidValue(name, value, aid);
   if (aid) return aidSet;
   if (name == "learner") {
-    if (!learnerChooseNamed(value)) diagnostic("pimaflo-headless: no learner named '" + value + "' could be chosen");
+    if (!learnerChooseNamed(value))
+      diagnostic("pimaflo-headless: no learner named '" + value + "' could be chosen" +
+                 (recordNameProblem(value) == NAME_OK ? "" : std::string(": ") + recordNameRefusal(recordNameProblem(value))));
     return true;
   }
   if (name == "wordList") {

@@ -13,9 +13,9 @@
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "learner/practice.h"
+#include "learner/school.h"
 #include "lists/wordlist.h"
 #include "platform/platform.h"
-#include "learner/school.h"
 #include "record/exchange.h"
 #include "record/ranges.h"
 
@@ -58,9 +58,10 @@ void restoreSetup(const SeriesSetup& setup) {
   if (setup.syllables) settings.pseudoWords.shape.syllableCount = setup.syllables;
   if (setup.itemCount) settings.itemCount = setup.itemCount;
   if (setup.fontSize) settings.wordFontSize = setup.fontSize;
-  settings.letterCase = setup.letterCase;
+  // A series that kept its size kept its case; an imported one's 0 is no choice.
+  if (setup.fontSize) settings.letterCase = setup.letterCase;
   recordApplyToggles(setup.toggles, settings.pseudoWords.shape);
-  applySelectionText(setup.selection);
+  if (!setup.selection.empty()) applySelectionText(setup.selection);
   ReadingAids kept;
   kept.letterSpacing = setup.letterSpacing;
   kept.syllableColours = setup.syllableColours;

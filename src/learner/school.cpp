@@ -50,7 +50,7 @@ bool schoolOpenRecord(Record& local, Record& snapshot, long long& learnerId, std
       std::string name;
       for (const Learner& l : recordLearners(local))
         if (l.id == learnerId) name = l.name;
-      learnerId = name.empty() ? 0 : serverSameLearner(snapshot, name);
+      learnerId = name.empty() ? 0 : recordFindLearner(snapshot, name);
       // A copy: what is changed in it would be lost when the window closes.
       snapshot.readOnly = true;
       sourceLine = serverSourceLine(true, pending);
@@ -72,5 +72,5 @@ void schoolAddServerLearners(Record& local) {
     return;
   }
   for (const std::string& name : names)
-    if (!serverSameLearner(local, name)) recordAddLearner(local, name);
+    if (!recordFindLearner(local, name)) recordAddLearner(local, name);
 }

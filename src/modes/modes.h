@@ -7,5 +7,8 @@ constexpr int displayModeCount = 8;
 inline constexpr const char* displayModeNames[displayModeCount] = {
     "défilé de mots",    "lecture flash",        "syllabe par syllabe", "graph. par graph.",
     "lettre par lettre", "progressif par syll.", "progressif graph.",   "progressif lettres"};
+// "défilé de mots" (mode 0) moves on by itself: a reading time there is the
+// exposure, not the reader's pace. In every other mode the adult's key ends the reading.
+constexpr bool modeReaderSetsPace(int mode) { return mode != 0; }
 // The mode panel lists modes 1 to 7, then 0.
 constexpr int modeOfPanelRow(int row) { return (row + 1) % displayModeCount; }

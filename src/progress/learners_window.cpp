@@ -45,10 +45,10 @@ void fill(LearnersWindow& w, long long select) {
 
 void say(LearnersWindow& w, const std::string& text) { gtk_label_set_text(GTK_LABEL(w.status), text.c_str()); }
 
-std::string whyRefused(RecordStatus status) {
+std::string whyRefused(RecordStatus status, const std::string& name = "") {
   switch (status) {
-    case RECORD_EMPTY_NAME: return "Écrivez d'abord un nom (pas seulement des espaces).";
-    case RECORD_NAME_TAKEN: return "Un autre élève porte déjà ce nom.";
+    case RECORD_BAD_NAME: return nameRefusedText(name);
+    case RECORD_NAME_TAKEN: return "Un autre élève porte déjà ce nom (les majuscules et la façon de taper les accents ne comptent pas).";
     case RECORD_UNWRITABLE: return "Le suivi ne peut pas être modifié.";
     case RECORD_NO_SUCH: return "Choisissez d'abord un élève dans la liste.";
     default: return "L'enregistrement a échoué.";
@@ -60,7 +60,7 @@ void onAdd(GtkButton*, gpointer data) {
   std::string name = gtk_entry_get_text(GTK_ENTRY(w.entry));
   RecordStatus status;
   long long id = recordAddLearner(*w.record, name, &status);
-  if (!id) return say(w, whyRefused(status));
+  if (!id) return say(w, whyRefused(status, name));
   gtk_entry_set_text(GTK_ENTRY(w.entry), "");
   fill(w, id);
   say(w, "Élève ajouté : " + name);
@@ -71,7 +71,7 @@ void onRename(GtkButton*, gpointer data) {
   long long id = selectedLearner(w);
   std::string name = gtk_entry_get_text(GTK_ENTRY(w.entry));
   RecordStatus status = id ? recordRenameLearner(*w.record, id, name) : RECORD_NO_SUCH;
-  if (status != RECORD_OK) return say(w, whyRefused(status));
+  if (status != RECORD_OK) return say(w, whyRefused(status, name));
   gtk_entry_set_text(GTK_ENTRY(w.entry), "");
   fill(w, id);
   say(w, "Élève renommé : " + name);

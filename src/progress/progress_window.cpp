@@ -203,7 +203,7 @@ void onMoveSeries(GtkButton*, gpointer data) {
   if (!id) return tellUser(w.window, "Choisissez d'abord une série dans la liste.");
   std::string name;
   if (!askText(w.window, "Donner la série à un élève", "Nom de l'élève (il est créé s'il n'existe pas) :", name)) return;
-  if (learnerNameBlank(name)) return tellUser(w.window, "Écrivez un nom d'élève.");
+  if (recordNameProblem(name) != NAME_OK) return tellUser(w.window, nameRefusedText(name));
   if (w.outbox.local) {
     SnapshotMove move = serverMoveSnapshotSeries(*w.record, w.outbox, id, name);
     if (move != SNAPSHOT_MOVED) return tellUser(w.window, serverMoveMessage(move));

@@ -86,3 +86,10 @@ std::string seconds(double ms) {
     if (c == '.') c = ',';
   return out;
 }
+
+std::string nameRefusedText(const std::string& name) {
+  NameProblem problem = recordNameProblem(name);
+  if (problem == NAME_OK) return "";
+  if (problem == NAME_BLANK) return "Écrivez d'abord un nom (pas seulement des espaces).";
+  return std::string("Nom refusé : ") + recordNameRefusal(problem) + ".";
+}

@@ -15,6 +15,8 @@ bool confirm(GtkWidget* parent, const std::string& question, const char* confirm
 void tellUser(GtkWidget* parent, const std::string& message);
 // A text read in a small dialog; false when cancelled.
 bool askText(GtkWidget* parent, const char* title, const char* label, std::string& text);
+// Why a learner's name is refused, as a window says it ("" for a good name).
+std::string nameRefusedText(const std::string& name);
 // "13 déc. 2026, 14:05" in local time from a time as the record keeps it.
 std::string frenchDateTime(const std::string& kept);
 // "1,234" seconds from milliseconds.

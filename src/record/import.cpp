@@ -189,7 +189,8 @@ bool takeSeries(Merge& m, const IncomingSeries& in) {
     }
     return true;
   }
-  if (!m.learnerId) m.learnerId = recordLearnerNamed(m.record, in.learner);
+  NameProblem name;
+  if (!m.learnerId) m.learnerId = recordImportedLearner(m.record, in.learner, name);
   if (!m.learnerId) {
     m.seriesId = -1;
     m.seriesRefusal = "le suivi refuse l'élève « " + in.learner + " »";
@@ -253,7 +254,7 @@ std::string readCsvRow(const CsvRow& row, int columns, time_t now, IncomingSerie
     return std::to_string(f.size()) + " colonnes au lieu de " + std::to_string(columns);
   std::string why;
   in.learner = csvUnguarded(f[0]);
-  if (learnerNameBlank(in.learner)) return "nom d'élève vide";
+  if (NameProblem p = recordNameProblem(in.learner); p != NAME_OK && p != NAME_RESERVED) return recordNameRefusal(p);
   RecordSeries& s = in.series;
   s.uuid = csvUnguarded(f[1]);
   if (s.uuid.empty()) return "série sans identifiant";
@@ -354,7 +355,7 @@ std::string readSeriesRow(const Query& q, time_t now, IncomingSeries& in) {
       !textColumn(q, 3, "started", started, why))
     return why;
   if (s.uuid.empty()) return "série sans identifiant";
-  if (learnerNameBlank(in.learner)) return "nom d'élève vide";
+  if (NameProblem p = recordNameProblem(in.learner); p != NAME_OK && p != NAME_RESERVED) return recordNameRefusal(p);
   if (!keptTimeOf(started, now, s.started, why)) return why;
   if (!q.isNull(4) && (!textColumn(q, 4, "ended", ended, why) || !keptTimeOf(ended, now, s.ended, why))) return why;
   why = readSetupColumns(q, 9, s.setup);

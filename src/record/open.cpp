@@ -165,7 +165,7 @@ bool setUpWritable(Record& record) {
   // itself after a series and after an import, outside every timed period.
   execConstant(record.db, "PRAGMA wal_autocheckpoint = 0");
   execConstant(record.db, "PRAGMA foreign_keys = ON");
-  if (!migrateRecord(record.db) || !prepareWrites(record)) {
+  if (!migrateRecord(record.db, record.mergedNames) || !prepareWrites(record)) {
     keepError(record);
     return false;
   }
@@ -187,6 +187,7 @@ RecordOpenResult recordOpen(Record& record, const std::string& path) {
   recordClose(record);
   record.path = path;
   record.movedAsidePath.clear();
+  record.mergedNames.clear();
   record.error.clear();
   std::string dir = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
   if (!dir.empty() && g_mkdir_with_parents(dir.c_str(), 0755) != 0) {
@@ -243,7 +244,20 @@ bool recordOpenForReading(Record& record, const std::string& path) {
   return true;
 }
 
-std::string recordOpenMessage(RecordOpenResult result, const Record& record) {
+namespace {
+
+// "Noms réunis en un seul élève, toutes leurs lectures gardées : « Zoé » (3 écritures)."
+std::string mergedNamesLine(const Record& record) {
+  if (record.mergedNames.empty()) return "";
+  constexpr size_t shown = 3;  // the home screen has one line
+  const std::vector<std::string>& names = record.mergedNames;
+  std::string line = "Noms réunis en un seul élève, toutes leurs lectures gardées : ";
+  for (size_t i = 0; i < names.size() && i < shown; i++) line += (i ? ", " : "") + names[i];
+  if (names.size() > shown) line += " et " + std::to_string(names.size() - shown) + " autres";
+  return line + ".";
+}
+
+std::string resultLine(RecordOpenResult result, const Record& record) {
   switch (result) {
     case RECORD_MOVED_ASIDE: {
       std::string name = record.movedAsidePath.substr(record.movedAsidePath.rfind('/') + 1);
@@ -258,4 +272,11 @@ std::string recordOpenMessage(RecordOpenResult result, const Record& record) {
     default:
       return "";
   }
+}
+
+}  // namespace
+
+std::string recordOpenMessage(RecordOpenResult result, const Record& record) {
+  std::string first = resultLine(result, record), merged = mergedNamesLine(record);
+  return first.empty() || merged.empty() ? first + merged : first + " " + merged;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <map>
 
+#include "modes/modes.h"
 #include "record/record.h"
 #include "record/sql.h"
 #include "record/units.h"
@@ -18,9 +19,13 @@ double quantile(std::vector<int> values, double share) {
   return values[below] + (at - (double)below) * (values[below + 1] - values[below]);
 }
 
+// One grapheme's readings: its misreadings, and its times and correct
+// readings in each mode where the reader sets the pace.
 struct Tally {
-  std::vector<int> times;
+  int items = 0;
   int errors = 0;
+  std::map<int, std::vector<int>> timesByMode;
+  std::map<int, int> correctByMode;
 };
 
 }  // namespace
@@ -29,27 +34,36 @@ PracticeWeights practiceWeightsOf(const std::vector<PracticeReading>& readings) 
   PracticeWeights out;
   out.readings = (int)readings.size();
   std::map<std::string, Tally> tallies;
-  std::vector<int> allTimes;
+  std::map<int, std::vector<int>> timesByMode;
   std::vector<std::string> seen;
   for (const PracticeReading& r : readings) {
-    allTimes.push_back(r.readingMs);
+    bool paced = modeReaderSetsPace(r.mode);
+    if (paced) timesByMode[r.mode].push_back(r.readingMs);
     if (!r.correct) out.even = false;
     distinctUnits(r.graphemes.data(), (int)r.graphemes.size(), seen);
     for (const std::string& g : seen) {
       Tally& t = tallies[g];
-      t.times.push_back(r.readingMs);
+      t.items++;
       t.errors += r.correct ? 0 : 1;
+      if (!paced) continue;
+      t.timesByMode[r.mode].push_back(r.readingMs);
+      t.correctByMode[r.mode] += r.correct ? 1 : 0;
     }
   }
   // Strictly above the third quartile: when every reading takes as long, none is slow.
-  double slowFrom = quantile(allTimes, 0.75);
+  std::map<int, double> slowFrom;
+  for (auto& [mode, times] : timesByMode) slowFrom[mode] = quantile(times, 0.75);
   for (auto& [grapheme, t] : tallies) {
     GraphemeWeight w;
     w.grapheme = grapheme;
-    w.items = (int)t.times.size();
-    w.slow = median(t.times) > slowFrom;
+    w.items = t.items;
     // A slow grapheme's correct readings count as half an error each.
-    double misread = t.errors + (w.slow ? 0.5 * (w.items - t.errors) : 0.0);
+    double misread = t.errors;
+    for (auto& [mode, times] : t.timesByMode) {
+      if (median(times) <= slowFrom[mode]) continue;
+      w.slow = true;
+      misread += 0.5 * t.correctByMode[mode];
+    }
     w.errorRate = misread / w.items;
     w.weight = out.even ? 1.0 : std::max(w.errorRate, practiceFloorWeight);
     out.graphemes.push_back(w);
@@ -63,11 +77,13 @@ PracticeWeights practiceWeightsOf(const std::vector<PracticeReading>& readings) 
 PracticeWeights recordPracticeWeights(Record& record, long long learnerId) {
   std::vector<PracticeReading> readings;
   Query q(record.db,
-          "SELECT i.graphemes, i.reading_ms, i.correct FROM items i WHERE i.series_id IN"
-          " (SELECT id FROM series WHERE learner_id = ?1 ORDER BY id DESC LIMIT ?2)");
+          "SELECT i.graphemes, i.reading_ms, i.correct, s.mode FROM items i JOIN series s ON s.id = i.series_id"
+          " WHERE i.series_id IN"
+          " (SELECT id FROM series WHERE learner_id = ?1 AND " SERIES_HOLDS_ITEMS("series") " ORDER BY id DESC LIMIT ?2)");
   q.bind(1, learnerId);
   q.bind(2, (long long)practiceSeriesCount);
-  while (q.step() == SQLITE_ROW) readings.push_back(PracticeReading{q.text(0), (int)q.integer(1), q.integer(2) != 0});
+  while (q.step() == SQLITE_ROW)
+    readings.push_back(PracticeReading{q.text(0), (int)q.integer(1), q.integer(2) != 0, (int)q.integer(3)});
   return practiceWeightsOf(readings);
 }
 
@@ -84,7 +100,7 @@ std::vector<std::string> recordLastSeriesErrors(Record& record, long long learne
   std::vector<std::string> out;
   Query q(record.db,
           "SELECT text FROM items WHERE correct = 0 AND series_id ="
-          " (SELECT id FROM series WHERE learner_id = ?1 ORDER BY id DESC LIMIT 1)"
+          " (SELECT id FROM series WHERE learner_id = ?1 AND " SERIES_HOLDS_ITEMS("series") " ORDER BY id DESC LIMIT 1)"
           " ORDER BY number");
   q.bind(1, learnerId);
   while (q.step() == SQLITE_ROW) out.push_back(q.text(0));

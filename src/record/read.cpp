@@ -49,6 +49,7 @@ std::vector<RecordSeries> recordSeriesOf(Record& record, long long learnerId, co
   std::vector<RecordSeries> out;
   Query q(record.db, "SELECT " SERIES_COLUMNS " FROM series s JOIN learners l ON l.id = s.learner_id"
                      " WHERE (?1 = 0 OR s.learner_id = ?1) AND (?2 < 0 OR s.mode = ?2) AND (?3 = '' OR s.source = ?3)"
+                     " AND " SERIES_HOLDS_ITEMS("s")
                      " ORDER BY s.started, s.id");
   q.bind(1, learnerId);
   q.bind(2, (long long)filter.mode);
@@ -86,7 +87,8 @@ std::vector<RecordItem> recordItemsOf(Record& record, long long seriesId) {
 
 std::vector<std::string> recordSourcesOf(Record& record, long long learnerId) {
   std::vector<std::string> out;
-  Query q(record.db, "SELECT DISTINCT source FROM series WHERE ?1 = 0 OR learner_id = ?1 ORDER BY source");
+  Query q(record.db, "SELECT DISTINCT source FROM series WHERE (?1 = 0 OR learner_id = ?1) AND " SERIES_HOLDS_ITEMS("series")
+                     " ORDER BY source");
   q.bind(1, learnerId);
   while (q.step() == SQLITE_ROW) out.push_back(q.text(0));
   return out;

@@ -20,7 +20,7 @@ struct sqlite3_stmt;
 struct PseudoWordShape;
 
 // The schema this build writes; older files are migrated, newer ones only read.
-constexpr int recordSchemaVersion = 5;
+constexpr int recordSchemaVersion = 6;
 // The name series with no chosen learner go under.
 constexpr const char* unnamedLearnerName = "sans nom";
 // The source text of generated pseudo-words (lists are named by their file name).
@@ -44,13 +44,14 @@ struct Record {
   std::string path;                   // the file
   bool readOnly = false;              // a newer version's record, or a merge source
   std::string movedAsidePath;         // where a damaged or foreign file went
+  std::vector<std::string> mergedNames;  // names whose spellings became one learner at this opening
   std::string error;                  // SQLite's last message, for a diagnostic line
   sqlite3_stmt* itemWrite = nullptr;  // prepared once: items are written during series
 };
 
 enum RecordStatus {
   RECORD_OK,
-  RECORD_EMPTY_NAME,   // empty or only spaces
+  RECORD_BAD_NAME,     // the name breaks the rule of names: recordNameProblem says why
   RECORD_NAME_TAKEN,   // another learner has that name
   RECORD_NO_SUCH,      // no learner or series with that id or name
   RECORD_UNWRITABLE,   // not kept, or read-only
@@ -58,7 +59,8 @@ enum RecordStatus {
 };
 
 // What the options column held when a series started: enough to show the
-// series and to give the learner their set-up back.
+// series and to give the learner their set-up back. A series imported from a
+// CSV kept only its mode, exposure, syllables, source and aids: the rest is 0 or empty.
 struct SeriesSetup {
   int look = 0;                // 0 decorated, 1 plain
   int mode = 1;                // display mode 0..7
@@ -157,15 +159,55 @@ void recordClose(Record& record);
 std::string recordOpenMessage(RecordOpenResult result, const Record& record);
 bool recordWritable(const Record& record);
 
-// --- learners (learners.cpp) ---
-// Adds a learner; 0 and `status` say why not.
-long long recordAddLearner(Record& record, const std::string& name, RecordStatus* status = nullptr);
+// --- names (names.cpp) ---
+// One rule for learners' names wherever they come from: stored composed (NFC),
+// refused when they hold what a list or a terminal cannot show as it is, and
+// matched without regard to case or Unicode form.
+enum NameProblem {
+  NAME_OK,
+  NAME_BLANK,      // empty or only white space
+  NAME_NOT_TEXT,   // not valid UTF-8
+  NAME_CONTROL,    // a control character: line break, tab, escape, …
+  NAME_BIDI,       // a character that reorders the text around it
+  NAME_RESERVED,   // "sans nom", however written: the series run with no learner chosen
+};
+NameProblem recordNameProblem(const std::string& name);
+// Why a name is refused, in French, without capital or full stop ("" for NAME_OK).
+const char* recordNameRefusal(NameProblem problem);
+// The name as two names are compared: NFC, case folded by GLib, NFC again. So
+// "Zoé" typed composed or decomposed and "ZOÉ" fold alike; "Zoe" does not.
+// The school server compares the same fold.
+std::string recordFoldName(const std::string& name);
+// The name as it is stored: NFC (a name that is not UTF-8 stays as it is).
+std::string recordComposedName(const std::string& name);
+// The name with every refused character a space and every byte that is not
+// UTF-8 a U+FFFD, composed: what an older version stored, made acceptable.
+std::string recordCleanName(const std::string& name);
+// The learner whose name folds as `name` does; 0 if none.
 long long recordFindLearner(Record& record, const std::string& name);
+// Adds a learner under the composed name; 0 and `status` say why not
+// (RECORD_BAD_NAME, RECORD_NAME_TAKEN for a name that folds as another's, …).
+long long recordAddLearner(Record& record, const std::string& name, RecordStatus* status = nullptr);
 // The learner with that name, made if missing (the headless driver's `set learner`).
 long long recordLearnerNamed(Record& record, const std::string& name);
 // The learner of series run with no learner chosen.
 long long recordUnnamedLearner(Record& record);
+// The learner an imported row goes to: "sans nom" is this record's unnamed
+// learner; any other name is found or made. 0 with `problem` set when refused.
+long long recordImportedLearner(Record& record, const std::string& name, NameProblem& problem);
+// The learner of a name another record holds already (the school server's copy,
+// this machine's own rows): found, or made without the rule's checks, since an
+// older version may have stored a name the rule now refuses. 0 if not kept.
+long long recordCopiedLearner(Record& record, const std::string& name);
 RecordStatus recordRenameLearner(Record& record, long long learnerId, const std::string& name);
+// The learners' names a person may have meant: the same letters without their
+// accents, or one or two letters apart ("Zoé" for "zoe").
+std::vector<std::string> recordCloseNames(Record& record, const std::string& name);
+// Text as a terminal line shows it safely: control and format characters (line
+// breaks, escapes, bidi controls) as \n, \t, \u{202E}, bytes that are not UTF-8 as \xFF.
+std::string terminalText(const std::string& text);
+
+// --- learners (learners.cpp) ---
 // Removes the learner and all their series for good (secure_delete, then VACUUM).
 RecordStatus recordDeleteLearner(Record& record, long long learnerId);
 std::vector<Learner> recordLearners(Record& record);
@@ -174,8 +216,6 @@ RecordStatus recordMoveSeries(Record& record, long long seriesId, long long lear
 // The learner chosen last, kept in the record for the next start (0: none, or deleted since).
 bool recordSetCurrentLearner(Record& record, long long learnerId);
 long long recordCurrentLearner(Record& record);
-// True for a name the record refuses: empty or only white space.
-bool learnerNameBlank(const std::string& name);
 
 // --- writing a series (write.cpp) ---
 // Starts a series for the learner (0: "sans nom"); returns its id, 0 if not kept.
@@ -187,7 +227,10 @@ bool recordFinishSeries(Record& record, long long seriesId, const SeriesResults&
 // Copies the WAL into the file. Items never trigger it; recordFinishSeries and
 // imports call it, and a program may call it at any quiet moment.
 void recordCheckpoint(Record& record);
-// The set-up of the learner's latest series; false if they have none.
+// The set-up of the learner's latest series; false if they have none. A series
+// that kept no grid (one imported from a CSV) gives the grid's graphemes met in
+// the learner's readings instead, so that a review draws what they read; its
+// item size and other values it did not keep stay 0 (see SeriesSetup).
 bool recordLastSetup(Record& record, long long learnerId, SeriesSetup& setup);
 // The aids chosen during a series replace those it began with, so that the
 // learner's next set-up brings back the last ones.
@@ -225,8 +268,12 @@ std::vector<std::string> recordSourcesOf(Record& record, long long learnerId);
 std::string recordItemLine(const RecordItem& item);
 
 // --- check (check.cpp) ---
-// SQLite's integrity check plus the record's own invariants; one line per problem.
+// SQLite's integrity check plus the rules the program keeps when it writes; one
+// line per problem, naming the series (or learner) and saying what --repair does.
 std::vector<std::string> recordCheck(Record& record);
+// Mends what breaks the rules, as the lines of recordCheck say, in one
+// transaction; every reading is kept. False with `error` when nothing was changed.
+bool recordRepairRules(Record& record, std::string& error);
 
 // --- graphemes (graphemes.cpp) ---
 // The letter units of an item as the program's cutter gives them, separated by spaces.
@@ -253,6 +300,7 @@ struct PracticeReading {
   std::string graphemes;       // units separated by spaces, as the record keeps them
   int readingMs = 0;
   bool correct = false;
+  int mode = 1;                // the series' display mode: times compare within one mode
 };
 
 // A grapheme's weight in the next review series.
@@ -260,7 +308,7 @@ struct GraphemeWeight {
   std::string grapheme;        // folded to small letters
   int items = 0;               // readings that hold it
   double errorRate = 0;        // share misread, a slow grapheme's correct readings counting half
-  bool slow = false;           // its median time lies in the learner's slowest quarter
+  bool slow = false;           // in some mode its median time lies in the learner's slowest quarter there
   double weight = 1;           // errorRate, at least practiceFloorWeight; 1 for all in an even draw
 };
 
@@ -270,7 +318,11 @@ struct PracticeWeights {
   int readings = 0;            // readings the weights come from
 };
 
-// The weights of these readings: each grapheme's error rate, floored.
+// The weights of these readings: each grapheme's error rate, floored. A
+// grapheme is slow in a mode when its median time there lies above the third
+// quartile of all readings in that mode, and its correct readings in that mode
+// then count half an error each. Only modes where the reader sets the pace
+// count for slowness: in "défilé de mots" the time is the exposure.
 PracticeWeights practiceWeightsOf(const std::vector<PracticeReading>& readings);
 // The weights from the learner's last practiceSeriesCount series.
 PracticeWeights recordPracticeWeights(Record& record, long long learnerId);
@@ -288,6 +340,9 @@ void recordApplyToggles(const std::string& toggles, PseudoWordShape& shape);
 // The generator's per-cell weights (consonants, then vowels) for a review
 // series; empty, an even draw, when nothing was misread.
 std::vector<double> practiceCellWeights(const PracticeWeights& weights);
+// The grid's graphemes met in the learner's last practiceSeriesCount series, as a
+// series' set-up keeps them ("ch,t|a,ou"); "" when none is met.
+std::string recordSelectionOfReadings(Record& record, long long learnerId);
 // `count` review pseudo-words for a printed sheet, from the learner's last
 // set-up (ticked graphemes, or the default ones; toggles; its syllable count
 // unless `syllables` is 1..8), weighted as a review series draws them, from a

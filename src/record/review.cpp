@@ -36,6 +36,20 @@ std::vector<double> practiceCellWeights(const PracticeWeights& weights) {
   return cells;
 }
 
+std::string recordSelectionOfReadings(Record& record, long long learnerId) {
+  PracticeWeights met = recordPracticeWeights(record, learnerId);
+  GraphemeSelection selection;
+  auto tick = [&](const auto& labels, auto& flags) {
+    for (size_t i = 0; i < labels.size(); i++)
+      for (const GraphemeWeight& w : met.graphemes)
+        if (w.grapheme == toUtf8(labels[i])) flags[i] = 1;
+  };
+  tick(consonantLabels, selection.consonantSelected);
+  tick(vowelLabels, selection.vowelSelected);
+  std::string text = selectionToText(selection);
+  return text == "|" ? "" : text;
+}
+
 std::vector<std::string> recordReviewWords(Record& record, long long learnerId, int count, uint32_t seed,
                                            int syllables) {
   SeriesSetup setup;

@@ -102,13 +102,35 @@ const char* const version5 =
     SERIES_CHANGED_TRIGGER
     "PRAGMA user_version = 5;";
 
-const char* const steps[recordSchemaVersion] = {version1, version2, version3, version4, version5};
+// Version 6: one learner per name as a person reads it. Each learner keeps its
+// name folded (recordFoldName), unique; the spellings of one name an older
+// file holds ("Zoé" composed, decomposed, "ZOÉ") become one learner with all
+// their series, in the same transaction.
+const char* const version6 =
+    "ALTER TABLE learners ADD COLUMN folded TEXT;"
+    "CREATE UNIQUE INDEX learners_folded ON learners(folded);"
+    "PRAGMA user_version = 6;";
+
+static_assert(foldedNamesVersion == 6, "version6 adds the folded names");
+
+// A step: its SQL, then what SQL alone cannot do (GLib's Unicode tables), in
+// the same transaction.
+struct Step {
+  const char* sql;
+  bool (*after)(sqlite3* db, std::vector<std::string>& mergedNames);
+};
+
+const Step steps[recordSchemaVersion] = {
+    {version1, nullptr}, {version2, nullptr}, {version3, nullptr},
+    {version4, nullptr}, {version5, nullptr}, {version6, foldLearnerNames},
+};
 
 // One step in its own transaction. The version is read inside it, so that two
 // programs opening the same old file migrate it once.
-bool runStep(sqlite3* db, long long from, const char* sql) {
+bool runStep(sqlite3* db, long long from, const Step& step, std::vector<std::string>& mergedNames) {
   if (!execConstant(db, "BEGIN IMMEDIATE")) return false;
-  bool done = queryInteger(db, "PRAGMA user_version", -1) != from || execConstant(db, sql);
+  bool done = queryInteger(db, "PRAGMA user_version", -1) != from ||
+              (execConstant(db, step.sql) && (!step.after || step.after(db, mergedNames)));
   if (!done) {
     execConstant(db, "ROLLBACK");
     return false;
@@ -120,13 +142,16 @@ bool runStep(sqlite3* db, long long from, const char* sql) {
 
 static_assert(recordApplicationId == 1346981185, "the constant in version1 must match");
 
-bool createVersion1(sqlite3* db) { return runStep(db, 0, version1); }
+bool createVersion1(sqlite3* db) {
+  std::vector<std::string> none;
+  return runStep(db, 0, steps[0], none);
+}
 
-bool migrateRecord(sqlite3* db) {
+bool migrateRecord(sqlite3* db, std::vector<std::string>& mergedNames) {
   for (;;) {
     long long version = queryInteger(db, "PRAGMA user_version", -1);
     if (version < 0 || version > recordSchemaVersion) return false;
     if (version == recordSchemaVersion) return true;
-    if (!runStep(db, version, steps[version])) return false;
+    if (!runStep(db, version, steps[version], mergedNames)) return false;
   }
 }

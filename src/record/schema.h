@@ -2,11 +2,23 @@
 #pragma once
 #include <sqlite3.h>
 
+#include <string>
+#include <vector>
+
 // Marks a SQLite file as a Pimaflo record ("PIMA"); another program's database lacks it.
 constexpr int recordApplicationId = 0x50494D41;
 
+// The first version whose learners carry their folded name (recordFoldName).
+constexpr int foldedNamesVersion = 6;
+
 // Brings an empty (version 0) or older file up to recordSchemaVersion, one step
 // per version, each in its own transaction. False on error (nothing half-done).
-bool migrateRecord(sqlite3* db);
+// The names whose spellings a step merged into one learner go into `mergedNames`.
+bool migrateRecord(sqlite3* db, std::vector<std::string>& mergedNames);
 // Writes the schema of version 1 only: the oldest file a user may have.
 bool createVersion1(sqlite3* db);
+// Gives every learner its fold and merges the learners whose names fold alike
+// into one (the unnamed learner, else the first made), keeping all their series;
+// each merged name goes into `merged` ("« Zoé » (3 écritures)"). Runs inside
+// the caller's transaction (names.cpp).
+bool foldLearnerNames(sqlite3* db, std::vector<std::string>& merged);

@@ -23,6 +23,12 @@ struct Query {
   bool isNull(int column) const;
 };
 
+// A series counts once it holds an item: one left before its first item ended
+// (or still waiting for it) is in no count, list, chart or "last series", as
+// the CSV, which has only items, would leave it out anyway. `alias` names the
+// series table in the query.
+#define SERIES_HOLDS_ITEMS(alias) "EXISTS (SELECT 1 FROM items WHERE items.series_id = " alias ".id)"
+
 // Runs constant SQL with no parameters (pragmas, schema); false on error.
 bool execConstant(sqlite3* db, const char* sql);
 // The single integer a constant query returns, or `fallback`.

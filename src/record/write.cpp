@@ -99,7 +99,7 @@ bool recordLastSetup(Record& record, long long learnerId, SeriesSetup& setup) {
   // The series written or received last: a series dated by a clock that was
   // wrong must not stay the last one for good.
   std::string sql = "SELECT " + setupColumns(recordSchemaVersion) +
-                    " FROM series s WHERE s.learner_id = ?1 ORDER BY s.id DESC LIMIT 1";
+                    " FROM series s WHERE s.learner_id = ?1 AND " SERIES_HOLDS_ITEMS("s") " ORDER BY s.id DESC LIMIT 1";
   Query q(record.db, sql.c_str());
   q.bind(1, learnerId);
   if (q.step() != SQLITE_ROW) return false;
@@ -107,6 +107,7 @@ bool recordLastSetup(Record& record, long long learnerId, SeriesSetup& setup) {
   SeriesSetup read;
   if (!readSetupColumns(q, 0, read).empty()) return false;
   setup = read;
+  if (setup.selection.empty()) setup.selection = recordSelectionOfReadings(record, learnerId);
   return true;
 }
 

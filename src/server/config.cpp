@@ -109,22 +109,3 @@ ServerConfig serverConfigFor(const std::string& recordPath) {
   if (!in || !std::getline(in, line)) return serverConfigOf("", file);
   return serverConfigOf(line, file);
 }
-
-std::string serverFoldName(const std::string& name) {
-  gchar* composed = g_utf8_normalize(name.data(), (gssize)name.size(), G_NORMALIZE_NFC);
-  if (!composed) return name;  // not UTF-8: compared as it is
-  gchar* folded = g_utf8_casefold(composed, -1);
-  gchar* again = g_utf8_normalize(folded, -1, G_NORMALIZE_NFC);
-  std::string out = again ? again : folded;
-  g_free(again);
-  g_free(folded);
-  g_free(composed);
-  return out;
-}
-
-long long serverSameLearner(Record& record, const std::string& name) {
-  std::string folded = serverFoldName(name);
-  for (const Learner& l : recordLearners(record))
-    if (serverFoldName(l.name) == folded) return l.id;
-  return 0;
-}

@@ -33,9 +33,8 @@ DeleteReport serverDeleteEverywhere(const ServerConfig& config, Record& local, c
   }
   report.status = SERVER_OK;
   report.onServer = status == SERVER_OK;
-  // Every spelling the server takes for the same learner goes here too.
-  std::string folded = serverFoldName(name);
-  for (const Learner& l : recordLearners(local))
-    if (serverFoldName(l.name) == folded && recordDeleteLearner(local, l.id) == RECORD_OK) report.here = true;
+  // Names match here as on the server: one learner for every spelling.
+  long long here = recordFindLearner(local, name);
+  report.here = here && recordDeleteLearner(local, here) == RECORD_OK;
   return report;
 }

@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "record/sql.h"
 #include "server/server.h"
+
+// This machine's series `s` the server has not acknowledged, of those that hold
+// an item (a series left before its first item is no series, and is not sent).
+#define UNSENT_SERIES                                                                         \
+  "(s.unsent > 0 OR EXISTS (SELECT 1 FROM items i WHERE i.series_id = s.id AND i.unsent > 0))" \
+  " AND " SERIES_HOLDS_ITEMS("s")
 
 // One statement's result, cleared when it goes out of scope.
 struct PgResult {

@@ -18,9 +18,7 @@ struct Outgoing {
   std::vector<long long> itemUnsent;  // each item's counter when read
 };
 
-const char* const pendingSql =
-    "SELECT s.id, s.unsent FROM series s WHERE s.unsent > 0"
-    " OR EXISTS (SELECT 1 FROM items i WHERE i.series_id = s.id AND i.unsent > 0) ORDER BY s.id";
+const char* const pendingSql = "SELECT s.id, s.unsent FROM series s WHERE " UNSENT_SERIES " ORDER BY s.id";
 
 // Everything to send, read in one transaction so that rows and counters agree.
 std::vector<Outgoing> readOutbox(Record& local) {
@@ -113,7 +111,7 @@ bool sendSeries(ServerLink& link, const Outgoing& o) {
   if (!pgCheck(link, pgExec(link, "BEGIN"))) return false;
   PgParams who;
   who.add(o.series.learnerName);
-  who.add(serverFoldName(o.series.learnerName));
+  who.add(recordFoldName(o.series.learnerName));
   PgResult learner = pgExec(link, "SELECT pimaflo.put_learner($1, $2)", who);
   bool ok = pgCheck(link, learner) && putSeries(link, o.series, learner.text(0, 0));
   for (size_t i = 0; ok && i < o.items.size(); i++) ok = putItem(link, o.series.uuid, o.items[i]);
@@ -145,11 +143,9 @@ void markSent(Record& local, const Outgoing& o) {
 int serverPendingSeries(Record& local) {
   if (!local.db) return 0;
   if (queryInteger(local.db, "PRAGMA user_version", 0) < outboxVersion)
-    return (int)queryInteger(local.db, "SELECT count(*) FROM series", 0);  // nothing was ever sent
-  return (int)queryInteger(local.db,
-                           "SELECT count(*) FROM series s WHERE s.unsent > 0"
-                           " OR EXISTS (SELECT 1 FROM items i WHERE i.series_id = s.id AND i.unsent > 0)",
-                           0);
+    // Nothing was ever sent.
+    return (int)queryInteger(local.db, "SELECT count(*) FROM series s WHERE " SERIES_HOLDS_ITEMS("s"), 0);
+  return (int)queryInteger(local.db, "SELECT count(*) FROM series s WHERE " UNSENT_SERIES, 0);
 }
 
 SendReport serverSendUnsent(ServerLink& link, Record& local) {
@@ -206,7 +202,7 @@ ServerStatus serverDeleteLearner(ServerLink& link, const std::string& name) {
   if (!link.conn) return link.status;
   if (link.schemaVersion != serverSchemaVersion && serverCheckSchema(link) != SERVER_OK) return link.status;
   PgParams p;
-  p.add(serverFoldName(name));
+  p.add(recordFoldName(name));
   PgResult gone = pgExec(link, "SELECT pimaflo.delete_learner($1)", p);
   if (!pgCheck(link, gone)) return link.status;
   link.status = gone.integer(0, 0) < 0 ? SERVER_NONE : SERVER_OK;  // SERVER_NONE: no such learner there

@@ -66,10 +66,6 @@ ServerConfig serverConfigFor(const std::string& recordPath);
 ServerConfig serverConfigOf(const std::string& uri, const std::string& origin);
 // The address with any password replaced by ***.
 std::string serverMaskAddress(const std::string& uri);
-// A learner's name as the server compares it: NFC, then case folded (then NFC again).
-std::string serverFoldName(const std::string& name);
-// The record's learner of the same name as the server compares names; 0 when none.
-long long serverSameLearner(Record& record, const std::string& name);
 
 // --- connection and messages (connect.cpp) ---
 bool serverConnect(ServerLink& link, const ServerConfig& config);

@@ -15,7 +15,6 @@ constexpr const char* snapshotPrefix = "pimaflo-ecole-";
 
 struct Copy {
   Record& to;
-  std::map<std::string, long long> learnerOfFolded;  // folded name -> learner id in the snapshot
   std::map<std::string, long long> seriesOfUuid;     // uuid -> series id in the snapshot
   // Prepared once: a school's record has many thousand items.
   Query itemInsert{to.db,
@@ -25,15 +24,6 @@ struct Copy {
                    " correct = excluded.correct, go_backs = excluded.go_backs, replays = excluded.replays,"
                    " shown_ms = excluded.shown_ms"};
 };
-
-long long learnerFor(Copy& c, const std::string& name) {
-  std::string folded = serverFoldName(name);
-  auto at = c.learnerOfFolded.find(folded);
-  if (at != c.learnerOfFolded.end()) return at->second;
-  long long id = recordAddLearner(c.to, name);
-  c.learnerOfFolded[folded] = id;
-  return id;
-}
 
 bool insertSeries(Copy& c, const RecordSeries& s, long long learnerId) {
   Query q(c.to.db,
@@ -91,13 +81,12 @@ bool insertItem(Copy& c, long long seriesId, const RecordItem& item) {
 }
 
 bool copyServer(ServerLink& link, Copy& c) {
-  PgResult learners = pgExec(link, "SELECT name, folded FROM pimaflo.learners ORDER BY id");
+  PgResult learners = pgExec(link, "SELECT name FROM pimaflo.learners ORDER BY id");
   if (!pgCheck(link, learners)) return false;
   std::map<std::string, long long> byName;
   for (int r = 0; r < learners.rows(); r++) {
-    long long id = recordAddLearner(c.to, learners.text(r, 0));
+    long long id = recordCopiedLearner(c.to, learners.text(r, 0));
     if (!id) return false;
-    c.learnerOfFolded[learners.text(r, 1)] = id;
     byName[learners.text(r, 0)] = id;
   }
   PgResult series = pgExec(link,
@@ -152,13 +141,12 @@ int copyUnsent(Copy& c, const std::string& recordPath) {
   if (!recordOpenForReading(local, recordPath)) return 0;
   std::vector<long long> ids;
   bool outbox = queryInteger(local.db, "PRAGMA user_version", 0) >= 3;
-  Query q(local.db, outbox ? "SELECT s.id FROM series s WHERE s.unsent > 0 OR EXISTS"
-                             " (SELECT 1 FROM items i WHERE i.series_id = s.id AND i.unsent > 0)"
-                           : "SELECT id FROM series");
+  Query q(local.db, outbox ? "SELECT s.id FROM series s WHERE " UNSENT_SERIES
+                           : "SELECT s.id FROM series s WHERE " SERIES_HOLDS_ITEMS("s"));
   while (q.step() == SQLITE_ROW) ids.push_back(q.integer(0));
   for (long long id : ids) {
     RecordSeries s = recordSeriesById(local, id);
-    long long learnerId = learnerFor(c, s.learnerName);
+    long long learnerId = recordCopiedLearner(c.to, s.learnerName);
     if (!learnerId || !insertSeries(c, s, learnerId)) continue;
     for (const RecordItem& item : recordItemsOf(local, id)) insertItem(c, c.seriesOfUuid[s.uuid], item);
   }
@@ -192,7 +180,7 @@ ServerStatus serverOpenSnapshot(const ServerConfig& config, const std::string& r
   }
   RecordOpenResult opened = recordOpen(snapshot, dir + "/suivi.sqlite");
   bool ok = opened == RECORD_CREATED && execConstant(snapshot.db, "BEGIN");
-  Copy copy{snapshot, {}, {}};
+  Copy copy{snapshot, {}};
   // The server's rows in one read transaction, so that series and items agree.
   ok = ok && pgCheck(link, pgExec(link, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
   ok = ok && copyServer(link, copy);
@@ -219,12 +207,6 @@ void serverCloseSnapshot(Record& snapshot) {
 
 namespace {
 
-// The learner named in `record`, or a new one; names compared as the server does.
-long long learnerNamedFolded(Record& record, const std::string& name) {
-  long long id = serverSameLearner(record, name);
-  return id ? id : recordLearnerNamed(record, name);
-}
-
 long long localSeriesOf(Record& local, const std::string& uuid) {
   Query q(local.db, "SELECT id FROM series WHERE uuid = ?1");
   q.bind(1, uuid);
@@ -242,14 +224,14 @@ SnapshotMove serverMoveSnapshotSeries(Record& snapshot, SnapshotOutbox& outbox, 
   // here would be overwritten by that machine's next send.
   long long here = uuid.empty() ? 0 : localSeriesOf(local, uuid);
   if (!here) return SNAPSHOT_ELSEWHERE;
-  long long to = learnerNamedFolded(local, name);
+  long long to = recordLearnerNamed(local, name);
   // The record's trigger marks the moved series unsent: the server gets its new learner.
   if (!to || recordMoveSeries(local, here, to) != RECORD_OK) return SNAPSHOT_NO_RECORD;
   if (outbox.sender) serverSenderNudge(*outbox.sender);
   // The copy is read-only to the window only: it follows the local record here.
   bool readOnly = snapshot.readOnly;
   snapshot.readOnly = false;
-  long long shownTo = learnerNamedFolded(snapshot, name);
+  long long shownTo = recordLearnerNamed(snapshot, name);
   if (shownTo) recordMoveSeries(snapshot, seriesId, shownTo);
   snapshot.readOnly = readOnly;
   return SNAPSHOT_MOVED;

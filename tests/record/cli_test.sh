@@ -17,7 +17,7 @@ header='learner;series;started;mode;exposure_ms;syllables;source;item;text;readi
         "$s" "$s" "$i" $((1000 + 100 * i - 200 * s)) $((i % 2))
     done
   done
-  printf '"Tom\r\nB";t1;2026-10-02T10:00:00;graph. par graph.;0;0;animaux.txt;1;"le ""loup""";2000;1;\r\n'
+  printf 'Tom B;t1;2026-10-02T10:00:00;graph. par graph.;0;0;animaux.txt;1;"le ""loup""";2000;1;\r\n'
 } >"$work/in.csv"
 
 out=$(run import "$work/in.csv") || fail "import exited $?"
@@ -43,9 +43,46 @@ grep -q "2 items ajoutés" "$work/bad.out" || fail "good rows not kept: $(cat "$
 
 learners=$(run learners)
 grep -q $'^Léa "L"; CP\t3\t2026-10-03T09:30:00$' <<<"$learners" || fail "learners: $learners"
-grep -q $'^Tom\\\\r\\\\nB\t1\t' <<<"$learners" || fail "a name with a line break is not on one line: $learners"
 [ "$(run series --learner 'Léa "L"; CP' | wc -l)" -eq 4 ] || fail "series of Léa"
 [ "$(run series --mode 'graph. par graph.' | wc -l)" -eq 2 ] || fail "series filtered by mode"
+
+# Names: one learner for "Zoé" typed composed, decomposed or in capitals; a
+# name with a control character refused with its line; the French answer to a
+# name that is not there, with the close ones.
+{
+  printf '%s%s\r\n' "$bom" "$header"
+  n=0
+  for name in $'Zo\xC3\xA9' $'Zoe\xCC\x81' $'ZO\xC3\x89' $'"Zo\x1B[2J\r\nB"'; do
+    n=$((n + 1))
+    printf '%s;n%d;2026-10-06T09:00:00;lecture flash;1500;2;logatomes;1;pato;900;1;\r\n' "$name" $n
+  done
+} >"$work/names.csv"
+run import "$work/names.csv" >"$work/names.out" 2>"$work/names.err"
+[ $? -eq 3 ] || fail "the import of a control character in a name did not exit 3"
+grep -q "3 séries et 3 items ajoutés, 1 lignes refusées" "$work/names.out" || fail "names import: $(cat "$work/names.out")"
+grep -q "ligne 5 : le nom contient un caractère de contrôle" "$work/names.err" || fail "refusal: $(cat "$work/names.err")"
+grep -q $'^Zoé\t4\t' <<<"$(run learners)" || fail "the spellings of Zoé are not one learner: $(run learners)"
+[ "$(run series --learner $'ZOE\xCC\x81' | wc -l)" -eq 5 ] || fail "series of ZOÉ typed decomposed"
+run series --learner zoe >/dev/null 2>"$work/zoe.err" && fail "zoe matched Zoé"
+[ "$(cat "$work/zoe.err")" = "pimaflo-record : aucun élève ne s'appelle « zoe » ; nom proche : « Zoé »" ] ||
+  fail "the answer to zoe: $(cat "$work/zoe.err")"
+
+# A name an older version let in, with a terminal's escape and a bidi override:
+# listed escaped, never as raw control bytes; check names it and --repair renames it.
+cp "$rec" "$work/hostile.sqlite"
+sqlite3 "$work/hostile.sqlite" "UPDATE learners SET name = 'Tom' || char(27) || ']0;pwn' || char(7) || char(8238) || 'B',
+  folded = 'tom-old' WHERE name = 'Tom B'" || fail "hostile name not written"
+for command in learners series; do
+  out=$("$tool" --record "$work/hostile.sqlite" $command) || fail "$command of a hostile name exited $?"
+  grep -q $'[\x01-\x08\x0B-\x1F\x7F]' <<<"$out" && fail "$command printed a control character"
+  grep -qF 'Tom\u{001B}]0;pwn\u{0007}\u{202E}B' <<<"$out" || fail "$command did not escape the name: $out"
+done
+"$tool" --record "$work/hostile.sqlite" check >"$work/hostile.check" && fail "check passed a hostile name"
+grep -qF 'le nom contient un caractère de contrôle (retour à la ligne, tabulation, échappement…) ; --repair le renomme « Tom ]0;pwn  B »' \
+  "$work/hostile.check" || fail "check of a hostile name: $(cat "$work/hostile.check")"
+"$tool" --record "$work/hostile.sqlite" check --repair >"$work/hostile.repair" || fail "check --repair: $(cat "$work/hostile.repair")"
+grep -q '^après réparation : aucun problème$' "$work/hostile.repair" || fail "check --repair said: $(cat "$work/hostile.repair")"
+"$tool" --record "$work/hostile.sqlite" check >/dev/null || fail "check after --repair"
 
 # Export, import into a new record, export again: the same bytes.
 run export --output "$work/all.csv" 2>/dev/null || fail "export exited $?"

@@ -21,8 +21,9 @@ run import "$work/in.csv" >/dev/null || fail "fixture import"
 
 out=$(run practice --learner Léa --errors) || fail "practice --errors exited $?"
 [ "$out" = $'chat\nle "rat"\nlune' ] || fail "errors of the last series: '$out'"
-out=$(run practice --learner Tom --errors) || fail "practice --errors with none exited $?"
+out=$(run practice --learner Tom --errors 2>"$work/none.err") || fail "practice --errors with none exited $?"
 [ -z "$out" ] || fail "Tom read everything well, yet: '$out'"
+[ "$(cat "$work/none.err")" = "aucune erreur dans la dernière série" ] || fail "no word for no error: $(cat "$work/none.err")"
 
 # Review words: as many as asked, the same for the same seed, the syllable count
 # of the last series (3) unless --syllables says otherwise.
@@ -31,9 +32,10 @@ run practice --learner Léa --count 12 --seed 5 >"$work/b.txt" || fail "practice
 [ "$(wc -l <"$work/a.txt")" -eq 12 ] || fail "not 12 words: $(cat "$work/a.txt")"
 cmp -s "$work/a.txt" "$work/b.txt" || fail "the same seed gave other words"
 run practice --learner Léa --count 12 --seed 6 | cmp -s - "$work/a.txt" && fail "another seed gave the same words"
-# The record holds no grid: the default graphemes b d f p t v and a e i o u.
-grep -qvE '^([bdfptv][aeiouéè]){3}$' "$work/a.txt" && fail "not three syllables of the default grid: $(cat "$work/a.txt")"
-run practice --learner Léa --count 12 --seed 5 --syllables 1 | grep -qvE '^[bdfptv][aeiou]$' &&
+# The record holds no grid (a CSV keeps none): the grid's graphemes of her last
+# series' readings instead, ch l n p r t and a e o ou u.
+grep -qvE '^((ch|l|n|p|r|t)(a|e|é|è|o|ou|u)){3}$' "$work/a.txt" && fail "not three syllables of her graphemes: $(cat "$work/a.txt")"
+run practice --learner Léa --count 12 --seed 5 --syllables 1 | grep -qvE '^(ch|l|n|p|r|t)(a|e|o|ou|u)$' &&
   fail "--syllables 1 not followed"
 
 # Usage: a learner and exactly one of --errors and --count.

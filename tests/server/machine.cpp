@@ -86,7 +86,7 @@ void give(Machine& m, const std::string& uuid, const std::string& name) {
   SnapshotMove move = serverMoveSnapshotSeries(snapshot, outbox, id, name);
   // The copy shows the move at once, before any send.
   RecordSeries shown = recordSeriesById(snapshot, id);
-  if (move == SNAPSHOT_MOVED && serverFoldName(shown.learnerName) != serverFoldName(name))
+  if (move == SNAPSHOT_MOVED && recordFoldName(shown.learnerName) != recordFoldName(name))
     std::printf("error the copy still shows %s\n", shown.learnerName.c_str());
   if (move == SNAPSHOT_MOVED)
     std::printf("given\n");

@@ -37,8 +37,8 @@ struct Arguments {
   std::string seed;              // --seed S (practice)
   std::string syllables;         // --syllables K (practice)
   bool errors = false;           // --errors (practice)
+  bool repair = false;           // --repair (check)
   std::vector<std::string> rest; // positional arguments
-  bool schoolWide = false;       // reading the school server's record: names match as the server matches them
 };
 
 void usage(FILE* out) {
@@ -51,7 +51,7 @@ void usage(FILE* out) {
                "  import FILE                            merge a CSV export or another suivi.sqlite\n"
                "  chart --learner NAME --output FILE.png|FILE.svg\n"
                "                                         draw the learner's progress charts\n"
-               "  check                                  check the file and the record's rules\n"
+               "  check [--repair]                       check the file and the record's rules; --repair mends what it found\n"
                "  delete-learner NAME                    remove a learner and all their readings for good\n"
                "  practice --learner NAME --count N [--seed S] [--syllables K]\n"
                "                                         print N review pseudo-words weighted by the learner's errors\n"
@@ -79,6 +79,7 @@ bool parse(int argc, char** argv, Arguments& a) {
     else if (arg == "--seed") ok = value(a.seed);
     else if (arg == "--syllables") ok = value(a.syllables);
     else if (arg == "--errors") a.errors = true;
+    else if (arg == "--repair") a.repair = true;
     else if (arg.size() > 1 && arg[0] == '-' && arg != "-") ok = false;
     else if (a.command.empty()) a.command = arg;
     else a.rest.push_back(arg);
@@ -89,19 +90,6 @@ bool parse(int argc, char** argv, Arguments& a) {
   }
   if (a.recordPath.empty()) a.recordPath = recordPathIn(documentsFolder());
   return true;
-}
-
-// A name on one line: line breaks and tabs shown as \n, \r, \t.
-std::string oneLine(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else if (c == '\t') out += "\\t";
-    else if (c == '\\') out += "\\\\";
-    else out += c;
-  }
-  return out;
 }
 
 bool openToRead(Record& r, const Arguments& a) {
@@ -120,11 +108,29 @@ bool openToWrite(Record& r, const Arguments& a) {
   return false;
 }
 
-// The learner named by --learner; 0 with a message when there is none.
-long long learnerOf(Record& r, const Arguments& a) {
-  long long id = a.schoolWide ? schoolLearner(r, a.learner) : recordFindLearner(r, a.learner);
-  if (!id) std::fprintf(stderr, "pimaflo-record: no learner named '%s'\n", oneLine(a.learner).c_str());
-  return id;
+// The learner of that name, as names match everywhere (case and the way accents
+// were typed aside, the accents themselves kept); 0 with a message when there is
+// none, naming the learners the person may have meant.
+long long learnerNamed(Record& r, const std::string& name) {
+  long long id = recordFindLearner(r, name);
+  if (id) return id;
+  std::string line = "pimaflo-record : aucun élève ne s'appelle « " + terminalText(name) + " »";
+  std::vector<std::string> close = recordCloseNames(r, name);
+  for (size_t i = 0; i < close.size(); i++)
+    line += (i ? ", « " : close.size() > 1 ? " ; noms proches : « " : " ; nom proche : « ") + terminalText(close[i]) + " »";
+  if (close.empty()) line += " (la liste : pimaflo-record learners)";
+  std::fprintf(stderr, "%s\n", line.c_str());
+  return 0;
+}
+
+// The learner named by --learner.
+long long learnerOf(Record& r, const Arguments& a) { return learnerNamed(r, a.learner); }
+
+// The learner's name as the record keeps it.
+std::string storedName(Record& r, long long learnerId) {
+  for (const Learner& l : recordLearners(r))
+    if (l.id == learnerId) return l.name;
+  return "";
 }
 
 bool filterOf(const Arguments& a, SeriesFilter& filter) {
@@ -139,7 +145,7 @@ bool filterOf(const Arguments& a, SeriesFilter& filter) {
 int runLearners(Record& r, const Arguments&) {
   std::printf("élève\tséries\tdernière série\n");
   for (const Learner& l : recordLearners(r))
-    std::printf("%s\t%d\t%s\n", oneLine(l.name).c_str(), l.seriesCount,
+    std::printf("%s\t%d\t%s\n", terminalText(l.name).c_str(), l.seriesCount,
                 recordShownTime(l.lastSeries).c_str());
   return exitOk;
 }
@@ -151,8 +157,8 @@ int runSeries(Record& r, const Arguments& a) {
   if (!filterOf(a, filter)) return exitUsage;
   std::printf("début\télève\tmode\tsource\titems\tcorrects\ttemps total (ms)\tidentifiant\n");
   for (const RecordSeries& s : recordSeriesOf(r, learner, filter))
-    std::printf("%s\t%s\t%s\t%s\t%d\t%d\t%d\t%s\n", recordShownTime(s.started).c_str(), oneLine(s.learnerName).c_str(),
-                recordModeName(s.setup.mode), oneLine(recordSourceName(s.setup)).c_str(), s.itemRows,
+    std::printf("%s\t%s\t%s\t%s\t%d\t%d\t%d\t%s\n", recordShownTime(s.started).c_str(), terminalText(s.learnerName).c_str(),
+                recordModeName(s.setup.mode), terminalText(recordSourceName(s.setup)).c_str(), s.itemRows,
                 s.results.correctCount, s.results.totalReadingMs, s.uuid.c_str());
   return exitOk;
 }
@@ -179,13 +185,13 @@ int runImport(Record& r, const Arguments& a) {
   const std::string& path = a.rest[0];
   ImportReport report;
   // Each refusal is said as it comes: a file of many bad rows is never held.
-  report.onRefusal = [&](const std::string& why) { std::fprintf(stderr, "%s: %s\n", path.c_str(), oneLine(why).c_str()); };
+  report.onRefusal = [&](const std::string& why) { std::fprintf(stderr, "%s: %s\n", path.c_str(), terminalText(why).c_str()); };
   recordImportFile(r, path, report);
   if (!report.readable) {
     std::fprintf(stderr, "pimaflo-record: %s: %s\n", path.c_str(), report.problem.c_str());
     return exitFailure;
   }
-  if (!report.problem.empty()) std::fprintf(stderr, "pimaflo-record: %s: %s\n", path.c_str(), oneLine(report.problem).c_str());
+  if (!report.problem.empty()) std::fprintf(stderr, "pimaflo-record: %s: %s\n", path.c_str(), terminalText(report.problem).c_str());
   std::printf("%lld lignes lues, %d séries et %lld items ajoutés, %lld lignes refusées\n", report.rowsRead,
               report.seriesAdded, report.itemsAdded, report.refusedCount);
   return report.refusedCount == 0 && report.problem.empty() ? exitOk : exitRefused;
@@ -205,7 +211,7 @@ int runChart(Record& r, const Arguments& a) {
   if (!learner) return exitFailure;
   SeriesFilter filter;
   if (!filterOf(a, filter)) return exitUsage;
-  if (!writeLearnerChart(recordSeriesFigures(r, learner, filter), "Suivi de lecture : " + oneLine(a.learner), a.output)) {
+  if (!writeLearnerChart(recordSeriesFigures(r, learner, filter), "Suivi de lecture : " + storedName(r, learner), a.output)) {
     std::fprintf(stderr, "pimaflo-record: cannot write %s\n", a.output.c_str());
     return exitFailure;
   }
@@ -216,21 +222,28 @@ int runCheck(Record& r, const Arguments& a) {
   std::vector<std::string> problems = recordCheck(r);
   for (const std::string& p : problems) std::printf("%s\n", p.c_str());
   if (problems.empty()) std::printf("%s : aucun problème\n", a.recordPath.c_str());
+  if (problems.empty() || !a.repair) return problems.empty() ? exitOk : exitFailure;
+  std::string error;
+  if (!recordRepairRules(r, error)) {
+    std::fprintf(stderr, "pimaflo-record : réparation impossible : %s\n", error.c_str());
+    return exitFailure;
+  }
+  problems = recordCheck(r);
+  std::printf("après réparation : %s\n", problems.empty() ? "aucun problème" : "il reste :");
+  for (const std::string& p : problems) std::printf("%s\n", p.c_str());
   return problems.empty() ? exitOk : exitFailure;
 }
 
 int runDeleteLearner(Record& r, const Arguments& a) {
-  long long id = recordFindLearner(r, a.rest[0]);
-  if (!id) {
-    std::fprintf(stderr, "pimaflo-record: no learner named '%s'\n", oneLine(a.rest[0]).c_str());
-    return exitFailure;
-  }
+  long long id = learnerNamed(r, a.rest[0]);
+  if (!id) return exitFailure;
   int series = recordSeriesCount(r, id);
+  std::string name = storedName(r, id);
   if (recordDeleteLearner(r, id) != RECORD_OK) {
     std::fprintf(stderr, "pimaflo-record: deleting failed: %s\n", r.error.c_str());
     return exitFailure;
   }
-  std::printf("%s supprimé avec %d série%s\n", oneLine(a.rest[0]).c_str(), series, series > 1 ? "s" : "");
+  std::printf("%s supprimé avec %d série%s\n", terminalText(name).c_str(), series, series > 1 ? "s" : "");
   return exitOk;
 }
 
@@ -262,7 +275,12 @@ int runPractice(Record& r, const Arguments& a) {
   long long learner = learnerOf(r, a);
   if (!learner) return exitFailure;
   if (a.errors) {
-    for (const std::string& item : recordLastSeriesErrors(r, learner)) std::printf("%s\n", oneLine(item).c_str());
+    std::vector<std::string> items = recordLastSeriesErrors(r, learner);
+    // An empty sheet needs a word: nothing misread, or nothing read yet.
+    if (items.empty())
+      std::fprintf(stderr, "%s\n", recordSeriesCount(r, learner) ? "aucune erreur dans la dernière série"
+                                                               : "aucune série pour cet élève");
+    for (const std::string& item : items) std::printf("%s\n", terminalText(item).c_str());
     return exitOk;
   }
   // Without a seed, each sheet differs.
@@ -305,8 +323,9 @@ int main(int argc, char** argv) {
       return exitUsage;
     }
     Record r;
-    a.schoolWide = !c.writes && openSchoolRecord(r, c.name, a.recordPath);
-    if (!a.schoolWide && !(c.writes ? openToWrite(r, a) : openToRead(r, a))) return exitFailure;
+    bool writes = c.writes || (c.run == runCheck && a.repair);
+    bool schoolWide = !writes && openSchoolRecord(r, c.name, a.recordPath);
+    if (!schoolWide && !(writes ? openToWrite(r, a) : openToRead(r, a))) return exitFailure;
     int status = c.run(r, a);
     recordClose(r);
     // Font caches that cairo and fontconfig keep until exit: let go of them, so

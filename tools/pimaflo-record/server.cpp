@@ -170,13 +170,6 @@ bool openSchoolRecord(Record& r, const std::string& command, const std::string& 
   return true;
 }
 
-long long schoolLearner(Record& r, const std::string& name) {
-  std::string folded = serverFoldName(name);
-  for (const Learner& l : recordLearners(r))
-    if (serverFoldName(l.name) == folded) return l.id;
-  return 0;
-}
-
 void serverUsage(FILE* out) {
   std::fprintf(out,
                "\nSchool server (address in %s or Documents/Pimaflo/%s, never with a password):\n"

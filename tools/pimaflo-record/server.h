@@ -17,6 +17,3 @@ bool runServerCommand(const std::string& command, const std::vector<std::string>
 bool openSchoolRecord(Record& r, const std::string& command, const std::string& recordPath);
 // The server commands' lines of --help.
 void serverUsage(FILE* out);
-// The learner of the school-wide record whose name matches as the server matches
-// names (case and accents' composition aside); 0 when none.
-long long schoolLearner(Record& r, const std::string& name);

@@ -54,9 +54,10 @@ TEST(RecordCsv, RoundTripWithOddNamesAndImportingTwiceAddsNothing) {
   Record a, b;
   recordOpen(a, dir.file("a.sqlite"));
   recordOpen(b, dir.file("b.sqlite"));
-  const std::string names[] = {"Zoé \"Z\"", "Tom; Léo", "deux\r\nlignes", std::string(200, 'n'), "sans nom"};
+  // "Inès" typed decomposed; "sans nom", the series of no learner.
+  const std::string names[] = {"Zoé \"Z\"", "Tom; Léo", "Ine\xCC\x80s", std::string(200, 'n'), "sans nom"};
   for (const std::string& name : names) {
-    long long id = recordLearnerNamed(a, name);
+    long long id = name == unnamedLearnerName ? recordUnnamedLearner(a) : recordLearnerNamed(a, name);
     addSeries(a, id, 1, "logatomes", "pato:1000:1|chori:2000:0");
     addSeries(a, id, 7, "mes mots; \"CP\".txt", "le chat:1500:1");
   }

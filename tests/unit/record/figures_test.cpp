@@ -134,34 +134,97 @@ TEST(RecordFigures, SeriesFiguresAndGraphemeTableOnAFixture) {
   recordClose(r);
 }
 
-TEST(RecordCheck, FindsBrokenInvariants) {
+// A series left before its first item ended holds no item: no count, list,
+// chart, source, set-up or "last series" takes it, until an item comes.
+TEST(RecordSeriesWrite, ASeriesWithNoItemIsNoSeries) {
   TempFolder dir;
   Record r;
   recordOpen(r, dir.file("suivi.sqlite"));
   long long lea = recordAddLearner(r, "Léa");
-  long long series = addSeries(r, lea, 1, "logatomes", "pato:1000:1");
-  EXPECT_TRUE(recordCheck(r).empty());
+  long long read = addSeries(r, lea, 1, "logatomes", "pato:1000:1|loup:900:0");
+  SeriesSetup left;
+  left.mode = 4;
+  left.fromList = true;
+  left.listName = "animaux.txt";
+  long long empty = recordBeginSeries(r, lea, left);  // Escape before the first item ended
+  long long ended = recordBeginSeries(r, lea, left);
+  ASSERT_TRUE(recordFinishSeries(r, ended, SeriesResults{}));
+  auto counted = [&] {
+    std::vector<Learner> learners = recordLearners(r);
+    return learners.size() == 1 ? learners[0].seriesCount : -1;
+  };
+  EXPECT_EQ(counted(), 1);
+  EXPECT_EQ(recordLearners(r)[0].lastSeries, recordSeriesById(r, read).started);
+  EXPECT_EQ(recordSeriesCount(r, lea), 1);
+  ASSERT_EQ(recordSeriesOf(r, 0).size(), 1u);
+  EXPECT_EQ(recordSeriesOf(r, lea)[0].id, read);
+  EXPECT_EQ(recordSourcesOf(r, lea), std::vector<std::string>{"logatomes"});
+  EXPECT_EQ(recordSeriesFigures(r, lea).size(), 1u);
+  SeriesSetup last;
+  ASSERT_TRUE(recordLastSetup(r, lea, last));
+  EXPECT_EQ(last.mode, 1);
+  EXPECT_EQ(recordLastSeriesErrors(r, lea), std::vector<std::string>{"loup"});
+  EXPECT_EQ(recordPracticeWeights(r, lea).readings, 2);
+  EXPECT_EQ(recordCheck(r), std::vector<std::string>{});
+  // Once it holds an item it is a series like any other.
+  ASSERT_TRUE(recordWriteItem(r, empty, RecordItem{1, "chat", "", 1000, false, 0, 0, -1}));
+  EXPECT_EQ(counted(), 2);
+  EXPECT_EQ(recordLastSeriesErrors(r, lea), std::vector<std::string>{"chat"});
+  recordClose(r);
+}
+
+// Each broken rule is one finding that names its series (or learner) and what
+// --repair does; --repair then leaves a record check finds sound, every item kept.
+TEST(RecordCheck, FindsBrokenRulesNamesTheSeriesAndRepairMendsThem) {
+  TempFolder dir;
+  Record r;
+  recordOpen(r, dir.file("suivi.sqlite"));
+  long long lea = recordAddLearner(r, "Léa");
+  long long series = addSeries(r, lea, 1, "logatomes", "pato:1000:1|rato:900:0");
+  std::string uuid = recordSeriesById(r, series).uuid;
+  // What the program writes for review and misread-item series breaks no rule.
+  for (const char* practice : {reviewSource, errorsSource}) {
+    SeriesSetup setup;
+    setup.practice = practice;
+    long long id = recordBeginSeries(r, lea, setup);
+    recordWriteItem(r, id, RecordItem{1, "pato", "", 900, true, 0, 0, -1});
+    recordFinishSeries(r, id, SeriesResults{1, 1, 900, 1});
+  }
+  EXPECT_EQ(recordCheck(r), std::vector<std::string>{});
   struct Case {
     const char* breakIt;
-    const char* expected;
+    const char* expected;  // the problem and the mend, as the finding says them
+    std::string where;
   };
   const Case cases[] = {
-      {"UPDATE series SET mode = 9", "mode inconnu"},
-      {"UPDATE series SET started = '13/12/2026'", "date illisible"},
-      {"UPDATE items SET reading_ms = -5", "temps négatifs"},
-      {"UPDATE learners SET name = '  '", "nom vide"},
-      {"UPDATE series SET ended = '2000-01-01T00:00:00'", "avant d'avoir commencé"},
-      {"UPDATE items SET number = 40", "au-delà de la fin"},
+      {"UPDATE series SET mode = 9 WHERE source = 'logatomes'", "mode inconnu ; --repair la range en « lecture flash »", uuid},
+      {"UPDATE series SET started = '13/12/2026' WHERE source = 'logatomes'", "date illisible ; --repair lui donne la date de sa fin", "13/12/2026"},
+      {"UPDATE items SET reading_ms = -5 WHERE text = 'rato'", "temps négatifs ; --repair les met à 0", uuid},
+      {"UPDATE items SET go_backs = -1 WHERE series_id IN (SELECT id FROM series WHERE source = 'logatomes')",
+       "temps négatifs (2 éléments)", uuid},
+      {"UPDATE learners SET name = '  '", "le nom est vide ; --repair le renomme « élève 1 »", "élève «    »"},
+      {"UPDATE learners SET name = 'Léa' || char(10) || 'B'", "échappement…) ; --repair le renomme « Léa B »", "élève « Léa\\nB »"},
+      {"UPDATE series SET ended = '2000-01-01T00:00:00' WHERE source = 'logatomes'", "avant d'avoir commencé ; --repair efface sa fin", uuid},
+      {"UPDATE items SET number = 40 WHERE text = 'rato'", "au-delà de la fin de sa série ; --repair compte ces éléments", uuid},
+      {"UPDATE series SET source = 'animaux.txt' WHERE source = 'logatomes'", "source inconnue ; --repair la range parmi les séries lues dans une liste", uuid},
+      {"UPDATE series SET uuid = '' WHERE source = 'logatomes'", "sans identifiant ; --repair lui donne un identifiant", "de « Léa » (identifiant )"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.breakIt);
-    ASSERT_TRUE(execConstant(r.db, "SAVEPOINT broken"));
     ASSERT_TRUE(execConstant(r.db, c.breakIt));
     std::vector<std::string> problems = recordCheck(r);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
-    execConstant(r.db, "ROLLBACK TO broken");
-    execConstant(r.db, "RELEASE broken");
+    EXPECT_NE(problems[0].find(c.where), std::string::npos) << problems[0];
+    std::string error;
+    ASSERT_TRUE(recordRepairRules(r, error)) << error;
+    EXPECT_EQ(recordCheck(r), std::vector<std::string>{});
+    EXPECT_EQ(queryInteger(r.db, "SELECT count(*) FROM items", 0), 4);
+    EXPECT_EQ(queryInteger(r.db, "SELECT count(*) FROM series WHERE length(uuid) = 36", 0), 3);
+    // Back to a sound set-up for the next case.
+    ASSERT_TRUE(execConstant(r.db, "UPDATE learners SET name = 'Léa', folded = 'léa';"
+                                   " UPDATE series SET from_list = 0, source = 'logatomes' WHERE from_list = 1"));
+    uuid = recordSeriesById(r, series).uuid;
   }
   execConstant(r.db, "PRAGMA foreign_keys = OFF");
   Query orphan(r.db, "UPDATE series SET learner_id = 77 WHERE id = ?1");

@@ -42,6 +42,11 @@ bool exists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
+bool markAsVersion4(Record& record) {
+  return execConstant(record.db, "DROP INDEX learners_folded; ALTER TABLE learners DROP COLUMN folded;"
+                                 " PRAGMA user_version = 4");
+}
+
 long long addSeries(Record& record, long long learnerId, int mode, const std::string& source,
                     const std::string& items) {
   SeriesSetup setup;

@@ -20,6 +20,10 @@ bool exists(const std::string& path);
 // items (u-1) and a series of a list with one (u-2) that never ended.
 void writeVersion1Record(const std::string& path);
 
+// Gives an open record the schema version 4 wrote (no folded names) and that
+// version's number; the rows stay as they are. False on an SQL error.
+bool markAsVersion4(Record& record);
+
 // A series of the learner with these items ("text:ms:1|0" each), finished.
 long long addSeries(Record& record, long long learnerId, int mode, const std::string& source,
                     const std::string& items);

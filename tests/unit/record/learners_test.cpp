@@ -1,43 +1,9 @@
-// Learners: names kept exactly, blank names refused, series moved, deletion that leaves nothing behind.
+// Learners: series moved, deletion that leaves nothing behind, the one chosen last.
 #include <gtest/gtest.h>
 
 #include "fixture.h"
 
 namespace {
-
-const std::string longName(200, 'e');
-const std::string oddNames[] = {"Léa \"la grande\"", "Tom; Zoé", "Line\r\nbreak", "Noé\nLou", longName,
-                                "  Espaces autour  ", "Ñandú 🦜"};
-
-TEST(RecordLearners, OddNamesAreStoredExactlyAndBlankOnesRefused) {
-  TempFolder dir;
-  Record r;
-  recordOpen(r, dir.file("suivi.sqlite"));
-  for (const std::string& name : oddNames) EXPECT_NE(recordAddLearner(r, name), 0) << name;
-  std::vector<Learner> learners = recordLearners(r);
-  ASSERT_EQ(learners.size(), std::size(oddNames));
-  for (const std::string& name : oddNames) EXPECT_EQ(recordFindLearner(r, name) != 0, true) << name;
-  for (const Learner& l : learners) EXPECT_NE(std::find(std::begin(oddNames), std::end(oddNames), l.name), std::end(oddNames));
-
-  for (const char* blank : {"", " ", "   ", "\t", " \r\n ", "\xC2\xA0"}) {
-    RecordStatus status;
-    EXPECT_EQ(recordAddLearner(r, blank, &status), 0);
-    EXPECT_EQ(status, RECORD_EMPTY_NAME);
-  }
-  RecordStatus status;
-  EXPECT_EQ(recordAddLearner(r, "Tom; Zoé", &status), 0);
-  EXPECT_EQ(status, RECORD_NAME_TAKEN);
-  long long tom = recordFindLearner(r, "Tom; Zoé");
-  EXPECT_EQ(recordRenameLearner(r, tom, "  "), RECORD_EMPTY_NAME);
-  EXPECT_EQ(recordRenameLearner(r, tom, "Noé\nLou"), RECORD_NAME_TAKEN);
-  EXPECT_EQ(recordRenameLearner(r, tom, "Tom"), RECORD_OK);
-  EXPECT_EQ(recordFindLearner(r, "Tom"), tom);
-  EXPECT_EQ(recordRenameLearner(r, 9999, "Personne"), RECORD_NO_SUCH);
-  // "set learner" finds or makes.
-  EXPECT_EQ(recordLearnerNamed(r, "Tom"), tom);
-  EXPECT_NE(recordLearnerNamed(r, "Inès"), 0);
-  recordClose(r);
-}
 
 TEST(RecordLearners, ASeriesWithNoLearnerGoesToSansNomAndCanBeMoved) {
   TempFolder dir;

@@ -5,6 +5,7 @@
 
 #include "analysis/pseudoword.h"
 #include "fixture.h"
+#include "record/exchange.h"
 
 namespace {
 
@@ -58,6 +59,33 @@ TEST(PracticeWeights, ErrorRatesWithTheFloorAndSlowGraphemesAtHalfAnError) {
   EXPECT_DOUBLE_EQ(practiceWeightOf(w, "ou"), practiceFloorWeight);
 }
 
+// In "défilé de mots" a reading time is the exposure: one or two milliseconds
+// of jitter made a grapheme never misread "slow". Slowness compares times
+// within one mode, and only in modes where the reader sets the pace.
+TEST(PracticeWeights, SlownessIgnoresTheScrollingModeAndComparesWithinOneMode) {
+  auto inMode = [](std::vector<PracticeReading> readings, int mode) {
+    for (PracticeReading& r : readings) r.mode = mode;
+    return readings;
+  };
+  PracticeWeights w = practiceWeightsOf(joined({
+      inMode(repeat("ch a", 1501, false, 2), 0),
+      inMode(repeat("b a", 1501, true, 6), 0),
+      inMode(repeat("d i", 1502, true, 2), 0),   // 1 ms longer, never misread
+      inMode(repeat("t a", 1000, true, 9), 1),   // flash: quick
+      inMode(repeat("p o", 6000, true, 3), 4),   // letter by letter: slow, as every reading there
+  }));
+  EXPECT_FALSE(weightOf(w, "d").slow);
+  EXPECT_DOUBLE_EQ(weightOf(w, "d").weight, practiceFloorWeight);
+  EXPECT_FALSE(weightOf(w, "p").slow);  // as slow as that mode's other readings: none is slower
+  EXPECT_DOUBLE_EQ(weightOf(w, "p").weight, practiceFloorWeight);
+  EXPECT_DOUBLE_EQ(weightOf(w, "ch").weight, 1.0);
+  // Within one paced mode the slow still stand out.
+  w = practiceWeightsOf(joined({inMode(repeat("ch a", 1000, false, 1), 4), inMode(repeat("t a", 1000, true, 6), 4),
+                                inMode(repeat("p o", 6000, true, 2), 4), inMode(repeat("p o", 500, true, 8), 1)}));
+  EXPECT_TRUE(weightOf(w, "p").slow);
+  EXPECT_DOUBLE_EQ(weightOf(w, "p").weight, 0.1);  // 2 of 10 correct readings at half an error: 0.1
+}
+
 TEST(PracticeWeights, NothingMisreadOrNothingReadGivesAnEvenDraw) {
   // Slow readings but no error: still an even draw.
   for (const auto& readings : {joined({repeat("ch a", 1000, true, 5), repeat("p o", 9000, true, 2)}),
@@ -109,6 +137,7 @@ TEST(PracticeRecord, PracticeSeriesKeepTheirSourceName) {
     setup.practice = practice;
     long long id = recordBeginSeries(r, lea, setup);
     ASSERT_GT(id, 0);
+    ASSERT_TRUE(recordWriteItem(r, id, RecordItem{1, "pato", "", 900, true, 0, 0, -1}));
     RecordSeries s = recordSeriesById(r, id);
     EXPECT_EQ(recordSourceName(s.setup), practice);
     EXPECT_FALSE(s.setup.fromList);
@@ -209,6 +238,33 @@ TEST(PracticeDraw, TheWeakestGraphemeComesWellAboveTheEvenDrawInValidPseudoWords
   EXPECT_NE(recordReviewWords(r, lea, 20, 12, 0), std::vector<std::string>(weighted.begin(), weighted.begin() + 20));
   std::set<std::string> oneSyllable = everyPseudoWord(consonants, vowels, 1);
   for (const std::string& w : recordReviewWords(r, lea, 50, 11, 1)) EXPECT_TRUE(oneSyllable.count(w)) << w;
+  recordClose(r);
+}
+
+// A learner known only from a CSV import kept no grid: the review draws from
+// the graphemes of their readings, the misread first, not from the default grid.
+TEST(PracticeDraw, ALearnerWithNoSavedGridDrawsTheGraphemesOfTheirReadings) {
+  TempFolder dir;
+  Record r;
+  recordOpen(r, dir.file("suivi.sqlite"));
+  std::string csv = std::string("\xEF\xBB\xBF") + csvHeader + "\r\n";
+  int number = 0;
+  for (const char* item : {"chat;900;0", "chou;900;0", "loup;900;1", "tout;900;1"})
+    csv += "Léa;s1;2026-10-05T09:00:00;lecture flash;1500;2;animaux.txt;" + std::to_string(++number) + ";" + item +
+           ";;0;0;andika\r\n";
+  ASSERT_EQ(recordImportCsv(r, csv).seriesAdded, 1);
+  long long lea = recordFindLearner(r, "Léa");
+  SeriesSetup setup;
+  ASSERT_TRUE(recordLastSetup(r, lea, setup));
+  EXPECT_EQ(setup.selection, "ch,l,p,t|a,ou");
+  EXPECT_EQ(setup.fontSize, 0);  // not kept: the options column keeps its own
+  // Three syllables: 512 words can be made, so that avoiding repeats does not even out the draw.
+  std::vector<std::string> words = recordReviewWords(r, lea, 200, 3, 3);
+  std::set<std::string> valid = everyPseudoWord({U"ch", U"l", U"p", U"t"}, {U"a", U"ou"}, 3);
+  for (const std::string& w : words) ASSERT_TRUE(valid.count(w)) << w;
+  // Even, "ch" would be in 1 − (3/4)³ ≈ 58 % of the words (± 3.5 % over 200);
+  // weighted (ch 1, t 0.5, l and p 0.1) and without repeats, this seed gives 77 %.
+  EXPECT_GT(shareHolding(words, "ch"), 0.7);
   recordClose(r);
 }
 

@@ -113,8 +113,8 @@ TEST(RecordTime, AnOlderRecordMovesToUtcInThisMachinesZoneWithoutResendingAnythi
                            "UPDATE series SET started = '2026-07-01T10:00:00', ended = '2026-07-01T10:05:00' WHERE id = 1;"
                            "UPDATE series SET started = 'hier', ended = NULL WHERE id = 2;"
                            "UPDATE series SET unsent = 0;"
-                           "UPDATE learners SET created = '2026-01-15T09:00:00';"
-                           "PRAGMA user_version = 4;"));
+                           "UPDATE learners SET created = '2026-01-15T09:00:00';"));
+  ASSERT_TRUE(markAsVersion4(r));
   recordClose(r);
 
   ASSERT_EQ(recordOpen(r, path), RECORD_OPENED);

@@ -63,14 +63,6 @@ TEST(ServerConfig, TheVariableOverridesTheFileBesideTheRecord) {
   g_rmdir(folder.c_str());
 }
 
-TEST(ServerNames, SameLearnerAfterNormalisationAndCaseFolding) {
-  EXPECT_EQ(serverFoldName("Léa"), serverFoldName("LÉA"));
-  EXPECT_EQ(serverFoldName("Léa"), serverFoldName("Le\xCC\x81" "a"));  // e + combining acute
-  EXPECT_EQ(serverFoldName("Strauß"), serverFoldName("STRAUSS"));
-  EXPECT_NE(serverFoldName("Léa"), serverFoldName("Lea"));
-  EXPECT_NE(serverFoldName("Léa"), serverFoldName("Léa "));
-}
-
 TEST(ServerMessages, SourceLineOfTheProgressWindow) {
   EXPECT_EQ(serverSourceLine(true, 3), "serveur de l'école, 3 séries locales en attente");
   EXPECT_EQ(serverSourceLine(true, 1), "serveur de l'école, 1 série locale en attente");
