@@ -95,5 +95,31 @@ out=$(run practice --learner Tom --errors 2>"$work/errors.err") || fail "practic
 [ -z "$out" ] && [ "$(cat "$work/errors.err")" = "aucune erreur dans la dernière série" ] ||
   fail "practice --errors with none: '$out' $(cat "$work/errors.err")"
 
+# A record an older version left with "Zoé" typed composed, decomposed and in
+# capitals, each with a series: one learner at the next start, all three
+# series hers, and the home screen says so.
+{
+  printf '\xEF\xBB\xBFlearner;series;started;mode;exposure_ms;syllables;source;item;text;reading_ms;correct;shown_ms\r\n'
+  printf 'Zoe;z1;2026-10-05T09:00:00;lecture flash;1500;2;logatomes;1;pato;900;1;\r\n'
+  printf 'Zoe;z2;2026-10-05T10:00:00;lecture flash;1500;2;logatomes;1;rami;900;0;\r\n'
+  printf 'Zoe;z3;2026-10-05T11:00:00;lecture flash;1500;2;logatomes;1;lune;900;1;\r\n'
+} >"$work/zoe.csv"
+run import "$work/zoe.csv" >/dev/null || fail "Zoé's fixture"
+# As an older version kept names: no fold, and so three learners.
+sqlite3 "$rec" "DROP INDEX learners_folded; ALTER TABLE learners DROP COLUMN folded;
+  UPDATE learners SET name = 'Zo' || char(233) WHERE name = 'Zoe';
+  INSERT INTO learners(name, created) VALUES ('Zoe' || char(769), '2026-10-05T09:00:00+00:00'), ('ZO' || char(201), '2026-10-05T09:00:00+00:00');
+  UPDATE series SET learner_id = (SELECT max(id) FROM learners) WHERE uuid = 'z3';
+  UPDATE series SET learner_id = (SELECT max(id) - 1 FROM learners) WHERE uuid = 'z2';
+  PRAGMA user_version = 4" || fail "older record not made"
+program "$work/zoe.out" <<'SCRIPT'
+print recordMessage
+set learner zoé
+print learner
+SCRIPT
+expect "$work/zoe.out" 'recordMessage Noms réunis en un seul élève, toutes leurs lectures gardées : « Zoé » \(3 écritures\)\.'
+expect "$work/zoe.out" 'learner Zoé'
+grep -q $'^Zoé\t3\t' <<<"$(run learners)" || fail "Zoé's spellings were not merged: $(run learners)"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "the record as the program writes it checked"
