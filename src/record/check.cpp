@@ -85,8 +85,9 @@ std::string seriesNamed(Record& record, long long seriesId) {
 std::string repairedName(Record& record, long long learnerId, const std::string& name) {
   std::string out = recordCleanName(name);
   NameProblem problem = recordNameProblem(out);
-  if (problem == NAME_BLANK) out = "élève " + std::to_string(learnerId);
-  else if (problem == NAME_RESERVED) out += " " + std::to_string(learnerId);
+  std::string number = std::to_string(learnerId);
+  if (problem == NAME_BLANK) out = std::string("élève ") + number;
+  else if (problem == NAME_RESERVED) out += " " + number;
   long long other = recordFindLearner(record, out);
   if (other && other != learnerId) out += " (" + std::to_string(learnerId) + ")";
   return out;
