@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The learners window and "Suivi de lecture" under X, driven by keys with
-# xdotool: add, refuse a blank name, rename, delete after the confirmation
+# xdotool: add, refuse a blank name, another spelling of one and "sans nom", rename, delete after the confirmation
 # (cancelled once), choose; the progress window's charts and tables, a series'
 # items, export to CSV and PNG. Screenshots go to the folder given second.
 #   windows_e2e.sh BUILD_DIR [SHOTS_DIR]
@@ -65,6 +65,13 @@ press "$win" alt+n
 type_text "$win" "   "
 press "$win" alt+n
 [ "$(learners)" = "Ines,Léa,Tom," ] || e2e_fail "a blank name was added: $(learners)"
+# Léa in capitals is Léa; "sans nom" is the series of no learner: both refused.
+for name in "LÉA" "Sans Nom"; do
+  press "$win" ctrl+a
+  type_text "$win" "$name"
+  press "$win" alt+n
+done
+[ "$(learners)" = "Ines,Léa,Tom," ] || e2e_fail "another spelling of Léa, or sans nom, was added: $(learners)"
 press "$win" ctrl+a
 type_text "$win" "Ines B."
 press "$win" alt+r
