@@ -1,5 +1,5 @@
 # The asset catalogue: every file the program loads from images/, animations/
-# and sons/. Read by assets/CMakeLists.txt (to build) and by tests/assets.cmake
+# and sons/. Read by assets/CMakeLists.txt (to build) and by tests/screen/assets.cmake
 # (to check the build). One entry a line; assets/README.md says why each
 # picture has its size.
 

@@ -11,7 +11,7 @@ machines=${MACHINES:-30}
 series=${SERIES:-20}
 items=${ITEMS:-20}
 export PG_FSYNC=on
-source "$(dirname "$0")/../tests/server/pg.sh"
+source "$(dirname "$0")/../tests/server/school/pg.sh"
 work=$(mktemp -d)
 trap 'pg_cleanup; rm -rf "$work"' EXIT
 pg_init

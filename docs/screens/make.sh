@@ -28,15 +28,15 @@ echo "made animation-sheet.png"
 shots_from() {
   local test=$1 what=$2 needs=$3
   shift 3
-  if bash "$here/../../tests/e2e/$test" "$@" >/dev/null 2>&1; then
+  if bash "$here/../../tests/$test" "$@" >/dev/null 2>&1; then
     echo "made the shots of $what"
   else
     echo "make.sh: the shots of $what need $needs" >&2
   fi
 }
-shots_from windows/windows_e2e.sh "the native windows" "Xvfb, xdotool and xclip" "$build/windows-driver" "$here"
-shots_from record/windows_e2e.sh "the learners and progress windows" "Xvfb, xdotool and ImageMagick" "$build" "$here"
-shots_from record/program_e2e.sh "the learner plate in the real program" "Xvfb, xdotool and ImageMagick" "$build" "$here"
+shots_from lists/e2e/windows_e2e.sh "the native windows" "Xvfb, xdotool and xclip" "$build/windows-driver" "$here"
+shots_from progress/e2e/windows_e2e.sh "the learners and progress windows" "Xvfb, xdotool and ImageMagick" "$build" "$here"
+shots_from learner/e2e/program_e2e.sh "the learner plate in the real program" "Xvfb, xdotool and ImageMagick" "$build" "$here"
 # Full screen is a real window covering a 1920 x 1080 screen: its end-to-end test
 # starts a server of that size and leaves its shots here.
-shots_from fullscreen.sh "full screen" "Xvfb, xdotool and ImageMagick" "$build" "$here"
+shots_from frame/e2e/fullscreen.sh "full screen" "Xvfb, xdotool and ImageMagick" "$build" "$here"

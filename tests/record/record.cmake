@@ -1,0 +1,11 @@
+# The learner record: its unit tests link the record library, and the command-line
+# tool's tests.
+target_link_libraries(unit_record PRIVATE pimaflo_record)
+
+add_test(NAME record.cli COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli/cli_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(record.cli PROPERTIES LABELS record TIMEOUT 120)
+add_test(NAME record.practice COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli/practice_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(record.practice PROPERTIES LABELS record TIMEOUT 120)
+# The record as the program writes it on the headless driver, read back by the tool.
+add_test(NAME record.driver COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli/driver_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(record.driver PROPERTIES LABELS record TIMEOUT 180)
