@@ -8,7 +8,7 @@ build=$(cd "${1:-$here/../../build}" && pwd)
 for script in "$here"/scripts/*.txt; do
   work=$(mktemp -d)
   sed "s#\$SHOTS#$here#g; s#\$WORK#$work#g" "$script" > "$work/script.txt"
-  # A script may start with "#prefs a|b|c..." for its twelve preference lines.
+  # A script may start with "#prefs a|b|c..." for the lines of its preferences file.
   prefs=$(sed -n 's/^#prefs //p' "$script" | head -n1)
   if [ -n "$prefs" ]; then
     echo "$prefs" | tr '|' '\n' > "$work/preferences.txt"

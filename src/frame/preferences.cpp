@@ -16,7 +16,6 @@ void parsePreferences(const std::string& contents, bool found) {
   }
   PreferenceLines line = readPreferenceLines(contents);
   preferences.windowWidth = line.windowWidth;
-  diagnostic(std::to_string(preferences.windowWidth));
   preferences.windowHeight = line.windowHeight;
   preferences.gridColumns = line.gridColumns;
   preferences.decoratedMode = line.decorated;

@@ -1,4 +1,9 @@
-// The user's preferences: read once at start from the twelve-line file, never written here.
+// The user's preferences as the program uses them: read once at start from the
+// preferences file (ten labelled values, twenty lines). The file is written by
+// pimaflo-preferences, and its three reading-aid lines by keepAids (frame/aids.cpp);
+// this struct is changed afterwards only by applyScreenSize (frame/screenmode.cpp),
+// whose window size and grid columns follow full screen and the projection view,
+// never written back to the file.
 #pragma once
 #include <string>
 

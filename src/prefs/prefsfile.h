@@ -1,5 +1,6 @@
-// The preferences file, read by the program and read and written by its editor:
-// labels on the odd lines, values on the even ones.
+// The preferences file, twenty lines: labels on the odd lines, values on the even
+// ones. Read by the program and read and written by its editor; the program
+// rewrites only the reading aids' lines (frame/aids.cpp).
 #pragma once
 #include <cstddef>
 #include <string>

@@ -12,7 +12,8 @@ The script is a pimaflo-headless script with checks in its comments:
   #absent TEXT       a line the run must not print
   #probe SHOT X Y R G B [TOLERANCE]   the pixel of a shot after the run
   #exit N            the exit status expected (default 0)
-  #prefs LINE|LINE   a preferences file made for the run (12 lines, '|' between)
+  #prefs LINE|LINE   a preferences file made for the run ('|' between its lines;
+                     lines left out read as empty, as in an older file)
   #bare              run a copy of the driver in a folder without any asset
   #timinglog         the program's timing log is kept; its lines follow the
                      printed ones, each as "timing CLOCK ITEM PERIOD SINCE WHAT"
