@@ -7,7 +7,6 @@
 #include "frame/startup.h"
 #include "driver/inspect_lists.h"
 #include "platform/headless/headless.h"
-#include "exercise/series.h"
 #include "driver/inspect.h"
 #include "driver/scriptset.h"
 
