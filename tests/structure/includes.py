@@ -4,7 +4,7 @@
   includes.py SOURCE_DIR          exit 0 when every folder includes only what it may
   includes.py --table README.md   the table as read: "FOLDER: ALLOWED..." a line
 
-The table is the one under "## Where things live" in README.md: a row a folder
+The table is the first one under "## Where things live" in README.md: a row a folder
 (`src/NAME/`, or several `tools/NAME/` sharing a row), its job, and what it may
 include: folder names in backquotes, "nothing else", or "everything above" (every
 folder of the rows before it). A row that names several tools gives each its own
@@ -26,8 +26,14 @@ def read_table(readme):
         text = f.read()
     if SECTION not in text:
         sys.exit("includes.py: no section '%s' in %s" % (SECTION, readme))
-    rows = [line for line in text.split(SECTION, 1)[1].split("\n## ", 1)[0].splitlines()
-            if line.startswith("|")]
+    # The first table after the heading, up to its first line that is no row.
+    lines = text.split(SECTION, 1)[1].splitlines()
+    start = next((i for i, line in enumerate(lines) if line.startswith("|")), len(lines))
+    rows = []
+    for line in lines[start:]:
+        if not line.startswith("|"):
+            break
+        rows.append(line)
     table, above = {}, set()
     for row in rows[2:]:  # the header and its rule
         cells = [c.strip() for c in row.strip("|").split("|")]

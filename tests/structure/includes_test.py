@@ -18,9 +18,9 @@ README = """# Made up
 | `tools/one/`, `tools/two/` | tools | `base`; `middle`, `base` |
 | `tests/<folder>/` | the tests | what they test |
 
-## Next section
+Text between tables.
 
-| `src/never/` | not part of the table | nothing else |
+| `src/never/` | a later table, not part of the rules | nothing else |
 """
 FILES = {
     "src/base/base.h": '#include <string>\n#include "base/other.h"\n',
