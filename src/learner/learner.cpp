@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "analysis/pseudoword.h"
 #include "exercise/series_state.h"
@@ -168,22 +170,21 @@ void learnerFinishSeries() {
 
 std::string learnerSeriesCsv() {
   if (learner.seriesId == 0) return "";
-  std::string uuid = recordSeriesById(learner.record, learner.seriesId).uuid;
-  FILE* out = std::tmpfile();
+  // In memory: a pupil's readings never go through a temporary file.
+  char* data = nullptr;
+  size_t size = 0;
+  FILE* out = open_memstream(&data, &size);
   if (!out) return "";
-  recordExportCsv(learner.record, learner.learnerId == 0 ? recordUnnamedLearner(learner.record) : learner.learnerId, out);
-  std::rewind(out);
-  std::string rows, line;
-  for (int c; (c = std::fgetc(out)) != EOF;) {
-    if (c == '\r') continue;
-    if (c != '\n') {
-      line += (char)c;
-      continue;
-    }
-    size_t first = line.find(';');
-    if (first != std::string::npos && line.compare(first + 1, uuid.size() + 1, uuid + ";") == 0) rows += line + "\n";
-    line.clear();
-  }
+  long long learnerId = learner.learnerId == 0 ? recordUnnamedLearner(learner.record) : learner.learnerId;
+  recordExportCsv(learner.record, learnerId, out, learner.seriesId);
   std::fclose(out);
+  std::string csv(data, size);
+  std::free(data);
+  // Without the header, each line ending in LF.
+  std::string rows;
+  size_t start = csv.find("\r\n");
+  start = start == std::string::npos ? csv.size() : start + 2;
+  for (char c : std::string_view(csv).substr(start))
+    if (c != '\r') rows += c;
   return rows;
 }

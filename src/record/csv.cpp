@@ -37,32 +37,53 @@ struct RowBytes {
   bool tooLong = false;
 };
 
-void take(CsvReader& r, RowBytes& bytes) {
-  r.pending.remove_prefix(1);
-  if (++bytes.count > csvMaxRowBytes) bytes.tooLong = true;
-}
-
-void keep(std::string& field, const RowBytes& bytes, char c) {
-  if (!bytes.tooLong) field += c;
+// Takes the next `n` pending bytes, into the field when it is given.
+void take(CsvReader& r, RowBytes& bytes, size_t n, std::string* field = nullptr) {
+  bytes.count += n;
+  if (bytes.count > csvMaxRowBytes) bytes.tooLong = true;
+  if (field && !bytes.tooLong) field->append(r.pending.data(), n);
+  r.pending.remove_prefix(n);
 }
 
 // A quoted part, the opening quote taken: up to its closing quote, "" for a quote.
 bool readQuoted(CsvReader& r, RowBytes& bytes, std::string& field) {
   long long quoteLine = r.line;
   for (;;) {
-    int c = peek(r);
-    if (c < 0) {
+    if (!fill(r, 1)) {
       r.problem = "ligne " + std::to_string(quoteLine) + " : guillemet jamais fermé";
       return false;
     }
-    take(r, bytes);
-    if (c == '"') {
-      if (peek(r) != '"') return true;
-      take(r, bytes);
-    } else if (c == '\n') {
-      r.line++;
+    size_t quote = r.pending.find('"');
+    size_t n = quote == std::string_view::npos ? r.pending.size() : quote;
+    for (size_t i = 0; i < n; i++) r.line += r.pending[i] == '\n';
+    take(r, bytes, n, &field);
+    if (quote == std::string_view::npos) continue;
+    take(r, bytes, 1);
+    if (peek(r) != '"') return true;
+    take(r, bytes, 1, &field);
+  }
+}
+
+// Unquoted text, or what follows a closing quote, up to the separator or the
+// row's end; false at the row's end.
+bool readUnquoted(CsvReader& r, RowBytes& bytes, std::string& field) {
+  for (;;) {
+    if (!fill(r, 1)) return false;
+    size_t stop = r.pending.find_first_of(";\n\r");
+    if (stop == std::string_view::npos) {
+      take(r, bytes, r.pending.size(), &field);
+      continue;
     }
-    keep(field, bytes, (char)c);
+    take(r, bytes, stop, &field);
+    char c = r.pending[0];
+    take(r, bytes, 1);
+    if (c == ';') return true;
+    if (c == '\n' || peek(r) == '\n') {
+      if (c == '\r') take(r, bytes, 1);
+      r.line++;
+      return false;
+    }
+    if (!bytes.tooLong) field += '\r';  // a CR alone is text
   }
 }
 
@@ -112,26 +133,10 @@ CsvRead csvNextRow(CsvReader& r, CsvRow& row) {
       std::string& field = row.fields[count++];
       field.clear();
       if (peek(r) == '"') {
-        take(r, bytes);
+        take(r, bytes, 1);
         if (!readQuoted(r, bytes, field)) return CSV_BROKEN;
       }
-      // Unquoted text, or what follows a closing quote, up to the separator.
-      for (;;) {
-        int c = peek(r);
-        if (c < 0) {
-          endOfRow = true;
-          break;
-        }
-        take(r, bytes);
-        if (c == ';') break;
-        if (c == '\n' || (c == '\r' && peek(r) == '\n')) {
-          if (c == '\r') take(r, bytes);
-          r.line++;
-          endOfRow = true;
-          break;
-        }
-        keep(field, bytes, (char)c);
-      }
+      endOfRow = !readUnquoted(r, bytes, field);
     }
     row.fields.resize(count);
     if (bytes.tooLong) {
@@ -143,7 +148,7 @@ CsvRead csvNextRow(CsvReader& r, CsvRow& row) {
   }
 }
 
-long long recordExportCsv(Record& record, long long learnerId, FILE* out) {
+long long recordExportCsv(Record& record, long long learnerId, FILE* out, long long seriesId) {
   std::string buffer = "\xEF\xBB\xBF";
   buffer += csvHeader;
   buffer += "\r\n";
@@ -153,13 +158,14 @@ long long recordExportCsv(Record& record, long long learnerId, FILE* out) {
   Query q(record.db,
           "SELECT s.uuid, s.started, s.mode, s.exposure_ms, s.syllables, s.source,"
           " i.number, i.text, i.reading_ms, i.correct, i.shown_ms, s.letter_spacing, s.syllable_colours, s.item_font"
-          " FROM series s JOIN items i ON i.series_id = s.id WHERE s.learner_id = ?1"
+          " FROM series s JOIN items i ON i.series_id = s.id WHERE s.learner_id = ?1 AND (?2 = 0 OR s.id = ?2)"
           " ORDER BY s.started, s.id, i.number");
   std::string keptStarted, localStarted;  // a series' rows share their start
   for (const Learner& learner : learners) {
     if (learnerId && learner.id != learnerId) continue;
     sqlite3_reset(q.stmt);
     q.bind(1, learner.id);
+    q.bind(2, seriesId);
     std::string name;
     appendCsvField(name, learner.name);
     while (q.step() == SQLITE_ROW) {

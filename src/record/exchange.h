@@ -20,8 +20,9 @@ constexpr int csvColumnsWithoutAids = 12;
 // Writes the learner's items (learnerId 0: everyone's) as CSV: UTF-8 with a
 // byte-order mark, CR LF, `;`, RFC 4180 quoting; times in local time with their
 // offset; text that a spreadsheet would take for a formula guarded by a leading
-// apostrophe (see appendCsvField). Returns the rows written, -1 on a write error.
-long long recordExportCsv(Record& record, long long learnerId, FILE* out);
+// apostrophe (see appendCsvField). With a seriesId, only that series' rows.
+// Returns the rows written, -1 on a write error.
+long long recordExportCsv(Record& record, long long learnerId, FILE* out, long long seriesId = 0);
 
 // The refusals an import keeps in its report; the rest are only counted (and
 // heard by onRefusal), so that a file of bad rows takes no more memory than a good one.

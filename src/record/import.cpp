@@ -24,6 +24,7 @@ constexpr time_t futureSlackSeconds = 24 * 3600;
 // An incoming series, as far as one row tells it.
 struct IncomingSeries {
   std::string learner;
+  std::string startedText;   // the start as a CSV wrote it, once read into series.started
   RecordSeries series;       // uuid, started and ended as kept, set-up, results
   bool hasResults = false;   // false: its figures are counted from its items (a CSV, a series never ended)
 };
@@ -258,7 +259,12 @@ std::string readCsvRow(const CsvRow& row, int columns, time_t now, IncomingSerie
   RecordSeries& s = in.series;
   s.uuid = csvUnguarded(f[1]);
   if (s.uuid.empty()) return "série sans identifiant";
-  if (!keptTimeOf(f[2], now, s.started, why)) return why;
+  // The rows of a series share their start: it is read once.
+  if (f[2] != in.startedText) {
+    in.startedText.clear();
+    if (!keptTimeOf(f[2], now, s.started, why)) return why;
+    in.startedText = f[2];
+  }
   SeriesSetup& setup = s.setup;
   setup.mode = recordModeOfName(f[3]);
   if (setup.mode < 0) return "mode « " + f[3] + " » inconnu";

@@ -9,3 +9,6 @@ set_tests_properties(record.practice PROPERTIES LABELS record TIMEOUT 120)
 # The record as the program writes it on the headless driver, read back by the tool.
 add_test(NAME record.driver COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli/driver_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(record.driver PROPERTIES LABELS record TIMEOUT 180)
+# A million rows through a sanitizer build take a few minutes: started first.
+add_test(NAME record.import-limits COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli/import_limits_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(record.import-limits PROPERTIES LABELS record TIMEOUT 900 COST 500)
