@@ -76,7 +76,7 @@ std::string seriesNamed(Record& record, long long seriesId) {
           "SELECT s.started, l.name, s.uuid FROM series s LEFT JOIN learners l ON l.id = s.learner_id WHERE s.id = ?1");
   q.bind(1, seriesId);
   if (q.step() != SQLITE_ROW) return "série n° " + std::to_string(seriesId);
-  return "série du " + terminalText(q.text(0)) + " de « " + terminalText(q.text(1)) + " » (identifiant " +
+  return "série du " + terminalText(recordShownTime(q.text(0))) + " de « " + terminalText(q.text(1)) + " » (identifiant " +
          terminalText(q.text(2)) + ")";
 }
 

@@ -93,7 +93,9 @@ bool copyServer(ServerLink& link, Copy& c) {
       "SELECT s.uuid, l.name, s.started, COALESCE(s.ended, ''), s.look, s.mode, s.exposure_ms, s.syllables, s.source,"
       " s.selection, s.toggles, s.from_list::integer, s.item_count, s.font_size, s.letter_case, s.list_path,"
       " COALESCE(s.items_read, 0), COALESCE(s.correct_count, 0), COALESCE(s.total_reading_ms, 0), COALESCE(s.score, 0)"
-      " FROM pimaflo.series s JOIN pimaflo.learners l ON l.id = s.learner_id ORDER BY s.started, s.uuid");
+      // In the order the server received them: the series received last is a
+      // learner's last one, whatever the clock of the machine that read it said.
+      " FROM pimaflo.series s JOIN pimaflo.learners l ON l.id = s.learner_id ORDER BY s.received, s.started, s.uuid");
   if (!pgCheck(link, series)) return false;
   for (int r = 0; r < series.rows(); r++) {
     RecordSeries s;

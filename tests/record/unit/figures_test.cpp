@@ -191,6 +191,7 @@ TEST(RecordCheck, FindsBrokenRulesNamesTheSeriesAndRepairMendsThem) {
     recordFinishSeries(r, id, SeriesResults{1, 1, 900, 1});
   }
   EXPECT_EQ(recordCheck(r), std::vector<std::string>{});
+  LocalZone zone(parisZone);
   struct Case {
     const char* breakIt;
     const char* expected;  // the problem and the mend, as the finding says them
@@ -198,6 +199,9 @@ TEST(RecordCheck, FindsBrokenRulesNamesTheSeriesAndRepairMendsThem) {
   };
   const Case cases[] = {
       {"UPDATE series SET mode = 9 WHERE source = 'logatomes'", "mode inconnu ; --repair la range en « lecture flash »", uuid},
+      // A series is named by its start in local time.
+      {"UPDATE series SET mode = 9, started = '2026-07-01T08:00:00+00:00' WHERE source = 'logatomes'", "mode inconnu",
+       "série du 2026-07-01T10:00:00 de « Léa »"},
       {"UPDATE series SET started = '13/12/2026' WHERE source = 'logatomes'", "date illisible ; --repair lui donne la date de sa fin", "13/12/2026"},
       {"UPDATE items SET reading_ms = -5 WHERE text = 'rato'", "temps négatifs ; --repair les met à 0", uuid},
       {"UPDATE items SET go_backs = -1 WHERE series_id IN (SELECT id FROM series WHERE source = 'logatomes')",

@@ -148,6 +148,15 @@ on2 "$tool" export --learner "$name" 2>/dev/null | tail -n +2 >"$work/school.csv
 [ -s "$work/local.csv" ] && cmp -s "$work/local.csv" "$work/school.csv" || fail "hostile text changed on the way"
 [ "$(count "SELECT count(*) FROM pimaflo.learners WHERE name = \$\$$name\$\$")" = 1 ] || fail "hostile name on the server"
 
+# --- The last series school-wide is the one the server received last: a clock set
+# to 2099 once does not make a series the last one for good.
+printf 'begin Noé\nitem 1 900 0 ancien\nfinish\nwait\n' | on1 "$machine" >/dev/null
+pg_psql "UPDATE pimaflo.series s SET started = '2099-01-01T00:00:00+00:00' FROM pimaflo.learners l
+         WHERE l.id = s.learner_id AND l.name = 'Noé'"
+printf 'begin Noé\nitem 1 900 0 récent\nfinish\nwait\n' | on2 "$machine" >/dev/null
+out=$(on1 "$tool" practice --learner 'Noé' --errors 2>/dev/null)
+[ "$out" = "récent" ] || fail "school-wide last series of Noé: '$out'"
+
 # --- delete-learner removes the learner from the server and from this machine.
 out=$(on1 "$tool" delete-learner 'LÉA') || fail "delete-learner: $out"
 [ "$(count "SELECT count(*) FROM pimaflo.learners WHERE folded = 'léa'")" = 0 ] || fail "Léa still on the server"
