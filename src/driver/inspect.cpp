@@ -64,7 +64,6 @@ const IntValue intValues[] = {
     {"correctCount", &series.correctCount},     {"totalReadingTime", &series.totalReadingTime},
     {"presenting", &series.presenting},         {"paused", &series.paused},
     {"syllableCount", &settings.pseudoWords.shape.syllableCount},   {"possibleItemCount", &settings.pseudoWords.possibleItemCount},
-    {"startRequested", &series.startRequested}, {"skipRequested", &series.skipRequested},
     {"navigationLocked", &series.navigationLocked}, {"animationRunning", &series.animationRunning},
     {"replayState", &series.replayState},       {"itemPending", &series.itemPending},
     {"modePanelOpen", &panels.modePanelOpen},   {"sourcePanelOpen", &panels.sourcePanelOpen},
@@ -102,7 +101,7 @@ const BoolValue boolValues[] = {
     {"mirrorDisplay", &settings.mirrorDisplay},
     {"complexSyllablesR", &settings.pseudoWords.shape.complexSyllablesR}, {"complexSyllablesL", &settings.pseudoWords.shape.complexSyllablesL},
     {"doubledConsonants", &settings.pseudoWords.shape.doubledConsonants}, {"invertedSyllables", &settings.pseudoWords.shape.invertedSyllables},
-    {"homeRequested", &homeRequested},
+    {"homeRequested", &homeRequested}, {"startRequested", &requests.start}, {"skipRequested", &requests.skip},
     {"wordListLoaded", &wordListLoaded},
     {"fullScreen", &screenMode.fullScreen}, {"projection", &screenMode.projection},
 };

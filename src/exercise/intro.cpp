@@ -97,7 +97,7 @@ bool walkIn() {
       if (foot) soundChannel = playSound(foot);
       drawWalkerFrame(true);
       if (poll()) return false;
-      if (series.skipRequested == 1) {
+      if (requests.skip) {
         series.introWalkerX = target;
         drawWalkerFrame(false);
       } else {
@@ -164,7 +164,7 @@ bool hold(const char* phase, int ms, bool withCard, bool skippable, FrameEnd fra
 // A sound whose scene a click has already ended is cut at once.
 void playUnlessSkipped(SoundHandle sound) {
   soundChannel = playSound(sound);
-  if (series.skipRequested != 0) stopSoundChannel();
+  if (requests.skip) stopSoundChannel();
 }
 
 // From the card's arrival to "attention". Returns false on Escape.
@@ -172,9 +172,9 @@ bool errorScene() {
   if (!slideCardIn()) return false;
   if (!hold("intro card", 200, true, true, FRAME_END_UNPACED)) return false;
   playUnlessSkipped(oupsSound);
-  if (series.skipRequested != 0) return true;
+  if (requests.skip) return true;
   if (!hold("intro oups", 400, true, true, FRAME_END_SLEEP)) return false;
-  if (series.skipRequested != 0) {
+  if (requests.skip) {
     stopSoundChannel();
     return true;
   }
@@ -190,8 +190,8 @@ bool errorScene() {
   presentFrame(true);
   if (!hold("intro retry", 1000, false, true, FRAME_END_SLEEP)) return false;
   playUnlessSkipped(attentionSound);
-  if (series.skipRequested == 0 && !hold("intro attention", 3500, false, true, FRAME_END_SLEEP)) return false;
-  if (series.skipRequested != 0) stopSoundChannel();
+  if (!requests.skip && !hold("intro attention", 3500, false, true, FRAME_END_SLEEP)) return false;
+  if (requests.skip) stopSoundChannel();
   return true;
 }
 
@@ -219,7 +219,7 @@ void typingFigureTap() {
   while (clockMs() <= phaseStartTime + 499) {
     if (poll()) return;
     drawTapFrame(0);
-    if (series.skipRequested == 1) phaseStartTime = clockMs() - 4000;
+    if (requests.skip) phaseStartTime = clockMs() - 4000;
   }
   drawTapFrame(1);
 }
@@ -230,7 +230,7 @@ void runIntro() {
   series.animationRunning = 1;
   resetPacing();
   walkStep = 0;
-  series.skipRequested = 0;
+  clearSkipRequest();
   chooseErrorPicture();
   setColor(PICTURE_TINT);
   setAlpha(1);
@@ -240,11 +240,11 @@ void runIntro() {
   animationPhase = "intro tap";
   typingFigureTap();
   if (homeRequested) return;
-  if (series.skipRequested != 0) stopSoundChannel();
+  if (requests.skip) stopSoundChannel();
   else if (!errorScene()) return;
   // The last second always runs in full, so that the first item never comes abruptly.
   if (!hold("intro last second", 1000, false, false, FRAME_END_SPIN)) return;
-  series.skipRequested = 0;
+  clearSkipRequest();
   series.animationRunning = 0;
 }
 

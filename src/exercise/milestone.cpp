@@ -148,7 +148,7 @@ bool clothFinale() {
       bool overGlass = geometry.leftColumnWidth + 26 < x && x < preferences.windowWidth - 158;
       if (overGlass && j == 12 && events++ % 3 == 0) playSound(windowSound);
       if (j == 24) j = 0;
-      if (series.skipRequested == 1) x = end;
+      if (requests.skip) x = end;
       drawScene();
       if (overGlass) drawImage(clothFigureImage, x, preferences.windowHeight / 2 - 90 + 2 * frame, frame);
       else drawImage(clothFigureImage, x, preferences.windowHeight / 2 - 90 + frame, 0);
@@ -174,7 +174,7 @@ bool broomFinale() {
         j = 0;
         cycle++;
       }
-      if (series.skipRequested == 1) x = preferences.windowWidth;
+      if (requests.skip) x = preferences.windowWidth;
       drawScene();
       drawRestingConfettiRightOf(x + 60);
       setColor(PICTURE_TINT);
@@ -189,7 +189,7 @@ bool broomFinale() {
 
 bool finale() {
   // The rain, the fly-in and the blink cannot be skipped: a click during them is forgotten.
-  series.skipRequested = 0;
+  clearSkipRequest();
   if (series.milestoneFinale == 1 || series.milestoneFinale == 3) return broomFinale();
   animationPhase = "milestone fade";
   sweepConfetti();
@@ -225,12 +225,11 @@ void moveOn(int animationBefore) {
     series.navigationLocked = 1;
     return;
   }
-  if (series.automaticPoint == 1) {
+  if (requests.automaticPoint) {
     // The next command that gave the point goes on itself.
   } else if (series.itemNumber >= settings.itemCount) {
     writeLastLine();
-    series.itemChangeRequested = CHANGE_END;
-    series.advanceRequested = 1;
+    requestItemChange(CHANGE_END);
   } else if (series.itemPending == 0) {
     nextItem();
   }
@@ -241,7 +240,7 @@ void runMilestone() {
   int animationBefore = series.animationRunning;
   flushMouse();
   flushKeys();
-  series.skipRequested = 0;
+  clearSkipRequest();
   series.animationRunning = 1;
   resetPacing();
   series.navigationLocked = 1;
@@ -254,7 +253,7 @@ void runMilestone() {
   series.presenting = 0;
   series.animationRunning = 0;
   series.replayState = REPLAY_NONE;
-  series.skipRequested = 0;
+  clearSkipRequest();
   moveOn(animationBefore);
 }
 

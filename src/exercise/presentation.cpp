@@ -177,8 +177,8 @@ void leadIn() {
   int start = clockMs();
   timingOrigin = start;
   series.itemPending = 1;
-  bool soundPlayed = false;
-  while (series.skipLeadIn != 1) {
+  bool soundPlayed = false, over = false;
+  while (!requests.noLeadIn && !over) {
     int since = clockMs() - start;
     if (settings.countersHidden && since > 900 && since <= 1199 && !soundPlayed) {
       playSound(autoScoreSound);
@@ -191,11 +191,11 @@ void leadIn() {
     }
     drawStage(1, true);
     drawPlayPauseButton();
-    if (clockMs() - start > LEAD_IN_MS - 1) series.skipLeadIn = 1;
+    if (clockMs() - start > LEAD_IN_MS - 1) over = true;
     presentFrame(true);
     logTiming(-1, "lead-in");
   }
-  series.skipLeadIn = 0;
+  clearNoLeadIn();
   series.itemPending = 0;
 }
 
@@ -378,17 +378,18 @@ void drawReaderWaitFrame() {
 }
 
 void waitForReader() {
-  series.advanceRequested = 0;
+  clearAdvanceRequest();
   flushMouse();
   setFont(interfaceFont22);
   setColor(PICTURE_TINT);
   while (true) {
     handleFrameInput();
     if (seriesInterrupted()) break;
-    if (settings.displayMode == MODE_DEFILE) series.advanceRequested = 1;
+    // "Défilé de mots" does not wait: its next item comes by itself.
+    bool advance = settings.displayMode == MODE_DEFILE;
     drawReaderWaitFrame();
     presentFrame(true);
-    if (series.advanceRequested == 1) break;
+    if (advance || requests.advance) break;
   }
-  series.advanceRequested = 0;
+  clearAdvanceRequest();
 }

@@ -75,7 +75,7 @@ void drawFanfare() { drawStage(1); }
 
 bool fanfare() {
   if (!timedPhase("results fanfare", FANFARE_MS, drawFanfare)) return false;
-  if (series.skipRequested == 1) stopSoundChannel();
+  if (requests.skip) stopSoundChannel();
   return true;
 }
 
@@ -100,7 +100,7 @@ bool walkAcross() {
       drawImage(walkingFigureImage, series.resultsWalkerX, preferences.windowHeight - 290 + walkerBob, walkerFrame);
       drawAntenna();
       if (pollLeaves()) return false;
-      if (series.skipRequested == 1) {
+      if (requests.skip) {
         series.resultsWalkerX = preferences.windowWidth;
         drawScene();
         stopSoundChannel();
@@ -140,7 +140,7 @@ bool sweepAcross() {
         j = 0;
         cycle = (cycle + 1) % 3;
       }
-      if (series.skipRequested == 1) x = preferences.windowWidth;
+      if (requests.skip) x = preferences.windowWidth;
       drawBackdrop();
       drawCounters();
       setColor(PICTURE_TINT);
@@ -173,7 +173,7 @@ bool wipeAcross() {
       if (overGlass && (j == 12 || j == 36) && events++ % 3 == 0)
         playOnSoundChannel(windowSound, j == 12 ? (float)randomInt(0, 1) : 0.5f);
       if (j == 48) j = 0;
-      if (series.skipRequested == 1) x = end;
+      if (requests.skip) x = end;
       drawBackdrop();
       setColor(PICTURE_TINT);
       if (overGlass) drawImage(clothFigureImage, x, preferences.windowHeight / 2 - 90 + 2 * frame, frame);
@@ -199,7 +199,7 @@ void drawLightsOut() {
 }
 
 bool lightsOut() {
-  if (series.skipRequested != 1) soundChannel = playSound(switchSound);
+  if (!requests.skip) soundChannel = playSound(switchSound);
   return timedPhase("results lights out", LIGHTS_OUT_MS, drawLightsOut);
 }
 
@@ -213,7 +213,7 @@ bool runResults() {
   setChannelVolume(soundChannel, 1);
   if (!timedPhase("results pause", PAUSE_MS, drawScene) || !wipeAcross()) return false;
   if (!timedPhase("results pause", PAUSE_MS, drawScene) || !lightsOut()) return false;
-  series.skipRequested = 0;
+  clearSkipRequest();
   series.animationRunning = 0;
   return true;
 }

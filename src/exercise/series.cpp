@@ -26,6 +26,11 @@
 #include "learner/learner.h"
 
 namespace {
+Requests requestFlags;  // written here only; `requests` reads them
+}  // namespace
+const Requests& requests = requestFlags;
+
+namespace {
 
 int readingClockStops = 0;    // stops under way; 0 while the reading clock runs
 int readingStoppedAt = 0;     // clock at which the outermost stop began
@@ -44,11 +49,6 @@ constexpr int TRANSITION_MS = 200;
 constexpr int END_WAIT_MS = 1250;  // after the last item of "défilé de mots"
 
 enum Arrow { NEXT_ARROW, PREVIOUS_ARROW };
-
-void requestChange(int change) {
-  series.itemChangeRequested = change;
-  series.advanceRequested = 1;  // ends the wait this command came from
-}
 
 Text& historyEntry(int number) {
   if (number >= (int)series.itemHistory.size()) series.itemHistory.resize(number + 1);
@@ -136,7 +136,7 @@ void seriesStep() {
   if (pickCounter == 50) pickCounter = 0;
   if (seriesInterrupted()) return;
   if (settings.displayMode > MODE_DEFILE) {
-    series.startRequested = 0;
+    requestFlags.start = false;
     waitForReader();
     if (seriesInterrupted()) return;
     drawStage(1);
@@ -187,7 +187,25 @@ void restartReadingClock() {
 
 int readingClockNow() { return readingClockStops > 0 ? readingStoppedAt : clockMs(); }
 
-bool seriesInterrupted() { return homeRequested || series.itemChangeRequested != CHANGE_NONE; }
+bool seriesInterrupted() { return homeRequested || requests.itemChange != CHANGE_NONE; }
+
+void requestStart() { requestFlags.start = true; }
+void clearStartRequest() { requestFlags.start = false; }
+void requestSkip() { requestFlags.skip = true; }
+void clearSkipRequest() { requestFlags.skip = false; }
+void clearAdvanceRequest() { requestFlags.advance = false; }
+void clearNoLeadIn() { requestFlags.noLeadIn = false; }
+
+ItemChange takeItemChange() {
+  ItemChange change = requests.itemChange;
+  requestFlags.itemChange = CHANGE_NONE;
+  return change;
+}
+
+void requestItemChange(ItemChange change) {
+  requestFlags.itemChange = change;
+  requestFlags.advance = true;
+}
 
 std::string secondsText(int milliseconds) {
   if (milliseconds < 0) milliseconds = 0;
@@ -286,12 +304,11 @@ void runSeries() {
   series.correctCount = 0;
   series.recordedCount = 0;
   series.scoreAtLastRecord = 0;
-  series.itemChangeRequested = CHANGE_NONE;
+  requestFlags.itemChange = CHANGE_NONE;
   bool more = true;
   while (true) {
     if (homeRequested) return;
-    int change = series.itemChangeRequested;
-    series.itemChangeRequested = CHANGE_NONE;
+    ItemChange change = takeItemChange();
     if (change == CHANGE_END || (change == CHANGE_NONE && !more)) {
       endSeries();
       return;
@@ -308,9 +325,9 @@ void runSeries() {
 // Given before the item's line is written, so the line carries it.
 static void giveAutomaticPoint() {
   if (!settings.autoScore || series.score >= series.itemNumber) return;
-  series.automaticPoint = 1;
+  requestFlags.automaticPoint = true;
   awardPoint(true);
-  series.automaticPoint = 0;
+  requestFlags.automaticPoint = false;
 }
 
 void nextItem() {
@@ -322,18 +339,18 @@ void nextItem() {
   if (series.seriesFinished == 1) return;
   flushKeys();
   flushMouse();
-  series.skipLeadIn = 1;
+  requestFlags.noLeadIn = true;
   setBlendAlpha();
   runTransition(NEXT_ARROW);
   keepInHistory();
   series.navigationLocked = 0;
   if (series.itemNumber >= settings.itemCount) {
-    requestChange(CHANGE_END);
+    requestItemChange(CHANGE_END);
     return;
   }
   series.itemNumber++;
   drawCornerBox();
-  requestChange(CHANGE_NEXT);
+  requestItemChange(CHANGE_NEXT);
 }
 
 void previousItem() {
@@ -342,13 +359,13 @@ void previousItem() {
   flushMouse();
   setBlendAlpha();
   series.presenting = 1;
-  series.skipLeadIn = 1;
+  requestFlags.noLeadIn = true;
   keepInHistory();
   if (series.itemNumber > 1) series.itemNumber--;
   series.currentItemText = historyEntry(series.itemNumber);
   cutItemForMode(settings.displayMode, false);
   runTransition(PREVIOUS_ARROW);
-  requestChange(CHANGE_PREVIOUS);
+  requestItemChange(CHANGE_PREVIOUS);
 }
 
 void endSeries() {
@@ -373,7 +390,7 @@ void endSeries() {
   if (preferences.decoratedMode) showResults();
   series.navigationLocked = 0;
   series.itemNumber = 0;
-  series.startRequested = 0;
+  requestFlags.start = false;
   series.seriesFinished = 0;
 }
 

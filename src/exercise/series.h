@@ -18,6 +18,20 @@ int readingClockNow();
 // True when the loop that runs must return: Escape, or an item change asked for.
 bool seriesInterrupted();
 
+// The requests (see Requests in series_state.h): nothing else writes them.
+void requestStart();
+void clearStartRequest();
+void requestSkip();
+void clearSkipRequest();
+void clearAdvanceRequest();
+// Asks every loop to return so that the series loop shows another item (or ends),
+// and ends the wait for the reader the command came from.
+void requestItemChange(ItemChange change);
+// The series loop takes the item change asked for (none any more after it).
+ItemChange takeItemChange();
+// The lead-in that was skipped is over: the next item has its own again.
+void clearNoLeadIn();
+
 // Runs the series the home screen has just prepared; returns when it ends or is abandoned.
 void runSeries();
 // The end of the series: the wait of "défilé de mots", the results screen, then home.

@@ -16,10 +16,24 @@ enum ReplayState { REPLAY_NONE = 0, REPLAY_DURING_PRESENTATION = 1, REPLAY_DONE 
 // the number of items.
 enum ItemChange { CHANGE_NONE = 0, CHANGE_NEXT, CHANGE_PREVIOUS, CHANGE_END };
 
+// The flags a command sets, often from inside a nested loop, for the loop it
+// interrupted or for the one that comes next. Read anywhere; written only by the
+// functions of exercise/series.h.
+struct Requests {
+  bool start = false;    // Enter or a right-area click asks to start a series (or to skip)
+  bool skip = false;     // a click asks the running animation to end
+  bool advance = false;  // the wait for the reader ends: a command moved the series on
+  ItemChange itemChange = CHANGE_NONE;  // the other item every loop returns for
+  bool noLeadIn = false;  // the next item comes without its lead-in
+  // While the next command gives its automatic point: a celebration of that point
+  // then leaves the move to the command, which writes the item's line afterwards.
+  bool automaticPoint = false;
+};
+extern const Requests& requests;
+
 struct Series {
-  // The run and the reader's requests.
+  // The run.
   int seriesActive = 0;          // 0 on the home screen, 1 from the start of a series
-  int startRequested = 0;        // 1: Enter or a right-area click asks to start (or skip)
   int itemNumber = 0;            // the item on screen, from 1
   int score = 0;                 // 0..1000
   std::string scoreText = "0";   // the score as the counter shows it
@@ -28,15 +42,8 @@ struct Series {
   int itemPending = 0;           // 1 during an item's lead-in: it is not on screen yet
   int seriesFinished = 0;        // 1 once the last item has been recorded
   int animationRunning = 0;      // 1 while the intro, a celebration or the results run
-  int skipRequested = 0;         // 1: a click asks the running animation to end
   int replayState = REPLAY_NONE; // a ReplayState
   int presenting = 0;            // 1 while the item's presentation runs
-  int advanceRequested = 0;      // 1: "défilé de mots" moves on by itself
-  int skipLeadIn = 0;            // 1: the next item comes without its lead-in
-  int itemChangeRequested = CHANGE_NONE;  // an ItemChange every loop returns for
-  // 1 while the next command gives its automatic point: a celebration of that point
-  // then leaves the move to the command, which writes the item's line afterwards.
-  int automaticPoint = 0;
 
   // The items and their records.
   Text currentItemText;                                   // the item on screen, as written

@@ -187,7 +187,7 @@ void enterHome() {
   wordListPosition = 0;
   // A fresh home screen waits for a request of its own.
   homeRequested = false;
-  series.startRequested = 0;
+  clearStartRequest();
   resetPacing();
   backgroundScroll = 0;
   backgroundPassCount = 0;
@@ -212,7 +212,7 @@ void startSeries() {
   flushMouse();
   series.score = 0;
   series.paused = 0;
-  series.skipRequested = 0;
+  clearSkipRequest();
   series.pieceStartTime = 0;
   series.transitionStartTime = 0;
   for (Text& shown : series.itemHistory) shown.clear();
@@ -249,9 +249,9 @@ void runHomeScreen() {
     if (keyHit(KEY_ESCAPE)) quitFromHome();
     handleFrameInput();
     if (homeRequested) return;
-    if (series.startRequested == 1) {
+    if (requests.start) {
       if (practiceReadyToStart()) break;
-      series.startRequested = 0;  // it said why on this home screen
+      clearStartRequest();  // it said why on this home screen
     }
   }
   startSeries();

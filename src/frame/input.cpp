@@ -73,10 +73,10 @@ void abandonToHome() {
   // The home screen's counters read 0 and 0; the lines written stay for the report.
   series.score = 0;
   series.scoreText = "0";
-  series.startRequested = 0;
+  clearStartRequest();
   series.seriesFinished = 0;
   series.itemPending = 0;
-  series.skipRequested = 0;
+  clearSkipRequest();
   series.introWalkerX = 0;
   series.resultsWalkerX = 0;
   series.animationRunning = 0;
@@ -252,7 +252,7 @@ bool onArrowButton() {
 void centralButtonClick() {
   if (settings.displayMode == MODE_DEFILE) {
     if (!containsX(area(AREA_PAUSE), panels.clickX)) return;
-    series.startRequested = 0;
+    clearStartRequest();
     flushMouse();
     flushKeys();
     if (series.paused == 1) {
@@ -269,12 +269,12 @@ void centralButtonClick() {
 
 void arrowButtonClick() {
   if (containsX(area(AREA_PREVIOUS), panels.clickX) && series.itemNumber > 1) {
-    series.startRequested = 0;
-    series.advanceRequested = 0;
+    clearStartRequest();
+    clearAdvanceRequest();
     previousItem();
   } else if (containsX(area(AREA_NEXT), panels.clickX)) {
-    series.startRequested = 0;
-    series.advanceRequested = 0;
+    clearStartRequest();
+    clearAdvanceRequest();
     nextItem();
   }
 }
@@ -285,7 +285,7 @@ void highlightDragStart() {
   panels.clickY = mouseY();
   if (series.currentItemText.empty()) return;
   if (contains(area(AREA_BOARD), panels.clickX, panels.clickY)) {
-    series.startRequested = 0;
+    clearStartRequest();
     highlightDrag();
   }
 }
@@ -312,8 +312,11 @@ void noPanelClick() {
   } else if (series.seriesActive == 0 && contains(area(AREA_PROGRESS_BUTTON), panels.clickX, panels.clickY)) {
     openProgressWindow();
   } else if (panels.clickX > columnEdge) {
-    series.startRequested = 1;
-    if (series.animationRunning == 1) series.skipRequested = onArrowButton() ? 0 : 1;
+    requestStart();
+    if (series.animationRunning == 1) {
+      if (onArrowButton()) clearSkipRequest();  // the arrows move on instead
+      else requestSkip();
+    }
   }
   if (series.seriesActive == 1) seriesButtons();
 }
@@ -345,7 +348,7 @@ void handleFrameInput() {
   }
   if (keyHit(KEY_S)) showReport();
   if (series.seriesActive == 0 && keyHit(KEY_L)) openLearnersWindow();
-  if (series.seriesActive == 0 && keyHit(KEY_ENTER)) series.startRequested = 1;
+  if (series.seriesActive == 0 && keyHit(KEY_ENTER)) requestStart();
   if (series.seriesActive == 1) seriesKeys();
   if (homeRequested) return;
   syllableKeys();

@@ -32,7 +32,7 @@ bool runPacedPhase(const PacedPhase& phase) {
   while (clockMs() - phaseStartTime < phase.ms) {
     bool draws = !paced || beginPacedPass();
     if ((phase.pollEveryPass || draws) && phase.poll()) return false;
-    if (phase.skip == SKIP_BEFORE_DRAWING && series.skipRequested != 0) break;
+    if (phase.skip == SKIP_BEFORE_DRAWING && requests.skip) break;
     if (draws) {
       phase.draw();
       presentFrame(true);
@@ -41,7 +41,7 @@ bool runPacedPhase(const PacedPhase& phase) {
       else endPacedFrameWithoutSleep();
     }
     if (paced) endPacedPass();
-    if (phase.skip == SKIP_AFTER_PASS && series.skipRequested != 0) break;
+    if (phase.skip == SKIP_AFTER_PASS && requests.skip) break;
   }
   return true;
 }

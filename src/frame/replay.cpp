@@ -1,6 +1,7 @@
 // The replay of the central button in display modes 1 to 7.
 #include "frame/replay.h"
 #include "exercise/presentation.h"
+#include "exercise/series.h"
 #include "exercise/series_state.h"
 #include "screen/counters.h"
 #include "frame/input.h"
@@ -54,8 +55,8 @@ void drawReplayFrame(int shift, bool withItem) {
 
 void replayItem() {
   series.replayState = settings.displayMode == MODE_FLASH ? REPLAY_NONE : (series.presenting == 1 ? REPLAY_DURING_PRESENTATION : REPLAY_NONE);
-  series.startRequested = 0;
-  series.advanceRequested = 0;
+  clearStartRequest();
+  clearAdvanceRequest();
   series.replayItemText = textInCase(series.currentItemText);
   drawReplayFrame(0, settings.displayMode == MODE_FLASH || series.replayState == REPLAY_DURING_PRESENTATION);
   drawReplayFrame(1, true);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/pseudoword.h"
-#include "exercise/series_state.h"
+#include "exercise/series.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "lists/editorcommand.h"
@@ -73,5 +73,5 @@ void exportLogatomes() {
   // Keys typed in the dialog were for the dialog, not for the graphics window.
   flushKeys();
   flushMouse();
-  series.startRequested = 0;
+  clearStartRequest();
 }

@@ -4,6 +4,7 @@
 
 #include "analysis/graphemetables.h"
 #include "analysis/pseudoword.h"
+#include "exercise/series.h"
 #include "exercise/series_state.h"
 #include "frame/input.h"
 #include "frame/layout.h"
@@ -31,6 +32,9 @@ class FrameTest : public ::testing::Test {
     resetSettings();
     rebuildSelection(settings.pseudoWords);
     series = Series{};
+    clearStartRequest();
+    clearSkipRequest();
+    takeItemChange();
     panels = Panels{};
     homeRequested = false;
     for (int key : {KEY_LCTRL, KEY_RCTRL}) inputKeyReleased(key);

@@ -67,11 +67,11 @@ TEST_F(FrameTest, SeriesKeysNeedASeriesAndEnterStartsOnlyOutsideOne) {
   keyPass(KEY_SPACE);
   EXPECT_EQ(series.score, 0);
   keyPass(KEY_ENTER);
-  EXPECT_EQ(series.startRequested, 1);
-  series.startRequested = 0;
+  EXPECT_TRUE(requests.start);
+  clearStartRequest();
   series.seriesActive = 1;
   keyPass(KEY_ENTER);
-  EXPECT_EQ(series.startRequested, 0);
+  EXPECT_FALSE(requests.start);
 }
 
 TEST_F(FrameTest, FontPanelUnfoldsOneFrameAfterItsPressAndFoldsOnAClickOutside) {
@@ -115,40 +115,42 @@ TEST_F(FrameTest, RightAreaButtonsDuringASeries) {
   int h2 = preferences.windowHeight / 2;
   clickPass(preferences.windowWidth - 150, h2 + 70);
   EXPECT_EQ(settings.knobSwitch, 1);
-  EXPECT_EQ(series.startRequested, 1) << "a right-area click asks for a start whatever it hits";
+  EXPECT_TRUE(requests.start) << "a right-area click asks for a start whatever it hits";
 
   // Mode 0: the central button pauses, then plays. (With an item change pending
   // the pause loop returns after one pass, as it does when a command moves on.)
   settings.displayMode = 0;
-  series.itemChangeRequested = CHANGE_NEXT;
+  requestItemChange(CHANGE_NEXT);
   clickPass(geometry.playButtonX + 30, h2 + 90);
-  series.itemChangeRequested = CHANGE_NONE;
+  takeItemChange();
   EXPECT_EQ(series.paused, 1);
-  EXPECT_EQ(series.startRequested, 0);
+  EXPECT_FALSE(requests.start);
   clickPass(geometry.playButtonX + 30, h2 + 90);
   EXPECT_EQ(series.paused, 0);
 
   // During an animation a click skips it, except on the arrows.
   series.animationRunning = 1;
   clickPass(geometry.playButtonRight + 10, h2 + 90);
-  EXPECT_EQ(series.skipRequested, 0);
+  EXPECT_FALSE(requests.skip);
   clickPass(geometry.playButtonRight + 10, h2 + 120);
-  EXPECT_EQ(series.skipRequested, 1);
+  EXPECT_TRUE(requests.skip);
   clickPass(geometry.prevArrowLeft + 5, h2 + 100);
-  EXPECT_EQ(series.skipRequested, 0);
+  EXPECT_FALSE(requests.skip);
 }
 
 TEST_F(FrameTest, AClickOnTheColumnEdgeReachesNeitherSide) {
   clickPass(geometry.leftColumnWidth, 300);
-  EXPECT_EQ(series.startRequested, 0);
+  EXPECT_FALSE(requests.start);
   clickPass(geometry.leftColumnWidth + 1, 300);
-  EXPECT_EQ(series.startRequested, 1);
+  EXPECT_TRUE(requests.start);
 }
 
 TEST_F(FrameTest, EscapeResetsTheSeriesAndRequestsHomeWithoutEnteringIt) {
   series.seriesActive = 1;
   series.itemNumber = 7;
-  series.startRequested = series.itemPending = series.skipRequested = series.animationRunning = series.seriesFinished = 1;
+  series.itemPending = series.animationRunning = series.seriesFinished = 1;
+  requestStart();
+  requestSkip();
   series.introWalkerX = series.resultsWalkerX = 40;
   series.itemHistory[1] = U"bala";
   series.itemHistory[499] = U"tipo";
@@ -161,9 +163,10 @@ TEST_F(FrameTest, EscapeResetsTheSeriesAndRequestsHomeWithoutEnteringIt) {
   EXPECT_TRUE(homeRequested);
   EXPECT_EQ(settings.wordFontSize, 64);
   EXPECT_EQ(series.score, 0);
-  for (int v : {series.itemNumber, series.startRequested, series.itemPending, series.skipRequested, series.animationRunning, series.seriesFinished,
-                series.introWalkerX, series.resultsWalkerX})
+  for (int v : {series.itemNumber, series.itemPending, series.animationRunning, series.seriesFinished, series.introWalkerX, series.resultsWalkerX})
     EXPECT_EQ(v, 0);
+  EXPECT_FALSE(requests.start);
+  EXPECT_FALSE(requests.skip);
   EXPECT_TRUE(series.itemHistory[1].empty());
   EXPECT_TRUE(series.itemHistory[499].empty());
   EXPECT_TRUE(series.currentItemText.empty());
@@ -207,7 +210,8 @@ TEST_F(FrameTest, EscapeUnwindsNestedLoopsAndTheStackStaysPut) {
 
 TEST_F(FrameTest, StartingASeriesResetsItsStateAndDropsStaleInput) {
   series.score = 4;
-  series.paused = series.skipRequested = 1;
+  series.paused = 1;
+  requestSkip();
   series.itemHistory[1] = U"bala";
   series.itemHistory[499] = U"tipo";
   series.currentItemText = U"bala";
@@ -224,7 +228,7 @@ TEST_F(FrameTest, StartingASeriesResetsItsStateAndDropsStaleInput) {
   EXPECT_EQ(seriesStartCount, starts + 1);
   EXPECT_EQ(series.score, 0);
   EXPECT_EQ(series.paused, 0);
-  EXPECT_EQ(series.skipRequested, 0);
+  EXPECT_FALSE(requests.skip);
   EXPECT_NE(series.itemHistory[1], U"bala");  // the series' own item
   EXPECT_FALSE(series.itemHistory[1].empty());
   EXPECT_TRUE(series.itemHistory[499].empty());

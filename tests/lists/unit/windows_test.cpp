@@ -12,6 +12,7 @@
 #include "analysis/itemcount.h"
 #include "analysis/pseudoword.h"
 #include "analysis/random.h"
+#include "exercise/series.h"
 #include "exercise/series_state.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
@@ -204,7 +205,7 @@ TEST(Export, GivesBackTheSeriesStateAndEndsAnyStartRequest) {
   series.currentItemText = U"da";
   seedRandom(99);
   std::mt19937 generator = randomGenerator;
-  series.startRequested = 1;
+  requestStart();
   std::string path = home() / "Documents/Pimaflo/utilisateur/logatomes.txt";
   std::string bytes = exportedTo(path);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 20);
@@ -212,16 +213,16 @@ TEST(Export, GivesBackTheSeriesStateAndEndsAnyStartRequest) {
   EXPECT_EQ(settings.pseudoWords.recentLogatomeCount, 1);
   EXPECT_EQ(series.currentItemText, U"da");
   EXPECT_TRUE(randomGenerator == generator);
-  EXPECT_EQ(series.startRequested, 0);
+  EXPECT_FALSE(requests.start);
 
   // Cancelled: nothing written, the folders made for the dialog remain.
   unlink(path.c_str());
-  series.startRequested = 1;
+  requestStart();
   script("dialog cancel\n");
   exportLogatomes();
   EXPECT_EQ(fileType(path), FILE_NONE);
   EXPECT_EQ(fileType(home() / "Documents/Pimaflo/utilisateur"), FILE_DIRECTORY);
-  EXPECT_EQ(series.startRequested, 0);
+  EXPECT_FALSE(requests.start);
 }
 
 std::string waitForFile(const std::string& path) {
