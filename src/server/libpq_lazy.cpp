@@ -44,7 +44,7 @@ struct LibPq {
 template <typename F>
 bool findSymbol(void* library, const char* name, F& into, std::string& why) {
   into = reinterpret_cast<F>(dlsym(library, name));
-  if (!into && why.empty()) why = std::string("libpq has no ") + name;
+  if (!into && why.empty()) why = std::string("fonction ") + name + " absente";
   return into != nullptr;
 }
 
@@ -53,7 +53,7 @@ LibPq openLibPq() {
   void* library = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     const char* error = dlerror();
-    pq.why = std::string("libpq cannot be loaded: ") + (error ? error : "libpq.so.5");
+    pq.why = error ? error : "libpq.so.5 introuvable";
     return pq;
   }
   bool all = true;

@@ -193,13 +193,13 @@ std::string quoted(const std::string& s) {
 std::string serverRoleSql(const std::string& role, const std::string& database) {
   std::string r = plainIdentifier(role) ? role : quoted(role);
   std::string db = quoted(database.empty() ? "pimaflo" : database);
-  return "-- As the database's owner (or a superuser), in psql connected to " + db + ":\n"
+  return "-- En propriétaire de la base (ou en superutilisateur), dans psql connecté à " + db + " :\n"
          "CREATE ROLE " + r + " LOGIN;\n"
          "\\password " + r + "\n"
          "GRANT CONNECT ON DATABASE " + db + " TO " + r + ";\n"
          "GRANT USAGE ON SCHEMA pimaflo TO " + r + ";\n"
-         "-- Read everything; write only through the program's functions (insert, or replace\n"
-         "-- the same series or item; delete a learner): no UPDATE or DELETE on the tables.\n"
+         "-- Tout lire ; n'écrire que par les fonctions du programme (ajouter, ou remplacer la\n"
+         "-- même série ou le même item ; effacer un élève) : ni UPDATE ni DELETE sur les tables.\n"
          "GRANT SELECT ON pimaflo.meta, pimaflo.learners, pimaflo.series, pimaflo.items TO " + r + ";\n"
          "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pimaflo TO " + r + ";\n";
 }

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <clocale>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "counted.h"
 #include "platform/platform.h"
 #include "record/chart.h"
 #include "record/exchange.h"
@@ -43,21 +45,25 @@ struct Arguments {
 
 void usage(FILE* out) {
   std::fprintf(out,
-               "Usage: pimaflo-record [--record FILE] COMMAND [OPTION...]\n\n"
-               "Commands:\n"
-               "  learners                               list the learners and their series counts\n"
-               "  series [--learner NAME]                list the series, oldest first\n"
-               "  export [--learner NAME] [--output FILE] write the readings as CSV (standard output without --output)\n"
-               "  import FILE                            merge a CSV export or another suivi.sqlite\n"
-               "  chart --learner NAME --output FILE.png|FILE.svg\n"
-               "                                         draw the learner's progress charts\n"
-               "  check [--repair]                       check the file and the record's rules; --repair mends what it found\n"
-               "  delete-learner NAME                    remove a learner and all their readings for good\n"
-               "  practice --learner NAME --count N [--seed S] [--syllables K]\n"
-               "                                         print N review pseudo-words weighted by the learner's errors\n"
-               "  practice --learner NAME --errors       print the misread items of the learner's last series\n\n"
-               "series and chart also take --mode NAME and --source NAME (\"logatomes\" or a list's file name).\n"
-               "The record is %s unless --record names another file.\n",
+               "Utilisation : pimaflo-record [--record FICHIER] COMMANDE [OPTION...]\n\n"
+               "Commandes :\n"
+               "  learners                      la liste des élèves, leur nombre de séries et leur dernière série\n"
+               "  series [--learner NOM]        la liste des séries, de la plus ancienne à la plus récente\n"
+               "  export [--learner NOM] [--output FICHIER]\n"
+               "                                les lectures en CSV (sur la sortie standard sans --output)\n"
+               "  import FICHIER                ajoute un export CSV ou le suivi.sqlite d'un autre poste\n"
+               "  chart --learner NOM --output FICHIER.png|FICHIER.svg\n"
+               "                                les courbes de progrès de l'élève en image\n"
+               "  check [--repair]              vérifie le fichier et les règles du suivi ; --repair répare\n"
+               "                                ce qu'il a trouvé, sans perdre de lecture\n"
+               "  delete-learner NOM            efface un élève et toutes ses lectures, pour de bon\n"
+               "  practice --learner NOM --count N [--seed S] [--syllables K]\n"
+               "                                N logatomes de révision, tirés selon les erreurs de l'élève\n"
+               "  practice --learner NOM --errors\n"
+               "                                les items manqués à la dernière série de l'élève\n\n"
+               "series et chart prennent aussi --mode NOM et --source NOM (« logatomes » ou le nom de\n"
+               "fichier d'une liste).\n"
+               "Le suivi est %s, sauf si --record nomme un autre fichier.\n",
                recordPathIn(documentsFolder()).c_str());
 }
 
@@ -84,7 +90,7 @@ bool parse(int argc, char** argv, Arguments& a) {
     else if (a.command.empty()) a.command = arg;
     else a.rest.push_back(arg);
     if (!ok) {
-      std::fprintf(stderr, "pimaflo-record: option '%s' unknown or without its value\n", arg.c_str());
+      std::fprintf(stderr, "pimaflo-record : option « %s » inconnue ou sans sa valeur\n", arg.c_str());
       return false;
     }
   }
@@ -94,17 +100,17 @@ bool parse(int argc, char** argv, Arguments& a) {
 
 bool openToRead(Record& r, const Arguments& a) {
   if (recordOpenForReading(r, a.recordPath)) return true;
-  std::fprintf(stderr, "pimaflo-record: no readable record at %s\n", a.recordPath.c_str());
+  std::fprintf(stderr, "pimaflo-record : aucun suivi lisible à %s\n", a.recordPath.c_str());
   return false;
 }
 
 bool openToWrite(Record& r, const Arguments& a) {
   RecordOpenResult result = recordOpen(r, a.recordPath);
   std::string message = recordOpenMessage(result, r);
-  if (!message.empty()) std::fprintf(stderr, "pimaflo-record: %s\n", message.c_str());
+  if (!message.empty()) std::fprintf(stderr, "pimaflo-record : %s\n", message.c_str());
   if (recordWritable(r)) return true;
-  std::fprintf(stderr, "pimaflo-record: %s cannot be written%s%s\n", a.recordPath.c_str(),
-               r.error.empty() ? "" : ": ", r.error.c_str());
+  std::fprintf(stderr, "pimaflo-record : %s ne peut pas être modifié%s%s\n", a.recordPath.c_str(),
+               r.error.empty() ? "" : " : ", r.error.c_str());
   return false;
 }
 
@@ -133,12 +139,20 @@ std::string storedName(Record& r, long long learnerId) {
   return "";
 }
 
+// The modes' names as --mode takes them, for the line that refuses another.
+std::string modeNames() {
+  std::string names;
+  for (int m = 0; *recordModeName(m); m++) names += std::string(m ? ", « " : "« ") + recordModeName(m) + " »";
+  return names;
+}
+
 bool filterOf(const Arguments& a, SeriesFilter& filter) {
   filter.source = a.source;
   if (a.mode.empty()) return true;
   filter.mode = recordModeOfName(a.mode);
   if (filter.mode >= 0) return true;
-  std::fprintf(stderr, "pimaflo-record: unknown mode '%s'\n", a.mode.c_str());
+  std::fprintf(stderr, "pimaflo-record : mode « %s » inconnu ; les modes : %s\n", terminalText(a.mode).c_str(),
+               modeNames().c_str());
   return false;
 }
 
@@ -168,16 +182,16 @@ int runExport(Record& r, const Arguments& a) {
   if (!a.learner.empty() && !(learner = learnerOf(r, a))) return exitFailure;
   FILE* out = a.output.empty() || a.output == "-" ? stdout : std::fopen(a.output.c_str(), "wb");
   if (!out) {
-    std::fprintf(stderr, "pimaflo-record: cannot write %s: %s\n", a.output.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "pimaflo-record : impossible d'écrire %s : %s\n", a.output.c_str(), std::strerror(errno));
     return exitFailure;
   }
   long long rows = recordExportCsv(r, learner, out);
   bool closed = out == stdout || std::fclose(out) == 0;
   if (rows < 0 || !closed) {
-    std::fprintf(stderr, "pimaflo-record: writing %s failed\n", a.output.empty() ? "the CSV" : a.output.c_str());
+    std::fprintf(stderr, "pimaflo-record : l'écriture %s%s a échoué\n", a.output.empty() ? "du CSV" : "de ", a.output.c_str());
     return exitFailure;
   }
-  if (out != stdout) std::fprintf(stderr, "%lld lignes écrites dans %s\n", rows, a.output.c_str());
+  if (out != stdout) std::fprintf(stderr, "%s dans %s\n", counted(rows, "ligne écrite", "lignes écrites").c_str(), a.output.c_str());
   return exitOk;
 }
 
@@ -185,26 +199,28 @@ int runImport(Record& r, const Arguments& a) {
   const std::string& path = a.rest[0];
   ImportReport report;
   // Each refusal is said as it comes: a file of many bad rows is never held.
-  report.onRefusal = [&](const std::string& why) { std::fprintf(stderr, "%s: %s\n", path.c_str(), terminalText(why).c_str()); };
+  report.onRefusal = [&](const std::string& why) { std::fprintf(stderr, "%s : %s\n", path.c_str(), terminalText(why).c_str()); };
   recordImportFile(r, path, report);
   if (!report.readable) {
-    std::fprintf(stderr, "pimaflo-record: %s: %s\n", path.c_str(), report.problem.c_str());
+    std::fprintf(stderr, "pimaflo-record : %s : %s\n", path.c_str(), terminalText(report.problem).c_str());
     return exitFailure;
   }
-  if (!report.problem.empty()) std::fprintf(stderr, "pimaflo-record: %s: %s\n", path.c_str(), terminalText(report.problem).c_str());
-  std::printf("%lld lignes lues, %d séries et %lld items ajoutés, %lld lignes refusées\n", report.rowsRead,
-              report.seriesAdded, report.itemsAdded, report.refusedCount);
+  if (!report.problem.empty()) std::fprintf(stderr, "pimaflo-record : %s : %s\n", path.c_str(), terminalText(report.problem).c_str());
+  std::printf("%s, %s et %s, %s\n", counted(report.rowsRead, "ligne lue", "lignes lues").c_str(),
+              counted(report.seriesAdded, "série", "séries").c_str(),
+              counted(report.itemsAdded, "item ajouté", "items ajoutés").c_str(),
+              counted(report.refusedCount, "ligne refusée", "lignes refusées").c_str());
   return report.refusedCount == 0 && report.problem.empty() ? exitOk : exitRefused;
 }
 
 int runChart(Record& r, const Arguments& a) {
   if (a.learner.empty() || a.output.empty()) {
-    std::fprintf(stderr, "pimaflo-record: chart needs --learner NAME and --output FILE.png or FILE.svg\n");
+    std::fprintf(stderr, "pimaflo-record : chart demande --learner NOM et --output FICHIER.png ou FICHIER.svg\n");
     return exitUsage;
   }
   bool svg = a.output.ends_with(".svg"), png = a.output.ends_with(".png");
   if (!svg && !png) {
-    std::fprintf(stderr, "pimaflo-record: the chart's file must end in .png or .svg\n");
+    std::fprintf(stderr, "pimaflo-record : le fichier des courbes doit finir par .png ou .svg\n");
     return exitUsage;
   }
   long long learner = learnerOf(r, a);
@@ -212,7 +228,7 @@ int runChart(Record& r, const Arguments& a) {
   SeriesFilter filter;
   if (!filterOf(a, filter)) return exitUsage;
   if (!writeLearnerChart(recordSeriesFigures(r, learner, filter), "Suivi de lecture : " + storedName(r, learner), a.output)) {
-    std::fprintf(stderr, "pimaflo-record: cannot write %s\n", a.output.c_str());
+    std::fprintf(stderr, "pimaflo-record : impossible d'écrire %s\n", a.output.c_str());
     return exitFailure;
   }
   return exitOk;
@@ -240,10 +256,10 @@ int runDeleteLearner(Record& r, const Arguments& a) {
   int series = recordSeriesCount(r, id);
   std::string name = storedName(r, id);
   if (recordDeleteLearner(r, id) != RECORD_OK) {
-    std::fprintf(stderr, "pimaflo-record: deleting failed: %s\n", r.error.c_str());
+    std::fprintf(stderr, "pimaflo-record : la suppression a échoué : %s\n", r.error.c_str());
     return exitFailure;
   }
-  std::printf("%s supprimé avec %d série%s\n", terminalText(name).c_str(), series, series > 1 ? "s" : "");
+  std::printf("élève « %s » supprimé avec %s\n", terminalText(name).c_str(), counted(series, "série", "séries").c_str());
   return exitOk;
 }
 
@@ -256,15 +272,15 @@ bool wholeNumber(const char* option, const std::string& text, long long lo, long
     out = value;
     return true;
   }
-  std::fprintf(stderr, "pimaflo-record: %s takes a whole number from %lld to %lld, not '%s'\n", option, lo, hi,
-               text.c_str());
+  std::fprintf(stderr, "pimaflo-record : %s demande un nombre entier de %lld à %lld, pas « %s »\n", option, lo,
+               hi, terminalText(text).c_str());
   return false;
 }
 
 // Printed practice sheets: the misread items of the last series, or review pseudo-words.
 int runPractice(Record& r, const Arguments& a) {
   if (a.learner.empty() || a.errors == !a.count.empty()) {
-    std::fprintf(stderr, "pimaflo-record: practice needs --learner NAME and either --errors or --count N\n");
+    std::fprintf(stderr, "pimaflo-record : practice demande --learner NOM et soit --errors, soit --count N\n");
     return exitUsage;
   }
   long long count = 0, seed = 0, syllables = 0;
@@ -306,6 +322,9 @@ const Command commands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The system's own details (a file that cannot be written, say) in the
+  // user's language, like the tool's lines; numbers and dates keep the C form.
+  std::setlocale(LC_MESSAGES, "");
   for (int i = 1; i < argc; i++)
     if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
       usage(stdout);
@@ -318,8 +337,8 @@ int main(int argc, char** argv) {
   for (const Command& c : commands) {
     if (a.command != c.name) continue;
     if (a.rest.size() != c.arguments) {
-      std::fprintf(stderr, "pimaflo-record: %s takes %zu argument%s (try 'pimaflo-record --help')\n", c.name,
-                   c.arguments, c.arguments == 1 ? "" : "s");
+      std::fprintf(stderr, "pimaflo-record : %s %s (voir pimaflo-record --help)\n", c.name,
+                   c.arguments == 0 ? "ne prend pas d'argument" : "prend un argument");
       return exitUsage;
     }
     Record r;
@@ -334,7 +353,7 @@ int main(int argc, char** argv) {
     FcFini();
     return status;
   }
-  std::fprintf(stderr, "pimaflo-record: %s (try 'pimaflo-record --help')\n",
-               a.command.empty() ? "missing command" : ("unknown command '" + a.command + "'").c_str());
+  std::fprintf(stderr, "pimaflo-record : %s (voir pimaflo-record --help)\n",
+               a.command.empty() ? "commande manquante" : ("commande « " + terminalText(a.command) + " » inconnue").c_str());
   return exitUsage;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "counted.h"
 #include "server/server.h"
 
 namespace {
@@ -26,12 +27,12 @@ void removeSnapshotAtExit() {
 bool configured(const std::string& recordPath, ServerConfig& config) {
   config = serverConfigFor(recordPath);
   if (config.uri.empty()) {
-    std::fprintf(stderr, "pimaflo-record: aucun serveur de suivi (%s ou %s)\n", serverConfigVariable,
+    std::fprintf(stderr, "pimaflo-record : aucun serveur de suivi (%s ou %s)\n", serverConfigVariable,
                  config.origin.c_str());
     return false;
   }
   if (!config.usable) {
-    std::fprintf(stderr, "pimaflo-record: %s\n", config.problem.c_str());
+    std::fprintf(stderr, "pimaflo-record : %s\n", config.problem.c_str());
     return false;
   }
   return true;
@@ -39,7 +40,7 @@ bool configured(const std::string& recordPath, ServerConfig& config) {
 
 bool connected(ServerLink& link, const ServerConfig& config) {
   if (serverConnect(link, config)) return true;
-  std::fprintf(stderr, "pimaflo-record: %s : %s\n", config.masked.c_str(), serverMessage(link.status, link.detail).c_str());
+  std::fprintf(stderr, "pimaflo-record : %s : %s\n", config.masked.c_str(), serverMessage(link.status, link.detail).c_str());
   return false;
 }
 
@@ -63,7 +64,7 @@ int runInit(const std::string& recordPath) {
   ServerStatus status = serverInitSchema(link, changed);
   serverDisconnect(link);
   if (status != SERVER_OK) {
-    std::fprintf(stderr, "pimaflo-record: %s\n", serverMessage(status, link.detail).c_str());
+    std::fprintf(stderr, "pimaflo-record : %s\n", serverMessage(status, link.detail).c_str());
     return exitFailure;
   }
   std::fprintf(stderr, "%s : schéma du suivi %s (version %d)\n", config.masked.c_str(),
@@ -78,9 +79,9 @@ int runSync(const std::string& recordPath) {
   Record local;
   RecordOpenResult opened = recordOpen(local, recordPath);
   std::string message = recordOpenMessage(opened, local);
-  if (!message.empty()) std::fprintf(stderr, "pimaflo-record: %s\n", message.c_str());
+  if (!message.empty()) std::fprintf(stderr, "pimaflo-record : %s\n", message.c_str());
   if (!recordWritable(local)) {
-    std::fprintf(stderr, "pimaflo-record: %s\n", serverMessage(SERVER_NO_RECORD).c_str());
+    std::fprintf(stderr, "pimaflo-record : %s\n", serverMessage(SERVER_NO_RECORD).c_str());
     return exitFailure;
   }
   ServerLink link;
@@ -88,9 +89,10 @@ int runSync(const std::string& recordPath) {
   SendReport report = serverSendUnsent(link, local);
   serverDisconnect(link);
   recordClose(local);
-  std::printf("%d séries envoyées (%lld items), %d en attente\n", report.seriesSent, report.itemsSent, report.pending);
+  std::printf("%s (%s), %d en attente\n", counted(report.seriesSent, "série envoyée", "séries envoyées").c_str(),
+              counted(report.itemsSent, "item", "items").c_str(), report.pending);
   if (report.status == SERVER_OK) return exitOk;
-  std::fprintf(stderr, "pimaflo-record: %s\n", serverMessage(report.status, link.detail).c_str());
+  std::fprintf(stderr, "pimaflo-record : %s\n", serverMessage(report.status, link.detail).c_str());
   return exitFailure;
 }
 
@@ -101,13 +103,13 @@ int runDelete(const std::string& name, const std::string& recordPath, const Serv
   DeleteReport report = serverDeleteEverywhere(config, local, name);
   recordClose(local);
   if (report.status != SERVER_OK) {
-    std::fprintf(stderr, "pimaflo-record: %s : %s\n", config.masked.c_str(),
+    std::fprintf(stderr, "pimaflo-record : %s : %s\n", config.masked.c_str(),
                  serverMessage(report.status, report.detail).c_str());
-    std::fprintf(stderr, "pimaflo-record: rien n'est supprimé tant que le serveur ne peut pas l'être\n");
+    std::fprintf(stderr, "pimaflo-record : rien n'est supprimé tant que le serveur ne peut pas l'être\n");
     return exitFailure;
   }
   if (!report.onServer && !report.here) {
-    std::fprintf(stderr, "pimaflo-record: aucun élève de ce nom sur le serveur ni sur ce poste\n");
+    std::fprintf(stderr, "pimaflo-record : aucun élève de ce nom sur le serveur ni sur ce poste\n");
     return exitFailure;
   }
   std::printf("élève supprimé%s%s\n", report.onServer ? " du serveur de l'école" : "",
@@ -122,7 +124,7 @@ bool runServerCommand(const std::string& command, const std::vector<std::string>
   bool init = command == "server-init", sync = command == "sync";
   if (init || sync) {
     if (!rest.empty()) {
-      std::fprintf(stderr, "pimaflo-record: %s takes no argument\n", command.c_str());
+      std::fprintf(stderr, "pimaflo-record : %s ne prend pas d'argument\n", command.c_str());
       status = exitUsage;
     } else {
       status = init ? runInit(recordPath) : runSync(recordPath);
@@ -133,7 +135,7 @@ bool runServerCommand(const std::string& command, const std::vector<std::string>
   ServerConfig config = serverConfigFor(recordPath);
   if (config.uri.empty()) return false;
   if (!config.usable) {
-    std::fprintf(stderr, "pimaflo-record: %s\n", config.problem.c_str());
+    std::fprintf(stderr, "pimaflo-record : %s\n", config.problem.c_str());
     status = exitFailure;
     return true;
   }
@@ -150,14 +152,14 @@ bool openSchoolRecord(Record& r, const std::string& command, const std::string& 
   ServerConfig config = serverConfigFor(recordPath);
   if (config.uri.empty()) return false;
   if (!config.usable) {
-    std::fprintf(stderr, "pimaflo-record: %s ; lecture du suivi de ce poste seulement\n", config.problem.c_str());
+    std::fprintf(stderr, "pimaflo-record : %s ; lecture du suivi de ce poste seulement\n", config.problem.c_str());
     return false;
   }
   int pending = 0;
   std::string detail;
   ServerStatus status = serverOpenSnapshot(config, recordPath, r, pending, detail);
   if (status != SERVER_OK) {
-    std::fprintf(stderr, "pimaflo-record: %s\n", serverMessage(status, detail).c_str());
+    std::fprintf(stderr, "pimaflo-record : %s\n", serverMessage(status, detail).c_str());
     Record local;
     if (recordOpenForReading(local, recordPath)) pending = serverPendingSeries(local);
     recordClose(local);
@@ -172,10 +174,12 @@ bool openSchoolRecord(Record& r, const std::string& command, const std::string& 
 
 void serverUsage(FILE* out) {
   std::fprintf(out,
-               "\nSchool server (address in %s or Documents/Pimaflo/%s, never with a password):\n"
-               "  server-init                            create or update the server's tables, print the role's SQL\n"
-               "  sync                                   send what the server has not acknowledged\n"
-               "With a server, learners, series, export and chart read the school-wide record (unsent\n"
-               "local series included), and delete-learner removes the learner there too.\n",
+               "\nServeur de l'école (adresse dans %s ou Documents/Pimaflo/%s,\n"
+               "jamais avec un mot de passe) :\n"
+               "  server-init                   crée ou met à jour les tables du serveur, écrit le SQL du rôle\n"
+               "  sync                          envoie ce que le serveur n'a pas encore reçu\n"
+               "Avec un serveur, learners, series, export, chart et practice lisent le suivi de toute\n"
+               "l'école (les séries de ce poste pas encore envoyées comprises), et delete-learner y efface\n"
+               "aussi l'élève.\n",
                serverConfigVariable, serverConfigFileName);
 }

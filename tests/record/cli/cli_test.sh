@@ -21,9 +21,9 @@ header='learner;series;started;mode;exposure_ms;syllables;source;item;text;readi
 } >"$work/in.csv"
 
 out=$(run import "$work/in.csv") || fail "import exited $?"
-[ "$out" = "13 lignes lues, 4 séries et 13 items ajoutés, 0 lignes refusées" ] || fail "import said '$out'"
+[ "$out" = "13 lignes lues, 4 séries et 13 items ajoutés, 0 ligne refusée" ] || fail "import said '$out'"
 out=$(run import "$work/in.csv") || fail "second import exited $?"
-[ "$out" = "13 lignes lues, 0 séries et 0 items ajoutés, 0 lignes refusées" ] || fail "second import said '$out'"
+[ "$out" = "13 lignes lues, 0 série et 0 item ajouté, 0 ligne refusée" ] || fail "second import said '$out'"
 
 # Bad rows: refused with their line number, the rest kept, status 3.
 {
@@ -59,7 +59,7 @@ grep -q $'^Léa "L"; CP\t3\t2026-10-03T09:30:00$' <<<"$learners" || fail "learne
 } >"$work/names.csv"
 run import "$work/names.csv" >"$work/names.out" 2>"$work/names.err"
 [ $? -eq 3 ] || fail "the import of a control character in a name did not exit 3"
-grep -q "3 séries et 3 items ajoutés, 1 lignes refusées" "$work/names.out" || fail "names import: $(cat "$work/names.out")"
+grep -q "3 séries et 3 items ajoutés, 1 ligne refusée" "$work/names.out" || fail "names import: $(cat "$work/names.out")"
 grep -q "ligne 5 : le nom contient un caractère de contrôle" "$work/names.err" || fail "refusal: $(cat "$work/names.err")"
 grep -q $'^Zoé\t4\t' <<<"$(run learners)" || fail "the spellings of Zoé are not one learner: $(run learners)"
 [ "$(run series --learner $'ZOE\xCC\x81' | wc -l)" -eq 5 ] || fail "series of ZOÉ typed decomposed"
@@ -94,7 +94,7 @@ cmp -s "$work/all.csv" "$work/again.csv" || fail "export, import, export changed
 # Another machine's record merges, and twice adds nothing.
 "$tool" --record "$work/merged.sqlite" import "$rec" >/dev/null || fail "import of a record"
 out=$("$tool" --record "$work/merged.sqlite" import "$rec") || fail "second import of a record"
-[[ "$out" == *"0 séries et 0 items ajoutés"* ]] || fail "second import of a record: $out"
+[[ "$out" == *"0 série et 0 item ajouté"* ]] || fail "second import of a record: $out"
 
 # Charts.
 run chart --learner 'Léa "L"; CP' --output "$work/lea.png" || fail "chart png"
@@ -117,9 +117,13 @@ cmp -s "$rec" "$work/damaged.sqlite" && fail "the damage was not made"
 
 # delete-learner: gone from the list and from the file's bytes.
 out=$(run delete-learner 'Léa "L"; CP') || fail "delete-learner exited $?"
-[ "$out" = 'Léa "L"; CP supprimé avec 3 séries' ] || fail "delete-learner said '$out'"
+[ "$out" = 'élève « Léa "L"; CP » supprimé avec 3 séries' ] || fail "delete-learner said '$out'"
 run learners | grep -q 'Léa' && fail "Léa still listed"
 grep -q 'Léa' "$rec" "$rec-wal" 2>/dev/null && fail "Léa's name is still in the file"
+# Another spelling names the same learner, every series of hers goes.
+out=$(run delete-learner 'ZOÉ') || fail "delete-learner ZOÉ exited $?"
+[ "$out" = 'élève « Zoé » supprimé avec 4 séries' ] || fail "delete-learner ZOÉ said '$out'"
+run learners | grep -qi 'zo' && fail "a spelling of Zoé is still listed: $(run learners)"
 run check >/dev/null || fail "check after delete"
 
 # The default record is Documents/Pimaflo/suivi.sqlite under HOME.
@@ -133,9 +137,22 @@ mkdir -p "$home/.config" && mkfifo "$home/.config/user-dirs.dirs"
 timeout 30 env HOME=$home XDG_CONFIG_HOME=$home/.config "$tool" learners >"$work/fifo.out" 2>&1 ||
   fail "with a pipe as user-dirs.dirs: $? $(cat "$work/fifo.out")"
 
-# Usage errors and a missing record.
-"$tool" frobnicate 2>/dev/null; [ $? -eq 2 ] || fail "unknown command"
-"$tool" --record "$work/none.sqlite" learners 2>/dev/null; [ $? -eq 1 ] || fail "missing record"
+# Usage errors and a missing record: the status, and a French line that says what to do.
+while IFS='|' read -r expected said args; do
+  eval "run $args" >/dev/null 2>"$work/usage.err"
+  status=$?
+  [ $status -eq "$expected" ] || fail "$args exited $status, not $expected"
+  grep -qF "$said" "$work/usage.err" || fail "$args said: $(cat "$work/usage.err")"
+done <<'CASES'
+2|pimaflo-record : commande « frobnicate » inconnue (voir pimaflo-record --help)|frobnicate
+2|pimaflo-record : commande manquante|
+2|pimaflo-record : option « --frob » inconnue ou sans sa valeur|learners --frob
+2|pimaflo-record : import prend un argument|import
+2|pimaflo-record : mode « turbo » inconnu ; les modes : « défilé de mots », « lecture flash », |series --mode turbo
+2|pimaflo-record : --count demande un nombre entier de 1 à 10000, pas « 0 »|practice --learner Tom --count 0
+1|pimaflo-record : aucun suivi lisible à |--record "$work/none.sqlite" learners
+CASES
+"$tool" --help | grep -q '^Utilisation : pimaflo-record \[--record FICHIER\] COMMANDE' || fail "--help: $("$tool" --help | head -3)"
 [ -e "$work/none.sqlite" ] && fail "reading a missing record made a file"
 
 [ "$failures" -eq 0 ] || exit 1

@@ -41,7 +41,7 @@ awk 'BEGIN {
 out=$(limited "$tool" --record "$rec" import "$work/big.csv" 2>"$work/big.err")
 status=$?
 [ $status -eq 0 ] || fail "import of 1,000,000 rows exited $status: $(tail -n 3 "$work/big.err")"
-[ "$out" = "1000000 lignes lues, 50000 séries et 1000000 items ajoutés, 0 lignes refusées" ] ||
+[ "$out" = "1000000 lignes lues, 50000 séries et 1000000 items ajoutés, 0 ligne refusée" ] ||
   fail "import of 1,000,000 rows said '$out'"
 [ "$(run learners | grep -c '^Élève')" -eq 50 ] || fail "learners after the import"
 [ "$(run series --learner 'Élève 7' | wc -l)" -eq 1001 ] || fail "series of one learner after the import"

@@ -18,7 +18,7 @@ run() { HOME=$work/home LD_LIBRARY_PATH=$work/lib PIMAFLO_RECORD_SERVER=postgres
 
 out=$(run sync 2>&1); status=$?
 [ "$status" = 1 ] || fail "sync without libpq ended with $status (expected 1): $out"
-[[ "$out" == *"demande libpq, qui ne se charge pas"*"libpq has no PQ"* ]] || fail "sync said: $out"
+[[ "$out" == *"demande libpq, qui ne se charge pas"*"fonction PQ"* ]] || fail "sync said: $out"
 # A machine with the address still keeps its series on itself, and says why none goes out.
 out=$(printf 'begin Léa\nitem 1 900 1 chat\nfinish\nwait\nquit\n' |
   HOME=$work/home LD_LIBRARY_PATH=$work/lib PIMAFLO_RECORD_SERVER=postgresql://localhost:1/pimaflo "$machine" 2>&1)

@@ -78,7 +78,7 @@ pg_start
 out=$(on1 "$tool" sync) || fail "sync: $out"
 [ "$out" = "2 séries envoyées (6 items), 0 en attente" ] || fail "first sync: $out"
 out=$(on1 "$tool" sync) || fail "second sync: $out"
-[ "$out" = "0 séries envoyées (0 items), 0 en attente" ] || fail "second sync: $out"
+[ "$out" = "0 série envoyée (0 item), 0 en attente" ] || fail "second sync: $out"
 [ "$(count "SELECT count(*) FROM pimaflo.series")" = 6 ] || fail "series after sync"
 [ "$(count "SELECT count(*) FROM pimaflo.items WHERE reading_ms BETWEEN 3001 AND 3006")" = 6 ] || fail "items after sync"
 
@@ -133,7 +133,7 @@ fault "server-init on a newer schema" "version plus récente" env PIMAFLO_RECORD
 [ "$(count "SELECT count(*) FROM pimaflo.series")" = 7 ] || fail "something was sent to a newer schema"
 pg_psql "UPDATE pimaflo.meta SET value = '1' WHERE key = 'schema_version'"
 out=$(on1 "$tool" sync) || fail "sync after the faults: $out"
-[ "$out" = "1 séries envoyées (2 items), 0 en attente" ] || fail "sync after the faults: $out"
+[ "$out" = "1 série envoyée (2 items), 0 en attente" ] || fail "sync after the faults: $out"
 
 # --- Hostile text stored exactly: quotes, ;, --, backslashes, 10 kB.
 name="O'Hara \"la\"; DROP TABLE pimaflo.items; -- \\ fin"
