@@ -19,6 +19,7 @@
 #include "lists/wordlist.h"
 #include "platform/platform.h"
 #include "record/exchange.h"
+#include "record/privatefiles.h"
 #include "record/ranges.h"
 
 LearnerState learner;
@@ -93,8 +94,11 @@ void sayNotKeptOnce() {
 }  // namespace
 
 void learnerStartUp() {
+  // Before the opening: SQLite gives a new WAL the main file's mode.
+  bool tightened = tightenRecordFiles(learnerRecordPath());
   RecordOpenResult opened = recordOpen(learner.record, learnerRecordPath());
   learner.homeMessage = recordOpenMessage(opened, learner.record);
+  if (tightened) learner.homeMessage += (learner.homeMessage.empty() ? "" : " ") + std::string(tightenedRecordLine);
   if (opened == RECORD_NOT_KEPT) learner.notKeptSaid = true;
   if (!learner.homeMessage.empty()) diagnostic("record: " + learner.homeMessage);
   learner.learnerId = recordCurrentLearner(learner.record);

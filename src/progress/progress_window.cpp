@@ -9,6 +9,7 @@
 #include "progress/widgets.h"
 #include "record/chart.h"
 #include "record/exchange.h"
+#include "record/privatefiles.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ void exportTo(ProgressWindow& w, std::string path, const char* kind) {
   if (!path.ends_with(".csv") && !path.ends_with(".png") && !path.ends_with(".svg")) path += ext;
   bool ok;
   if (path.ends_with(".csv")) {
-    FILE* out = std::fopen(path.c_str(), "wb");
+    FILE* out = openPrivateFile(path);
     ok = out && recordExportCsv(*w.record, w.learnerId, out) >= 0;
     if (out) ok = std::fclose(out) == 0 && ok;
   } else {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "record/privatefiles.h"
+
 namespace {
 
 struct Colour {
@@ -259,22 +261,32 @@ void drawLearnerCharts(cairo_t* cr, int width, int height, const std::vector<Ser
   cairo_restore(cr);
 }
 
+namespace {
+
+cairo_status_t writeToFile(void* file, const unsigned char* data, unsigned int length) {
+  return std::fwrite(data, 1, length, (FILE*)file) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
 bool writeLearnerChart(const std::vector<SeriesPoint>& points, const std::string& title, const std::string& path,
                        int width, int height) {
   bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
-  cairo_surface_t* surface = svg ? cairo_svg_surface_create(path.c_str(), width, height)
+  // Opened by the record's own rule: a chart of a child's readings is private.
+  FILE* out = openPrivateFile(path);
+  if (!out) return false;
+  cairo_surface_t* surface = svg ? cairo_svg_surface_create_for_stream(writeToFile, out, width, height)
                                  : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return false;
+  bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  if (ok) {
+    cairo_t* cr = cairo_create(surface);
+    drawLearnerCharts(cr, width, height, points, title);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    if (!svg) ok = cairo_surface_write_to_png_stream(surface, writeToFile, out) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_finish(surface);
+    ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   }
-  cairo_t* cr = cairo_create(surface);
-  drawLearnerCharts(cr, width, height, points, title);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  bool ok = svg ? true : cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_finish(surface);
-  ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
-  return ok;
+  return std::fclose(out) == 0 && ok;
 }

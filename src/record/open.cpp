@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "record/privatefiles.h"
 #include "record/record.h"
 #include "record/schema.h"
 #include "record/sql.h"
@@ -101,6 +102,7 @@ void closeDb(Record& record) {
 }
 
 bool openDb(Record& record, int flags) {
+  if (flags & SQLITE_OPEN_CREATE) createPrivateFile(record.path);  // SQLite would make it with the umask's mode
   if (sqlite3_open_v2(record.path.c_str(), &record.db, flags, nullptr) != SQLITE_OK) {
     keepError(record);
     closeDb(record);
@@ -190,7 +192,7 @@ RecordOpenResult recordOpen(Record& record, const std::string& path) {
   record.mergedNames.clear();
   record.error.clear();
   std::string dir = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
-  if (!dir.empty() && g_mkdir_with_parents(dir.c_str(), 0755) != 0) {
+  if (!dir.empty() && !makePrivateFolder(dir)) {
     record.error = std::string("cannot make the folder: ") + strerror(errno);
     return RECORD_NOT_KEPT;
   }

@@ -12,3 +12,6 @@ set_tests_properties(record.driver PROPERTIES LABELS record TIMEOUT 180)
 # A million rows through a sanitizer build take a few minutes: started first.
 add_test(NAME record.import-limits COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli/import_limits_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(record.import-limits PROPERTIES LABELS record TIMEOUT 900 COST 500)
+# Who can read the record, its exports and charts, under the usual umask.
+add_test(NAME record.private COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli/private_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(record.private PROPERTIES LABELS record TIMEOUT 180)

@@ -23,7 +23,12 @@ static std::string errorText(GError* failure) {
 
 bool savePreferenceFile(const std::string& path, const PreferenceValues& values, std::string& error) {
   gchar* folder = g_path_get_dirname(path.c_str());
-  bool madeFolder = g_mkdir_with_parents(folder, 0755) == 0;
+  // The program's folder holds the learner record too: when made here, it is
+  // private to this account as the program makes it (the folders above as usual).
+  gchar* above = g_path_get_dirname(folder);
+  g_mkdir_with_parents(above, 0755);
+  g_free(above);
+  bool madeFolder = g_mkdir_with_parents(folder, 0700) == 0;
   if (!madeFolder) error = std::string("impossible de créer le dossier ") + folder + " : " + g_strerror(errno);
   g_free(folder);
   if (!madeFolder) return false;

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "record/chart.h"
 #include "record/exchange.h"
+#include "record/privatefiles.h"
 #include "record/record.h"
 #include "server.h"
 
@@ -180,7 +181,7 @@ int runSeries(Record& r, const Arguments& a) {
 int runExport(Record& r, const Arguments& a) {
   long long learner = 0;
   if (!a.learner.empty() && !(learner = learnerOf(r, a))) return exitFailure;
-  FILE* out = a.output.empty() || a.output == "-" ? stdout : std::fopen(a.output.c_str(), "wb");
+  FILE* out = a.output.empty() || a.output == "-" ? stdout : openPrivateFile(a.output);
   if (!out) {
     std::fprintf(stderr, "pimaflo-record : impossible d'écrire %s : %s\n", a.output.c_str(), std::strerror(errno));
     return exitFailure;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <glib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -71,9 +72,17 @@ const PreferenceValues SAMPLE = {1280, 1024, 6, false, 2, "/usr/bin/gedit"};
 TEST_F(PreferenceFileTest, SaveMakesTheFoldersAndReadsBack) {
   fs::path path = root / "Documents" / "Pimaflo" / "preferences.txt";
   std::string error;
-  ASSERT_TRUE(savePreferenceFile(path.string(), SAMPLE, error)) << error;
+  mode_t previous = umask(022);  // the usual desktop's
+  bool saved = savePreferenceFile(path.string(), SAMPLE, error);
+  umask(previous);
+  ASSERT_TRUE(saved) << error;
   EXPECT_EQ(contentsOf(path), preferencesText(SAMPLE));
   expectSameValues(loadPreferenceFile(path.string()), SAMPLE);
+  // The folder holds the learner record too: the account's only; the one above as usual.
+  EXPECT_EQ(fs::status(path.parent_path()).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(root / "Documents").permissions(),
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                fs::perms::others_exec);
 }
 
 TEST_F(PreferenceFileTest, SaveReplacesTheOldFileAndLeavesNothingBeside) {

@@ -16,8 +16,11 @@
 #include "record/sql.h"
 
 TempFolder::TempFolder() {
-  char name[] = "/tmp/record-test-XXXXXX";
-  path = mkdtemp(name);
+  // Under the build folder, never /tmp: records are kept as a child's would be.
+  std::string base = std::string(PIMAFLO_BUILD_DIR) + "/test-scratch";
+  mkdir(base.c_str(), 0700);
+  std::string name = base + "/record-test-XXXXXX";
+  path = mkdtemp(name.data());
 }
 
 TempFolder::~TempFolder() {

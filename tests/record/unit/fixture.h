@@ -4,7 +4,7 @@
 
 #include "record/record.h"
 
-// A new empty folder under /tmp, removed with its files when the test ends.
+// A new empty folder under the build folder, removed with its files when the test ends.
 struct TempFolder {
   std::string path;
   TempFolder();
