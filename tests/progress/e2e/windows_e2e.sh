@@ -16,6 +16,7 @@ e2e_init
 screens=${2:-$e2e_work}
 command -v import >/dev/null || { echo "imagemagick missing"; exit 77; }
 rec=$e2e_work/suivi.sqlite
+umask 022  # the usual desktop's, under which the exports must still be private
 
 # A fixture: Léa over six weeks, Tom twice.
 python3 - "$e2e_work/fixture.csv" <<'PY'
@@ -146,6 +147,10 @@ done
 "$tool" --record "$rec" export --learner Léa --output "$e2e_work/cli.csv" 2>/dev/null
 cmp -s "$e2e_work/lea.csv" "$e2e_work/cli.csv" || e2e_fail "the window's CSV differs from pimaflo-record export"
 [ "$(head -c 4 "$e2e_work/lea.png" 2>/dev/null | od -An -c | tr -d ' ')" = "211PNG" ] || e2e_fail "no PNG exported"
+# A child's readings and charts are this account's only, under the usual umask.
+for file in lea.csv lea.png; do
+  [ "$(stat -c %a "$e2e_work/$file" 2>/dev/null)" = 600 ] || e2e_fail "$file is not 600: $(stat -c %a "$e2e_work/$file")"
+done
 python3 "$here/../../lib/close_box.py" "$win"
 e2e_wait_exit 10
 [ "$e2e_status" = 0 ] || e2e_fail "progress window did not close: $e2e_status"
