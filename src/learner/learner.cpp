@@ -85,11 +85,34 @@ void restoreSetup(const SeriesSetup& setup) {
 // finds it (an unsound HOME or user-dirs file never reaches GLib there).
 std::string learnerRecordPath() { return recordPathIn(documentsFolder()); }
 
+// How long the program waits, outside timed periods, for the writer thread:
+// at the results screen, before reading the series back, and at exit (then
+// what is left goes to the journal).
+constexpr int finishWaitMs = 300;
+constexpr int readBackWaitMs = 2000;
+constexpr int exitWaitMs = 2000;
+
 void sayNotKeptOnce() {
   if (learner.notKeptSaid) return;
   learner.notKeptSaid = true;
   learner.homeMessage = recordOpenMessage(RECORD_NOT_KEPT, learner.record);
 }
+
+// The writer's trouble, said once, with its cause.
+void sayWriterFaultOnce() {
+  bool keptAside = false;
+  RecordFault fault = recordQueueFault(learner.writer, &keptAside);
+  if (fault == FAULT_NONE || learner.notKeptSaid) return;
+  learner.notKeptSaid = true;
+  learner.homeMessage = recordFaultLine(fault, learner.record.path, keptAside);
+  diagnostic("record: " + learner.homeMessage + " (" + learner.record.path + ")");
+}
+
+void startWriter() {
+  if (recordWritable(learner.record)) recordQueueStart(learner.writer, learner.record.path);
+}
+
+void stopWriter() { recordQueueStop(learner.writer, exitWaitMs); }
 
 }  // namespace
 
@@ -101,6 +124,9 @@ void learnerStartUp() {
   if (tightened) learner.homeMessage += (learner.homeMessage.empty() ? "" : " ") + std::string(tightenedRecordLine);
   if (opened == RECORD_NOT_KEPT) learner.notKeptSaid = true;
   if (!learner.homeMessage.empty()) diagnostic("record: " + learner.homeMessage);
+  startWriter();
+  // What is queued at exit is written, or kept in the journal for the next start.
+  std::atexit(stopWriter);
   learner.learnerId = recordCurrentLearner(learner.record);
   learner.learnerName.clear();
   for (const Learner& l : recordLearners(learner.record))
@@ -132,55 +158,66 @@ bool learnerChooseNamed(const std::string& name) {
 }
 
 void learnerBeginSeries() {
-  learner.seriesId = 0;
+  learner.seriesUuid.clear();
   // A record that could not be kept is tried again at every series.
   if (!learner.record.db) {
     RecordOpenResult opened = recordOpen(learner.record, learnerRecordPath());
     if (opened == RECORD_NOT_KEPT) sayNotKeptOnce();
+    startWriter();
   }
-  if (!recordWritable(learner.record)) return;
-  learner.seriesId = recordBeginSeries(learner.record, learner.learnerId, currentSetup());
+  if (!recordWritable(learner.record) || !recordQueueRunning(learner.writer)) return;
+  learner.seriesUuid = recordQueueBeginSeries(learner.writer, learner.learnerId, learner.learnerName, currentSetup());
   practiceRecordChanged();
-  if (learner.seriesId == 0) sayNotKeptOnce();
 }
 
 void learnerAidsChanged() {
-  if (learner.seriesId == 0) return;
-  if (!recordSetSeriesAids(learner.record, learner.seriesId, currentSetup())) sayNotKeptOnce();
+  if (learner.seriesUuid.empty()) return;
+  recordQueueAids(learner.writer, learner.seriesUuid, currentSetup());
 }
 
 void learnerWriteItem(int number, const std::string& text, int readingMs, bool correct, int shownMs) {
-  if (learner.seriesId == 0) return;
+  if (learner.seriesUuid.empty()) return;
   RecordItem item;
   item.number = number;
   item.text = text;
   item.readingMs = readingMs;
   item.correct = correct;
   item.shownMs = shownMs;
-  if (!recordWriteItem(learner.record, learner.seriesId, item)) return sayNotKeptOnce();
+  // Only queued: the item change never waits for the disk.
+  recordQueueItem(learner.writer, learner.seriesUuid, item);
+  sayWriterFaultOnce();
   schoolNudge();
 }
 
 void learnerFinishSeries() {
-  if (learner.seriesId == 0) return;
+  if (learner.seriesUuid.empty()) return;
   SeriesResults results;
   results.itemsRead = series.recordedCount;
   results.correctCount = series.correctCount;
   results.totalReadingMs = series.totalReadingTime;
   results.score = series.score;
-  if (recordFinishSeries(learner.record, learner.seriesId, results)) schoolNudge();
+  recordQueueFinish(learner.writer, learner.seriesUuid, results);
+  // Normally written within a few milliseconds, so that the review and the
+  // sender see the series at once; a busy record is not waited for.
+  if (recordQueueWaitWritten(learner.writer, finishWaitMs)) schoolNudge();
+  sayWriterFaultOnce();
   practiceRecordChanged();
 }
 
+void learnerSettleRecord() { recordQueueWaitWritten(learner.writer, readBackWaitMs); }
+
 std::string learnerSeriesCsv() {
-  if (learner.seriesId == 0) return "";
+  if (learner.seriesUuid.empty()) return "";
+  learnerSettleRecord();
+  long long seriesId = recordSeriesIdOf(learner.record, learner.seriesUuid);
+  if (seriesId <= 0) return "";
   // In memory: a pupil's readings never go through a temporary file.
   char* data = nullptr;
   size_t size = 0;
   FILE* out = open_memstream(&data, &size);
   if (!out) return "";
   long long learnerId = learner.learnerId == 0 ? recordUnnamedLearner(learner.record) : learner.learnerId;
-  recordExportCsv(learner.record, learnerId, out, learner.seriesId);
+  recordExportCsv(learner.record, learnerId, out, seriesId);
   std::fclose(out);
   std::string csv(data, size);
   std::free(data);

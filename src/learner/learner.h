@@ -9,7 +9,8 @@ struct LearnerState {
   Record record;                 // the open record (db null: readings not kept)
   long long learnerId = 0;       // the current learner; 0 = none chosen ("sans nom")
   std::string learnerName;       // their name as the plate shows it
-  long long seriesId = 0;        // the series being written; 0 outside a series or when not kept
+  RecordQueue writer;            // writes the series on its own thread; not running when not kept
+  std::string seriesUuid;        // the series being written; empty outside a series or when not kept
   std::string homeMessage;       // a line the home screen shows once; empty when none is due
   bool notKeptSaid = false;      // "readings not kept" has been said once already
 };
@@ -34,6 +35,9 @@ void learnerAidsChanged();
 void learnerWriteItem(int number, const std::string& text, int readingMs, bool correct, int shownMs);
 // The results screen's figures close the series.
 void learnerFinishSeries();
+// Waits a moment for the series written on the writer's thread, before the
+// record is read (the record's readers see only what is written).
+void learnerSettleRecord();
 // The current series' rows as the CSV export writes them, without the header,
 // each ending with a line break.
 std::string learnerSeriesCsv();

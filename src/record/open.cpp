@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -191,9 +192,12 @@ RecordOpenResult recordOpen(Record& record, const std::string& path) {
   record.movedAsidePath.clear();
   record.mergedNames.clear();
   record.error.clear();
+  record.fault = FAULT_NONE;
+  record.journalMerged = 0;
   std::string dir = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
   if (!dir.empty() && !makePrivateFolder(dir)) {
     record.error = std::string("cannot make the folder: ") + strerror(errno);
+    record.fault = recordFaultOf(SQLITE_CANTOPEN, errno);
     return RECORD_NOT_KEPT;
   }
   bool existed = fileExists(path);
@@ -227,8 +231,28 @@ RecordOpenResult recordOpen(Record& record, const std::string& path) {
     closeDb(record);
     return RECORD_NOT_KEPT;
   }
+  // Readings an earlier run could not write wait beside the record.
+  record.journalMerged = std::max(recordMergeJournal(record), 0);
   if (movedAside) return RECORD_MOVED_ASIDE;
   return existed && state == PROBE_OURS ? RECORD_OPENED : RECORD_CREATED;
+}
+
+bool recordOpenSecond(Record& record, const std::string& path, int busyTimeoutMs) {
+  recordClose(record);
+  record.path = path;
+  record.error.clear();
+  record.fault = FAULT_NONE;
+  if (!openDb(record, SQLITE_OPEN_READWRITE)) return false;
+  sqlite3_busy_timeout(record.db, busyTimeoutMs);
+  execConstant(record.db, "PRAGMA synchronous = NORMAL");
+  execConstant(record.db, "PRAGMA wal_autocheckpoint = 0");
+  execConstant(record.db, "PRAGMA foreign_keys = ON");
+  if (!prepareWrites(record)) {
+    keepError(record);
+    closeDb(record);
+    return false;
+  }
+  return true;
 }
 
 bool recordOpenForReading(Record& record, const std::string& path) {
@@ -270,7 +294,7 @@ std::string resultLine(RecordOpenResult result, const Record& record) {
       return "Ce suivi vient d'une version plus récente de Pimaflo : il est seulement lu, les lectures ne "
              "sont pas gardées.";
     case RECORD_NOT_KEPT:
-      return "Les lectures ne sont pas gardées : le dossier Documents/Pimaflo n'accepte pas d'écriture.";
+      return recordFaultLine(record.fault == FAULT_NONE ? FAULT_OTHER : record.fault, record.path, false);
     default:
       return "";
   }
@@ -279,6 +303,12 @@ std::string resultLine(RecordOpenResult result, const Record& record) {
 }  // namespace
 
 std::string recordOpenMessage(RecordOpenResult result, const Record& record) {
-  std::string first = resultLine(result, record), merged = mergedNamesLine(record);
-  return first.empty() || merged.empty() ? first + merged : first + " " + merged;
+  std::string line;
+  int n = record.journalMerged;
+  std::string journal = n == 1 ? "1 lecture qui attendait à côté du suivi y a été ajoutée."
+                        : n > 1 ? std::to_string(n) + " lectures qui attendaient à côté du suivi y ont été ajoutées."
+                                : "";
+  for (const std::string& part : {resultLine(result, record), mergedNamesLine(record), journal})
+    if (!part.empty()) line += (line.empty() ? "" : " ") + part;
+  return line;
 }

@@ -3,15 +3,20 @@
 // How a program uses it: at start, recordOpen(record, recordPathIn(documentsFolder())) and
 // show recordOpenMessage() once if it is not empty; the current learner is
 // recordCurrentLearner(). Choosing a learner: recordSetCurrentLearner(), then
-// recordLastSetup() gives their options back. At a series' start,
-// recordBeginSeries() (learner 0 is "sans nom"); when a result line is written,
-// recordWriteItem() (going back writes the same number again); at the results
-// screen, recordFinishSeries(). When the record is not kept (db null), call
-// recordOpen() again at the next series. Every call returns at once on a
-// record that is not kept, so the series runs either way.
+// recordLastSetup() gives their options back. A series is written through the
+// writer's queue (recordQueueStart once the record is open): at its start,
+// recordQueueBeginSeries() (learner 0 is "sans nom"); when a result line is
+// written, recordQueueItem() (going back writes the same number again); at the
+// results screen, recordQueueFinish(); at exit, recordQueueStop(). None of them
+// waits for the disk. recordBeginSeries(), recordWriteItem() and
+// recordFinishSeries() write the same at once, for tools and the writer itself.
+// When the record is not kept (db null), call recordOpen() again at the next
+// series. Every call returns at once on a record that is not kept, so the
+// series runs either way.
 #pragma once
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,16 @@ constexpr const char* pseudoWordSource = "logatomes";
 // The faces an item can be drawn in, by the name the record, the preferences file
 // and the driver give them.
 constexpr const char* itemFontNames[] = {"andika", "opendyslexic", "liberation"};
+
+// Why the record could not be written, for the one line a teacher reads.
+enum RecordFault {
+  FAULT_NONE,
+  FAULT_BUSY,       // another program holds a write transaction on the file
+  FAULT_FULL,       // no room left on the disk (or over the file size allowed)
+  FAULT_READ_ONLY,  // the file or its folder refuses writing
+  FAULT_DAMAGED,    // the file is broken inside
+  FAULT_OTHER,      // any other failure of the disk or of SQLite
+};
 
 enum RecordOpenResult {
   RECORD_OPENED,       // an existing record, writable
@@ -46,6 +61,8 @@ struct Record {
   std::string movedAsidePath;         // where a damaged or foreign file went
   std::vector<std::string> mergedNames;  // names whose spellings became one learner at this opening
   std::string error;                  // SQLite's last message, for a diagnostic line
+  RecordFault fault = FAULT_NONE;     // the cause of the last failure kept in `error`
+  int journalMerged = 0;              // waiting readings merged from the side journal at this opening
   sqlite3_stmt* itemWrite = nullptr;  // prepared once: items are written during series
 };
 
@@ -158,6 +175,19 @@ void recordClose(Record& record);
 // The one line a teacher reads about an opening; empty when all is well.
 std::string recordOpenMessage(RecordOpenResult result, const Record& record);
 bool recordWritable(const Record& record);
+// A second connection to a record recordOpen has set up already, for a thread of
+// its own (the series writer): no migration, no moving aside, a short busy wait
+// (the caller retries). False with `error` and `fault` set.
+bool recordOpenSecond(Record& record, const std::string& path, int busyTimeoutMs);
+
+// --- faults (faults.cpp) ---
+// The cause of a failure from SQLite's extended code and the system's errno.
+RecordFault recordFaultOf(int sqliteCode, int systemErrno);
+// The home line for readings that could not be written, one sentence per cause
+// ("" for FAULT_NONE): lost, or `keptAside` in the side journal until the
+// record takes them. A read-only folder and a read-only file are told apart
+// from the record's path.
+std::string recordFaultLine(RecordFault fault, const std::string& recordPath, bool keptAside);
 
 // --- names (names.cpp) ---
 // One rule for learners' names wherever they come from: stored composed (NFC),
@@ -227,6 +257,17 @@ bool recordFinishSeries(Record& record, long long seriesId, const SeriesResults&
 // Copies the WAL into the file. Items never trigger it; recordFinishSeries and
 // imports call it, and a program may call it at any quiet moment.
 void recordCheckpoint(Record& record);
+// The series row with the uuid given, started at `started` (as kept), for the
+// learner (0: "sans nom"); written once whatever the number of calls. Its id, 0
+// if not written (see Record::error and Record::fault).
+long long recordWriteSeriesRow(Record& record, const std::string& uuid, const std::string& started,
+                               long long learnerId, const SeriesSetup& setup);
+// The id of the series with that uuid; 0 if none, -1 if the record could not be read.
+long long recordSeriesIdOf(Record& record, const std::string& uuid);
+// recordFinishSeries with the end time given (as kept). When rows are missing
+// (fewer than the figures say), the row's figures are those of the rows kept.
+bool recordFinishSeriesAt(Record& record, long long seriesId, const SeriesResults& results,
+                          const std::string& ended);
 // The set-up of the learner's latest series; false if they have none. A series
 // that kept no grid (one imported from a CSV) gives the grid's graphemes met in
 // the learner's readings instead, so that a review draws what they read; its
@@ -237,6 +278,59 @@ bool recordLastSetup(Record& record, long long learnerId, SeriesSetup& setup);
 bool recordSetSeriesAids(Record& record, long long seriesId, const SeriesSetup& setup);
 // The item source as the CSV and the filters name it.
 std::string recordSourceName(const SeriesSetup& setup);
+
+// --- writing a series without waiting (queue.cpp, journal.cpp) ---
+// The program's timed loop never waits for the disk: during a series it only
+// queues. A writer thread with its own connection writes in order, retrying a
+// busy or failing record with a growing pause. A series is known by its uuid,
+// made when it is queued, so its start waits for nothing either. What fails
+// once is also appended to the side journal beside the record (suivi.sqlite-attente,
+// 0600), synced to disk, so that it outlives a crash; the journal is merged into
+// the record as soon as the record takes writes again, at the next recordOpen
+// otherwise. Merging is idempotent: a series is keyed by its uuid, an item by
+// its series and number, so a journal merged twice doubles nothing.
+struct QueueShared;
+struct RecordQueue {
+  std::shared_ptr<QueueShared> shared;  // with the writer thread; null before start
+};
+// Pauses between two tries of a failing write: doubling up to the longest.
+constexpr int queueFirstRetryMs = 20;
+constexpr int queueLongestRetryMs = 2000;
+// How long the writer's own statements wait for another program's lock before
+// the queue tries again later.
+constexpr int queueBusyTimeoutMs = 50;
+// How long a stop waits for the writer to journal what is left.
+constexpr int queueStopWaitMs = 3000;
+// Starts the writer thread on the record at `path` (opened by recordOpen before).
+void recordQueueStart(RecordQueue& queue, const std::string& path);
+bool recordQueueRunning(const RecordQueue& queue);
+// Queues a series' start and returns its uuid ("" when the queue is not running).
+// The learner is `learnerId` when it is not 0, so that a learner deleted
+// meanwhile is not made again (their series is then dropped); otherwise, and
+// when the series is merged from the journal, the learner named `learnerName`
+// ("" for "sans nom"), found or made.
+std::string recordQueueBeginSeries(RecordQueue& queue, long long learnerId, const std::string& learnerName,
+                                   const SeriesSetup& setup);
+void recordQueueItem(RecordQueue& queue, const std::string& uuid, const RecordItem& item);
+void recordQueueAids(RecordQueue& queue, const std::string& uuid, const SeriesSetup& setup);
+void recordQueueFinish(RecordQueue& queue, const std::string& uuid, const SeriesResults& results);
+// The cause of the writer's latest failure; FAULT_NONE once everything queued is
+// in the record. `keptAside`: all that is not written is in the journal. Never blocks.
+RecordFault recordQueueFault(RecordQueue& queue, bool* keptAside = nullptr);
+// Waits until everything queued is in the record, at most `timeoutMs`; false on timeout.
+bool recordQueueWaitWritten(RecordQueue& queue, int timeoutMs);
+// Waits until everything queued is in the record or in the journal, at most `timeoutMs`.
+bool recordQueueWaitKept(RecordQueue& queue, int timeoutMs);
+// Ends the writer: what is still queued after `waitMs` goes to the journal, synced.
+void recordQueueStop(RecordQueue& queue, int waitMs);
+
+// The side journal of the record at `recordPath`.
+std::string recordJournalPath(const std::string& recordPath);
+bool recordJournalWaiting(const std::string& recordPath);
+// Writes what the journal holds into the record in one transaction, then
+// removes the journal. The number of items it held, -1 on failure (the journal
+// stays, see Record::error and Record::fault).
+int recordMergeJournal(Record& record);
 
 // --- time (times.cpp) ---
 // The record keeps times in UTC with their offset, "2026-12-13T13:05:09+00:00", so

@@ -38,5 +38,7 @@ long long queryInteger(sqlite3* db, const char* sql, long long fallback) {
 }
 
 void keepError(Record& record) {
-  if (record.db) record.error = sqlite3_errmsg(record.db);
+  if (!record.db) return;
+  record.error = sqlite3_errmsg(record.db);
+  record.fault = recordFaultOf(sqlite3_extended_errcode(record.db), sqlite3_system_errno(record.db));
 }

@@ -13,18 +13,26 @@ std::string recordSourceName(const SeriesSetup& setup) {
 }
 
 long long recordBeginSeries(Record& record, long long learnerId, const SeriesSetup& setup) {
+  gchar* uuid = g_uuid_string_random();
+  long long id = recordWriteSeriesRow(record, uuid, recordNow(), learnerId, setup);
+  g_free(uuid);
+  return id;
+}
+
+long long recordWriteSeriesRow(Record& record, const std::string& uuid, const std::string& started,
+                               long long learnerId, const SeriesSetup& setup) {
   if (!recordWritable(record)) return 0;
   if (!learnerId) learnerId = recordUnnamedLearner(record);
   if (!learnerId) return 0;
+  // Written again from the journal, the row already there stays as it is.
   Query q(record.db,
           "INSERT INTO series(uuid, learner_id, started, look, mode, exposure_ms, syllables, source, selection,"
           " toggles, from_list, item_count, font_size, letter_case, list_path, letter_spacing, syllable_colours,"
-          " item_font) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)");
-  gchar* uuid = g_uuid_string_random();
-  q.bind(1, std::string(uuid));
-  g_free(uuid);
+          " item_font) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)"
+          " ON CONFLICT(uuid) DO NOTHING");
+  q.bind(1, uuid);
   q.bind(2, learnerId);
-  q.bind(3, recordNow());
+  q.bind(3, started);
   q.bind(4, setup.look);
   q.bind(5, setup.mode);
   q.bind(6, setup.exposureMs);
@@ -44,7 +52,18 @@ long long recordBeginSeries(Record& record, long long learnerId, const SeriesSet
     keepError(record);
     return 0;
   }
-  return sqlite3_last_insert_rowid(record.db);
+  long long id = recordSeriesIdOf(record, uuid);
+  return id > 0 ? id : 0;
+}
+
+long long recordSeriesIdOf(Record& record, const std::string& uuid) {
+  Query q(record.db, "SELECT id FROM series WHERE uuid = ?1");
+  q.bind(1, uuid);
+  int rc = q.step();
+  if (rc == SQLITE_ROW) return q.integer(0);
+  if (rc == SQLITE_DONE) return 0;
+  keepError(record);
+  return -1;
 }
 
 bool recordWriteItem(Record& record, long long seriesId, const RecordItem& item) {
@@ -71,11 +90,23 @@ bool recordWriteItem(Record& record, long long seriesId, const RecordItem& item)
 }
 
 bool recordFinishSeries(Record& record, long long seriesId, const SeriesResults& results) {
+  return recordFinishSeriesAt(record, seriesId, results, recordNow());
+}
+
+bool recordFinishSeriesAt(Record& record, long long seriesId, const SeriesResults& results,
+                          const std::string& ended) {
   if (!recordWritable(record)) return false;
+  // A row never claims readings the record does not hold: with items missing,
+  // its figures are those of the items kept.
   Query q(record.db,
-          "UPDATE series SET ended = ?1, items_read = ?2, correct_count = ?3, total_reading_ms = ?4, score = ?5"
-          " WHERE id = ?6");
-  q.bind(1, recordNow());
+          "WITH kept AS (SELECT count(*) AS rows, COALESCE(sum(correct), 0) AS right,"
+          "   COALESCE(sum(reading_ms), 0) AS ms FROM items WHERE series_id = ?6)"
+          " UPDATE series SET ended = ?1,"
+          " items_read = CASE WHEN kept.rows < ?2 THEN kept.rows ELSE ?2 END,"
+          " correct_count = CASE WHEN kept.rows < ?2 THEN kept.right ELSE ?3 END,"
+          " total_reading_ms = CASE WHEN kept.rows < ?2 THEN kept.ms ELSE ?4 END, score = ?5"
+          " FROM kept WHERE id = ?6");
+  q.bind(1, ended);
   q.bind(2, results.itemsRead);
   q.bind(3, results.correctCount);
   q.bind(4, results.totalReadingMs);

@@ -236,6 +236,17 @@ int runChart(Record& r, const Arguments& a) {
 }
 
 int runCheck(Record& r, const Arguments& a) {
+  // Readings the program could not write yet join the record before it is checked.
+  if (recordJournalWaiting(a.recordPath)) {
+    Record merging;
+    RecordOpenResult opened = recordOpen(merging, a.recordPath);
+    if (recordJournalWaiting(a.recordPath))
+      std::fprintf(stderr, "pimaflo-record : %s n'a pas pu être ajouté au suivi : %s\n",
+                   recordJournalPath(a.recordPath).c_str(), recordFaultLine(merging.fault, a.recordPath, true).c_str());
+    else if (merging.journalMerged > 0)
+      std::printf("%s\n", recordOpenMessage(opened, merging).c_str());
+    recordClose(merging);
+  }
   std::vector<std::string> problems = recordCheck(r);
   for (const std::string& p : problems) std::printf("%s\n", p.c_str());
   if (problems.empty()) std::printf("%s : aucun problème\n", a.recordPath.c_str());
