@@ -196,8 +196,9 @@ RecordOpenResult recordOpen(Record& record, const std::string& path) {
   record.journalMerged = 0;
   std::string dir = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
   if (!dir.empty() && !makePrivateFolder(dir)) {
-    record.error = std::string("cannot make the folder: ") + strerror(errno);
-    record.fault = recordFaultOf(SQLITE_CANTOPEN, errno);
+    int cause = errno;  // before the message's allocations can change it
+    record.error = "le dossier " + dir + " ne peut pas être créé : " + strerror(cause);
+    record.fault = recordFaultOf(SQLITE_CANTOPEN, cause);
     return RECORD_NOT_KEPT;
   }
   bool existed = fileExists(path);
