@@ -133,9 +133,18 @@ void checkRules(Record& record, std::vector<std::string>& findings) {
 std::vector<std::string> recordCheck(Record& record) {
   std::vector<std::string> problems;
   if (!record.db) return {"pas de suivi ouvert"};
-  Query integrity(record.db, "PRAGMA integrity_check");
-  while (integrity.step() == SQLITE_ROW)
-    if (integrity.text(0) != "ok") problems.push_back("intégrité : " + integrity.text(0));
+  {
+    Query integrity(record.db, "PRAGMA integrity_check");
+    int rc;
+    while ((rc = integrity.step()) == SQLITE_ROW)
+      if (integrity.text(0) != "ok") problems.push_back("intégrité : " + integrity.text(0));
+    // A check that stops on a page it cannot read has found damage too.
+    if (rc != SQLITE_DONE) problems.push_back(std::string("intégrité : ") + sqlite3_errmsg(record.db));
+  }
+  if (!problems.empty()) {
+    record.damaged = true;
+    problems.back() += " ; --repair met le fichier de côté et sauve ses lectures dans un nouveau suivi";
+  }
   Query keys(record.db, "PRAGMA foreign_key_check");
   while (keys.step() == SQLITE_ROW) problems.push_back("ligne orpheline dans " + keys.text(0));
   if (queryInteger(record.db, "PRAGMA application_id", 0) != recordApplicationId)

@@ -11,6 +11,7 @@
 
 #include "record/privatefiles.h"
 #include "record/record.h"
+#include "record/recover.h"
 #include "record/schema.h"
 #include "record/sql.h"
 
@@ -175,6 +176,59 @@ bool setUpWritable(Record& record) {
   return true;
 }
 
+// Moves the damaged file aside and starts a new record at its place with every
+// row that can still be read from it; false when nothing can be kept.
+bool startFromDamaged(Record& record) {
+  closeDb(record);
+  record.seriesSaved = 0;
+  if (!moveAside(record)) return false;
+  if (!openDb(record, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) return false;
+  Recovered recovered;
+  recoverRows(record.db, record.movedAsidePath, recovered);
+  record.seriesSaved = recovered.seriesSaved;
+  if (setUpWritable(record)) return true;
+  closeDb(record);
+  return false;
+}
+
+// A file this account cannot change: a read-only folder or key, another
+// account's files. SQLite would need to make the WAL's index beside it.
+bool cannotWrite(const std::string& path) {
+  std::string dir = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
+  if (dir.empty()) dir = "/";
+  return access(path.c_str(), W_OK) != 0 || access(dir.c_str(), W_OK) != 0;
+}
+
+// The file as an SQLite URI with `query`: every byte of the path that a URI
+// would read as syntax is escaped, so "?" or "#" in a folder's name stay names.
+std::string fileUri(const std::string& path, const char* query) {
+  gchar* escaped = g_uri_escape_string(path.c_str(), "/", FALSE);
+  std::string uri = std::string(path.starts_with('/') ? "file://" : "file:") + escaped + "?" + query;
+  g_free(escaped);
+  return uri;
+}
+
+// Opens a record that cannot be written. With a WAL left beside it, SQLite
+// reads it through the WAL's index when one is there (mode=ro); otherwise,
+// or when that fails, the file is taken as it is (immutable=1): nothing
+// can change it from this account, and no lock or index is needed.
+bool openReadOnlyFile(Record& record) {
+  int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  std::string path = record.path;
+  bool opened = false;
+  if (fileSize(path + "-wal") > 0) {
+    record.path = fileUri(path, "mode=ro");
+    opened = openDb(record, flags) && queryInteger(record.db, "SELECT count(*) FROM sqlite_schema", -1) >= 0;
+    if (!opened) closeDb(record);
+  }
+  if (!opened) {
+    record.path = fileUri(path, "immutable=1");
+    opened = openDb(record, flags);
+  }
+  record.path = path;
+  return opened;
+}
+
 }  // namespace
 
 std::string recordPathIn(const std::string& documentsFolder) { return documentsFolder + "/Pimaflo/suivi.sqlite"; }
@@ -191,6 +245,8 @@ RecordOpenResult recordOpen(Record& record, const std::string& path) {
   record.path = path;
   record.movedAsidePath.clear();
   record.mergedNames.clear();
+  record.seriesSaved = 0;
+  record.damaged = false;
   record.error.clear();
   record.fault = FAULT_NONE;
   record.journalMerged = 0;
@@ -221,19 +277,23 @@ RecordOpenResult recordOpen(Record& record, const std::string& path) {
     existed = false;
     if (!openDb(record, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) return RECORD_NOT_KEPT;
   }
-  if (state == PROBE_OURS && queryInteger(record.db, "PRAGMA user_version", 0) > recordSchemaVersion) {
+  long long version = state == PROBE_OURS ? queryInteger(record.db, "PRAGMA user_version", 0) : 0;
+  bool damaged = state == PROBE_OURS && version <= recordSchemaVersion && !recordPagesSound(record.db);
+  if (damaged && !startFromDamaged(record)) return RECORD_NOT_KEPT;
+  if (version > recordSchemaVersion) {
     closeDb(record);
     if (!openDb(record, SQLITE_OPEN_READONLY)) return RECORD_NOT_KEPT;
     record.readOnly = true;
     execConstant(record.db, "PRAGMA query_only = ON");
     return RECORD_NEWER;
   }
-  if (!setUpWritable(record)) {
+  if (!damaged && !setUpWritable(record)) {
     closeDb(record);
     return RECORD_NOT_KEPT;
   }
   // Readings an earlier run could not write wait beside the record.
   record.journalMerged = std::max(recordMergeJournal(record), 0);
+  if (damaged) return RECORD_RECOVERED;
   if (movedAside) return RECORD_MOVED_ASIDE;
   return existed && state == PROBE_OURS ? RECORD_OPENED : RECORD_CREATED;
 }
@@ -256,11 +316,12 @@ bool recordOpenSecond(Record& record, const std::string& path, int busyTimeoutMs
   return true;
 }
 
-bool recordOpenForReading(Record& record, const std::string& path) {
+bool recordOpenForReading(Record& record, const std::string& path, bool evenDamaged) {
   recordClose(record);
   record.path = path;
+  record.damaged = false;
   if (headerState(path) != FILE_SQLITE || fileSize(path) == 0) return false;
-  if (!openDb(record, SQLITE_OPEN_READONLY)) return false;
+  if (!(cannotWrite(path) ? openReadOnlyFile(record) : openDb(record, SQLITE_OPEN_READONLY))) return false;
   record.readOnly = true;
   execConstant(record.db, "PRAGMA query_only = ON");
   long long version = queryInteger(record.db, "PRAGMA user_version", -1);
@@ -268,7 +329,19 @@ bool recordOpenForReading(Record& record, const std::string& path) {
     recordClose(record);
     return false;
   }
+  record.damaged = !recordPagesSound(record.db);
+  if (record.damaged && !evenDamaged) {
+    recordClose(record);
+    return false;
+  }
   return true;
+}
+
+bool recordRecover(Record& record) {
+  if (!recordWritable(record)) return false;
+  record.movedAsidePath.clear();
+  record.damaged = false;
+  return startFromDamaged(record);
 }
 
 namespace {
@@ -290,6 +363,14 @@ std::string resultLine(RecordOpenResult result, const Record& record) {
       std::string name = record.movedAsidePath.substr(record.movedAsidePath.rfind('/') + 1);
       return "Le fichier de suivi était abîmé ou inconnu : il a été mis de côté sous le nom « " + name +
              " » et un nouveau suivi commence.";
+    }
+    case RECORD_RECOVERED: {
+      std::string name = record.movedAsidePath.substr(record.movedAsidePath.rfind('/') + 1);
+      int n = record.seriesSaved;
+      std::string saved = n == 0   ? "aucune série n'a pu être sauvée, un nouveau suivi commence."
+                          : n == 1 ? "1 série a été sauvée dans un nouveau suivi."
+                                   : std::to_string(n) + " séries ont été sauvées dans un nouveau suivi.";
+      return "Le fichier de suivi était abîmé : il a été mis de côté sous le nom « " + name + " » ; " + saved;
     }
     case RECORD_NEWER:
       return "Ce suivi vient d'une version plus récente de Pimaflo : il est seulement lu, les lectures ne "

@@ -48,6 +48,7 @@ enum RecordOpenResult {
   RECORD_OPENED,       // an existing record, writable
   RECORD_CREATED,      // no record before: a new empty one
   RECORD_MOVED_ASIDE,  // the file was damaged or another program's: renamed aside, a new one started
+  RECORD_RECOVERED,    // damaged inside: renamed aside, its readable rows copied into a new one
   RECORD_NEWER,        // written by a newer version: opened read-only, nothing is written
   RECORD_NOT_KEPT,     // the folder or file cannot be written: readings are not kept
 };
@@ -59,6 +60,8 @@ struct Record {
   std::string path;                   // the file
   bool readOnly = false;              // a newer version's record, or a merge source
   std::string movedAsidePath;         // where a damaged or foreign file went
+  int seriesSaved = 0;                // series copied out of the damaged file into this one
+  bool damaged = false;               // a page cannot be read: found at opening or by recordCheck
   std::vector<std::string> mergedNames;  // names whose spellings became one learner at this opening
   std::string error;                  // SQLite's last message, for a diagnostic line
   RecordFault fault = FAULT_NONE;     // the cause of the last failure kept in `error`
@@ -169,8 +172,16 @@ std::string recordPathIn(const std::string& documentsFolder);
 // Opens or creates the record at `path`, making its folder. Never fails hard:
 // see RecordOpenResult. A damaged or foreign file is renamed aside, never deleted.
 RecordOpenResult recordOpen(Record& record, const std::string& path);
-// Opens another record only to read it (a merge source). False if it is not one.
-bool recordOpenForReading(Record& record, const std::string& path);
+// Opens another record only to read it (a merge source, a listing). A file this
+// account cannot write (a read-only folder or key) is read as it stands. False
+// if it is not a record, or if it is damaged (then `damaged` is set), unless
+// `evenDamaged`: `check` reads a damaged record to say what is wrong.
+bool recordOpenForReading(Record& record, const std::string& path, bool evenDamaged = false);
+// What opening does with a damaged file, on demand (`check --repair`): the
+// open writable record is renamed aside and its readable rows copied into a
+// new one at its place (RECORD_RECOVERED's line says how many series). False
+// when the record is not writable or the new one cannot be made.
+bool recordRecover(Record& record);
 void recordClose(Record& record);
 // The one line a teacher reads about an opening; empty when all is well.
 std::string recordOpenMessage(RecordOpenResult result, const Record& record);

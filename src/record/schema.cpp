@@ -147,11 +147,16 @@ bool createVersion1(sqlite3* db) {
   return runStep(db, 0, steps[0], none);
 }
 
-bool migrateRecord(sqlite3* db, std::vector<std::string>& mergedNames) {
+bool migrateRecordTo(sqlite3* db, long long target, std::vector<std::string>& mergedNames) {
+  if (target < 0 || target > recordSchemaVersion) return false;
   for (;;) {
     long long version = queryInteger(db, "PRAGMA user_version", -1);
-    if (version < 0 || version > recordSchemaVersion) return false;
-    if (version == recordSchemaVersion) return true;
+    if (version < 0 || version > target) return false;
+    if (version == target) return true;
     if (!runStep(db, version, steps[version], mergedNames)) return false;
   }
+}
+
+bool migrateRecord(sqlite3* db, std::vector<std::string>& mergedNames) {
+  return migrateRecordTo(db, recordSchemaVersion, mergedNames);
 }

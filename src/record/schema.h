@@ -15,6 +15,8 @@ constexpr int foldedNamesVersion = 6;
 // per version, each in its own transaction. False on error (nothing half-done).
 // The names whose spellings a step merged into one learner go into `mergedNames`.
 bool migrateRecord(sqlite3* db, std::vector<std::string>& mergedNames);
+// The same, stopping at `target` (a file copied from one of that version).
+bool migrateRecordTo(sqlite3* db, long long target, std::vector<std::string>& mergedNames);
 // Writes the schema of version 1 only: the oldest file a user may have.
 bool createVersion1(sqlite3* db);
 // Gives every learner its fold and merges the learners whose names fold alike

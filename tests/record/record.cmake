@@ -15,3 +15,6 @@ set_tests_properties(record.import-limits PROPERTIES LABELS record TIMEOUT 900 C
 # Who can read the record, its exports and charts, under the usual umask.
 add_test(NAME record.private COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli/private_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(record.private PROPERTIES LABELS record TIMEOUT 180)
+# A record damaged inside, and one in a folder that cannot be written.
+add_test(NAME record.damage COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli/damage_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(record.damage PROPERTIES LABELS record TIMEOUT 180)

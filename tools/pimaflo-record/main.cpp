@@ -99,8 +99,17 @@ bool parse(int argc, char** argv, Arguments& a) {
   return true;
 }
 
+// `check` reads a damaged record to say what is wrong; the other commands stop
+// there rather than show part of it as if it were all.
 bool openToRead(Record& r, const Arguments& a) {
-  if (recordOpenForReading(r, a.recordPath)) return true;
+  if (recordOpenForReading(r, a.recordPath, a.command == "check")) return true;
+  if (r.damaged) {
+    std::fprintf(stderr,
+                 "pimaflo-record : le suivi %s est abîmé ; « pimaflo-record check --repair » le met de côté et "
+                 "sauve ses lectures dans un nouveau suivi\n",
+                 a.recordPath.c_str());
+    return false;
+  }
   std::fprintf(stderr, "pimaflo-record : aucun suivi lisible à %s\n", a.recordPath.c_str());
   return false;
 }
@@ -251,6 +260,14 @@ int runCheck(Record& r, const Arguments& a) {
   for (const std::string& p : problems) std::printf("%s\n", p.c_str());
   if (problems.empty()) std::printf("%s : aucun problème\n", a.recordPath.c_str());
   if (problems.empty() || !a.repair) return problems.empty() ? exitOk : exitFailure;
+  // Damage the quick look at opening missed: the same way out as at opening.
+  if (r.damaged) {
+    if (!recordRecover(r)) {
+      std::fprintf(stderr, "pimaflo-record : réparation impossible : %s\n", r.error.c_str());
+      return exitFailure;
+    }
+    std::printf("%s\n", recordOpenMessage(RECORD_RECOVERED, r).c_str());
+  }
   std::string error;
   if (!recordRepairRules(r, error)) {
     std::fprintf(stderr, "pimaflo-record : réparation impossible : %s\n", error.c_str());

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# pimaflo-record and a record damaged inside: listings refuse it, check names
+# the damage, check --repair moves it aside and saves its rows. Then a record
+# in a folder this account cannot write: series, export, chart and import read it.
+#   damage_test.sh BUILD_DIR
+set -u
+source "$(dirname "$0")/lib.sh" "$1"
+
+header='learner;series;started;mode;exposure_ms;syllables;source;item;text;reading_ms;correct;shown_ms'
+{
+  printf '%s\r\n' "$header"
+  for s in $(seq 1 40); do
+    for i in $(seq 1 20); do
+      printf 'Léa;s%d;2026-10-%02dT09:30:00;lecture flash;1500;2;logatomes;%d;patoriche%dx%d;%d;1;1500\r\n' \
+        "$s" $((s % 28 + 1)) "$i" "$s" "$i" $((800 + i))
+    done
+  done
+} >"$work/in.csv"
+run import "$work/in.csv" >/dev/null || fail "import exited $?"
+
+# A leaf in the middle of the items' tree overwritten.
+cp "$rec" "$work/sound.sqlite"
+page=$(sqlite3 "$rec" "SELECT pageno FROM dbstat WHERE name = 'items' AND pagetype = 'leaf' ORDER BY pageno" |
+  awk '{ p[NR] = $1 } END { print p[int((NR + 1) / 2)] }')
+size=$(sqlite3 "$rec" "PRAGMA page_size")
+head -c "$size" /dev/zero | tr '\0' 'Z' | dd of="$rec" bs="$size" seek=$((page - 1)) conv=notrunc 2>/dev/null
+cmp -s "$rec" "$work/sound.sqlite" && fail "the damage was not made"
+
+run learners >"$work/learners.out" 2>"$work/learners.err" && fail "learners of a damaged record exited 0"
+grep -q "abîmé ; « pimaflo-record check --repair »" "$work/learners.err" || fail "learners said: $(cat "$work/learners.err")"
+[ -s "$work/learners.out" ] && fail "learners listed part of a damaged record"
+run check >"$work/check.out" && fail "check passed a damaged record"
+grep -q "^intégrité : .*--repair met le fichier de côté" "$work/check.out" || fail "check said: $(cat "$work/check.out")"
+
+run check --repair >"$work/repair.out" 2>"$work/repair.err" || fail "check --repair exited $?: $(cat "$work/repair.err")"
+aside=$(ls "$work" | grep '^suivi-illisible-.*\.sqlite$')
+[ -n "$aside" ] || fail "nothing moved aside"
+grep -qE "^pimaflo-record : Le fichier de suivi était abîmé : il a été mis de côté sous le nom « $aside » ; [0-9]+ séries ont été sauvées dans un nouveau suivi\.$" \
+  "$work/repair.err" || fail "check --repair said: $(cat "$work/repair.err")"
+saved=$(sed -n 's/.* ; \([0-9]*\) séries ont été sauvées.*/\1/p' "$work/repair.err")
+items=$(run export | tail -n +2 | wc -l)
+[ "$items" -lt 800 ] && [ "$items" -gt 600 ] || fail "$items items saved of 800"
+[ "$(run series | tail -n +2 | wc -l)" = "$saved" ] || fail "the line says $saved series, series lists $(run series | tail -n +2 | wc -l)"
+run check >/dev/null || fail "check of the saved record"
+
+# A sound record, and one with a WAL still beside it (a writer that never
+# checkpointed), in a folder this account cannot write.
+readonly_dir=$work/lecture
+mkdir -p "$readonly_dir/seul" "$readonly_dir/wal" "$work/sortie"
+cp "$work/sound.sqlite" "$readonly_dir/seul/suivi.sqlite"
+cp "$work/sound.sqlite" "$readonly_dir/wal/suivi.sqlite"
+sqlite3 "$readonly_dir/wal/suivi.sqlite" ".dbconfig no_ckpt_on_close on" \
+  "UPDATE series SET total_reading_ms = 424242 WHERE uuid = (SELECT min(uuid) FROM series)" >/dev/null
+[ -s "$readonly_dir/wal/suivi.sqlite-wal" ] || fail "no WAL left beside the record"
+chmod 0444 "$readonly_dir"/*/suivi.sqlite*
+chmod 0555 "$readonly_dir"/*
+as=()
+if [ "$(id -u)" = 0 ]; then
+  # Root writes anywhere: the tool runs as another account.
+  if ! command -v setpriv >/dev/null; then
+    echo "SKIP: the read-only folder: root without setpriv to run as another account"
+    [ "$failures" -eq 0 ] || exit 1
+    exit 0
+  fi
+  chmod 0711 "$work"
+  chown -R 65534:65534 "$readonly_dir" "$work/sortie"
+  as=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work/sortie")
+fi
+for kind in seul wal; do
+  from=$readonly_dir/$kind/suivi.sqlite
+  before=$(ls -la "$readonly_dir/$kind")
+  out=$("${as[@]}" "$tool" --record "$from" series 2>"$work/ro.err") || fail "$kind: series exited $?: $(cat "$work/ro.err")"
+  [ "$(tail -n +2 <<<"$out" | wc -l)" -eq 40 ] || fail "$kind: series listed: $out"
+  if [ $kind = wal ]; then grep -q 424242 <<<"$out" || fail "the WAL's change was not read: $out"; fi
+  "${as[@]}" "$tool" --record "$from" export --output "$work/sortie/$kind.csv" 2>"$work/ro.err" ||
+    fail "$kind: export exited $?: $(cat "$work/ro.err")"
+  [ "$(wc -l <"$work/sortie/$kind.csv")" -eq 801 ] || fail "$kind: export wrote $(wc -l <"$work/sortie/$kind.csv") lines"
+  "${as[@]}" "$tool" --record "$from" chart --learner Léa --output "$work/sortie/$kind.png" 2>"$work/ro.err" ||
+    fail "$kind: chart exited $?: $(cat "$work/ro.err")"
+  out=$("${as[@]}" "$tool" --record "$work/sortie/$kind.sqlite" import "$from" 2>"$work/ro.err") ||
+    fail "$kind: import exited $?: $(cat "$work/ro.err")"
+  [[ "$out" == *"40 séries et 800 items ajoutés"* ]] || fail "$kind: import said: $out"
+  [ "$(ls -la "$readonly_dir/$kind")" = "$before" ] || fail "$kind: the read-only folder changed"
+done
+
+[ "$failures" -eq 0 ] || exit 1
+echo "damaged and read-only records checked"
