@@ -20,10 +20,17 @@ const char* const tableWalks[] = {
     "SELECT count(*) FROM state NOT INDEXED",
 };
 
+// Only a page SQLite cannot make sense of is damage: a lock held by another
+// program or a failed read says nothing about the file, which stays in place.
+bool isDamage(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
 // A table an older version did not have yet is not there to walk.
 bool walks(sqlite3* db, const char* sql) {
   Query q(db, sql);
-  return !q.ok() || q.step() == SQLITE_ROW;
+  return !q.ok() || !isDamage(q.step());
 }
 
 // A count cannot be made to walk a chosen index, so indexes are read through
@@ -35,14 +42,15 @@ bool indexesSound(sqlite3* db) {
     Query q(db, "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name IN ('learners', 'series', 'items', 'state')");
     int rc;
     while ((rc = q.step()) == SQLITE_ROW) names.push_back(q.text(0));
-    if (rc != SQLITE_DONE) return false;
+    if (rc != SQLITE_DONE) return !isDamage(rc);
   }
   Query q(db, "SELECT count(*) FROM dbstat WHERE name = ?1 AND pagetype NOT IN ('internal', 'leaf', 'overflow')");
   if (!q.ok()) return true;  // a SQLite built without the statistics: the tables' walk stands alone
   for (const std::string& name : names) {
     sqlite3_reset(q.stmt);
     q.bind(1, name);
-    if (q.step() != SQLITE_ROW || q.integer(0) != 0) return false;
+    int rc = q.step();
+    if (rc == SQLITE_ROW ? q.integer(0) != 0 : isDamage(rc)) return false;
   }
   return true;
 }
