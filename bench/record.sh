@@ -19,6 +19,7 @@ rec=$work/suivi.sqlite
 "$build/bench-record" make "$rec"
 echo "file size: $(du -k "$rec" | cut -f1) KiB ($(stat -c %s "$rec") bytes)"
 "$build/bench-record" write "$rec"
+"$build/bench-record" check "$rec"
 "$build/bench-record" open "$rec"
 "$build/bench-record" open "$rec" >/dev/null  # warm: the second reading is the one reported below
 "$build/bench-record" open "$rec"

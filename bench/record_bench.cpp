@@ -3,22 +3,33 @@
 //   record_bench make FILE [LEARNERS SERIES ITEMS]
 //   record_bench write FILE        (median and slowest of 2,000 item writes, one statement each)
 //   record_bench open FILE         (a learner's figures, grapheme table and series list)
+//   record_bench check FILE        (the page walk every opening runs, against SQLite's quick_check)
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "record/record.h"
+#include "record/recover.h"
 
 namespace {
 
 double nowMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// This process's CPU time: on a machine shared with other work, wall time
+// also counts the waits for a core.
+double cpuMs() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 const char* const words[] = {"chat", "loup", "rat", "chou", "lune", "moulin", "train", "bateau", "fleur",
@@ -118,11 +129,37 @@ int open(const std::string& path) {
   return 0;
 }
 
+// The opening's look for damage, ten times, and SQLite's quick_check three
+// times for comparison, on a connection of their own (the file warm in the page cache).
+int check(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 1;
+  std::vector<double> walk, walkCpu, quick, quickCpu;
+  for (int i = 0; i < 10; i++) {
+    double t = nowMs(), c = cpuMs();
+    if (!recordPagesSound(db)) return 1;
+    walk.push_back(nowMs() - t);
+    walkCpu.push_back(cpuMs() - c);
+  }
+  for (int i = 0; i < 3; i++) {
+    double t = nowMs(), c = cpuMs();
+    sqlite3_exec(db, "PRAGMA quick_check", nullptr, nullptr, nullptr);
+    quick.push_back(nowMs() - t);
+    quickCpu.push_back(cpuMs() - c);
+  }
+  report("the opening's page walk, wall", walk);
+  report("the opening's page walk, CPU", walkCpu);
+  report("PRAGMA quick_check, wall", quick);
+  report("PRAGMA quick_check, CPU", quickCpu);
+  sqlite3_close(db);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: record_bench make|write|open FILE\n");
+    std::fprintf(stderr, "usage: record_bench make|write|open|check FILE\n");
     return 2;
   }
   std::string command = argv[1];
@@ -131,5 +168,6 @@ int main(int argc, char** argv) {
                 argc > 5 ? std::atoi(argv[5]) : 20);
   if (command == "write") return write(argv[2]);
   if (command == "open") return open(argv[2]);
+  if (command == "check") return check(argv[2]);
   return 2;
 }
