@@ -4,6 +4,9 @@
 //   record_bench write FILE        (median and slowest of 2,000 item writes, one statement each)
 //   record_bench open FILE         (a learner's figures, grapheme table and series list)
 //   record_bench check FILE        (the page walk every opening runs, against SQLite's quick_check)
+//   record_bench queue FILE        (the program thread's cost of an item change through the writer's
+//                                   queue, and the time until the record holds it all)
+//   record_bench write-held FILE   (a series' start and an item written at once on a held record)
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include <ctime>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "record/record.h"
@@ -155,11 +159,62 @@ int check(const std::string& path) {
   return 0;
 }
 
+// As the program does: a series queued, one item every few milliseconds (far
+// more often than a reader turns them), each queue call timed on this thread.
+int queue(const std::string& path) {
+  Record r;
+  if (recordOpen(r, path) == RECORD_NOT_KEPT) return 1;
+  RecordQueue q;
+  recordQueueStart(q, path);
+  std::vector<double> ms;
+  double t = nowMs();
+  std::string uuid = recordQueueBeginSeries(q, 0, "", SeriesSetup{});
+  ms.push_back(nowMs() - t);
+  constexpr int items = 2000;
+  for (int i = 1; i <= items; i++) {
+    RecordItem item{i, words[i % std::size(words)], "", 1000 + i, i % 3 != 0, 0, 0, 1500};
+    std::this_thread::sleep_for(std::chrono::microseconds(2500));
+    t = nowMs();
+    recordQueueItem(q, uuid, item);
+    ms.push_back(nowMs() - t);
+  }
+  t = nowMs();
+  recordQueueFinish(q, uuid, SeriesResults{items, 0, 0, 0});
+  ms.push_back(nowMs() - t);
+  double last = nowMs();
+  bool busy = recordQueueFault(q) == FAULT_BUSY;
+  report(busy ? "item change, record held by another program (queue call)" : "item change, record free (queue call)", ms);
+  if (!recordQueueWaitWritten(q, 120000)) return 1;
+  std::printf("  all %d items in the record %.0f ms after the last one was queued%s\n", items, nowMs() - last,
+              recordJournalWaiting(path) ? " (journal still there)" : "");
+  recordQueueStop(q, 1000);
+  long long id = recordSeriesIdOf(r, uuid);
+  if ((int)recordItemsOf(r, id).size() != items) return 1;
+  recordDeleteLearner(r, recordUnnamedLearner(r));
+  recordClose(r);
+  return 0;
+}
+
+// The same on a held record, written at once on the calling thread: a series'
+// start and one item, each waiting out the busy timeout.
+int writeHeld(const std::string& path) {
+  Record r;
+  if (recordOpen(r, path) == RECORD_NOT_KEPT) return 1;
+  double t = nowMs();
+  long long series = recordBeginSeries(r, 0, SeriesSetup{});
+  std::printf("series start written at once, record held: %.0f ms, %s\n", nowMs() - t, series ? "written" : "lost");
+  t = nowMs();
+  bool written = recordWriteItem(r, 1, RecordItem{999, "chat", "", 1000, true, 0, 0, 1500});
+  std::printf("item written at once, record held: %.0f ms, %s\n", nowMs() - t, written ? "written" : "lost");
+  recordClose(r);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: record_bench make|write|open|check FILE\n");
+    std::fprintf(stderr, "usage: record_bench make|write|open|check|queue|write-held FILE\n");
     return 2;
   }
   std::string command = argv[1];
@@ -169,5 +224,7 @@ int main(int argc, char** argv) {
   if (command == "write") return write(argv[2]);
   if (command == "open") return open(argv[2]);
   if (command == "check") return check(argv[2]);
+  if (command == "queue") return queue(argv[2]);
+  if (command == "write-held") return writeHeld(argv[2]);
   return 2;
 }

@@ -23,6 +23,7 @@ struct QueueShared {
   bool written = true;              // everything queued is in the record
   bool kept = true;                 // everything queued is in the record or in the journal
   RecordFault fault = FAULT_NONE;   // the latest failure's cause, FAULT_NONE once all is written
+  bool journalFailing = false;      // the latest append to the journal failed
 };
 
 namespace {
@@ -33,6 +34,7 @@ struct Writer {
   std::deque<PendingWrite> pending; // taken from the queue, in order, not yet in the record
   std::map<std::string, PendingWrite> seriesRows;  // each series' first write, by uuid, for the journal
   bool journalDue = true;           // the journal may hold writes: merge it once all is written
+  bool journalFailing = false;      // the latest append failed: what waits is only in memory
   int pauseMs = 0;                  // before the next try; 0 while writes succeed
 };
 
@@ -49,7 +51,8 @@ bool journalNew(Writer& w, const std::string& path, RecordFault& fault) {
     rowFirst[p.uuid] = true;
     lines.push_back(&p);
   }
-  if (!journalAppend(path, lines, fault)) return false;
+  w.journalFailing = !journalAppend(path, lines, fault);
+  if (w.journalFailing) return false;
   for (PendingWrite& p : w.pending) p.journaled = true;
   w.journalDue = true;
   return true;
@@ -98,6 +101,7 @@ void run(std::shared_ptr<QueueShared> shared) {
     s.fault = written ? FAULT_NONE : fault;
     s.written = written && s.incoming.empty();
     s.kept = (written || keptAll) && s.incoming.empty();
+    s.journalFailing = w.journalFailing;
     s.settled.notify_all();
     if (stopping) break;
     auto news = [&] { return s.stopping || !s.incoming.empty(); };
@@ -192,7 +196,7 @@ void recordQueueFinish(RecordQueue& queue, const std::string& uuid, const Series
 RecordFault recordQueueFault(RecordQueue& queue, bool* keptAside) {
   if (!queue.shared) return FAULT_NONE;
   std::lock_guard<std::mutex> held(queue.shared->lock);
-  if (keptAside) *keptAside = queue.shared->kept;
+  if (keptAside) *keptAside = !queue.shared->journalFailing;
   return queue.shared->fault;
 }
 
@@ -202,10 +206,12 @@ bool recordQueueWaitKept(RecordQueue& queue, int timeoutMs) { return waitFor(que
 
 void recordQueueStop(RecordQueue& queue, int waitMs) {
   if (!queue.shared) return;
-  recordQueueWaitWritten(queue, waitMs);
   QueueShared& s = *queue.shared;
   {
     std::unique_lock<std::mutex> held(s.lock);
+    // A failing record is not waited for once the journal holds everything.
+    s.settled.wait_for(held, std::chrono::milliseconds(waitMs),
+                       [&] { return s.written || !s.running || (s.fault != FAULT_NONE && s.kept); });
     s.stopping = true;
     s.wake.notify_one();
     // Journaling what is left is one append and one sync.

@@ -326,7 +326,8 @@ void recordQueueItem(RecordQueue& queue, const std::string& uuid, const RecordIt
 void recordQueueAids(RecordQueue& queue, const std::string& uuid, const SeriesSetup& setup);
 void recordQueueFinish(RecordQueue& queue, const std::string& uuid, const SeriesResults& results);
 // The cause of the writer's latest failure; FAULT_NONE once everything queued is
-// in the record. `keptAside`: all that is not written is in the journal. Never blocks.
+// in the record. `keptAside`: the journal takes what is not written (false when
+// appending to it failed). Never blocks.
 RecordFault recordQueueFault(RecordQueue& queue, bool* keptAside = nullptr);
 // Waits until everything queued is in the record, at most `timeoutMs`; false on timeout.
 bool recordQueueWaitWritten(RecordQueue& queue, int timeoutMs);

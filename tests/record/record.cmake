@@ -18,3 +18,6 @@ set_tests_properties(record.private PROPERTIES LABELS record TIMEOUT 180)
 # A record damaged inside, and one in a folder that cannot be written.
 add_test(NAME record.damage COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli/damage_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(record.damage PROPERTIES LABELS record TIMEOUT 180)
+# Another program holding the record through a series: nothing dropped, the journal merged once.
+add_test(NAME record.busy COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli/busy_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(record.busy PROPERTIES LABELS record TIMEOUT 180 SKIP_RETURN_CODE 77)
