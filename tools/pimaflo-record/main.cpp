@@ -48,23 +48,24 @@ void usage(FILE* out) {
   std::fprintf(out,
                "Utilisation : pimaflo-record [--record FICHIER] COMMANDE [OPTION...]\n\n"
                "Commandes :\n"
-               "  learners                      la liste des élèves, leur nombre de séries et leur dernière série\n"
-               "  series [--learner NOM]        la liste des séries, de la plus ancienne à la plus récente\n"
+               "  learners                  les élèves, leurs séries, la date de la dernière\n"
+               "  series [--learner NOM]    les séries, de la plus ancienne à la plus récente\n"
                "  export [--learner NOM] [--output FICHIER]\n"
-               "                                les lectures en CSV (sur la sortie standard sans --output)\n"
-               "  import FICHIER                ajoute un export CSV ou le suivi.sqlite d'un autre poste\n"
+               "                            les lectures en CSV (sortie standard sans --output)\n"
+               "  import FICHIER            ajoute un CSV ou le suivi.sqlite d'un autre poste\n"
                "  chart --learner NOM --output FICHIER.png|FICHIER.svg\n"
-               "                                les courbes de progrès de l'élève en image\n"
-               "  check [--repair]              vérifie le fichier et les règles du suivi ; --repair répare\n"
-               "                                ce qu'il a trouvé, sans perdre de lecture\n"
-               "  delete-learner NOM            efface un élève et toutes ses lectures, pour de bon\n"
+               "                            les courbes de progrès de l'élève en image\n"
+               "  check [--repair]          vérifie le fichier et les règles du suivi ;\n"
+               "                            --repair répare ce qu'il trouve, sans perte\n"
+               "  delete-learner NOM        efface un élève et toutes ses lectures, pour de bon\n"
                "  practice --learner NOM --count N [--seed S] [--syllables K]\n"
-               "                                N logatomes de révision, tirés selon les erreurs de l'élève\n"
+               "                            N logatomes de révision, tirés selon ses erreurs\n"
                "  practice --learner NOM --errors\n"
-               "                                les items manqués à la dernière série de l'élève\n\n"
-               "series et chart prennent aussi --mode NOM et --source NOM (« logatomes » ou le nom de\n"
-               "fichier d'une liste).\n"
-               "Le suivi est %s, sauf si --record nomme un autre fichier.\n",
+               "                            les items manqués à la dernière série de l'élève\n\n"
+               "series et chart prennent aussi --mode NOM et --source NOM (« logatomes » ou\n"
+               "le nom de fichier d'une liste).\n"
+               "Le suivi est %s,\n"
+               "sauf si --record nomme un autre fichier.\n",
                recordPathIn(documentsFolder()).c_str());
 }
 

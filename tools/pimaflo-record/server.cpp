@@ -174,12 +174,13 @@ bool openSchoolRecord(Record& r, const std::string& command, const std::string& 
 
 void serverUsage(FILE* out) {
   std::fprintf(out,
-               "\nServeur de l'école (adresse dans %s ou Documents/Pimaflo/%s,\n"
-               "jamais avec un mot de passe) :\n"
-               "  server-init                   crée ou met à jour les tables du serveur, écrit le SQL du rôle\n"
-               "  sync                          envoie ce que le serveur n'a pas encore reçu\n"
-               "Avec un serveur, learners, series, export, chart et practice lisent le suivi de toute\n"
-               "l'école (les séries de ce poste pas encore envoyées comprises), et delete-learner y efface\n"
-               "aussi l'élève.\n",
+               "\nServeur de l'école (son adresse, jamais avec un mot de passe, dans la variable\n"
+               "%s ou dans Documents/Pimaflo/%s) :\n"
+               "  server-init               crée ou met à jour les tables du serveur,\n"
+               "                            puis écrit le SQL du rôle du programme\n"
+               "  sync                      envoie ce que le serveur n'a pas encore reçu\n"
+               "Avec un serveur, learners, series, export, chart et practice lisent le suivi\n"
+               "de toute l'école (les séries de ce poste pas encore envoyées comprises), et\n"
+               "delete-learner y efface aussi l'élève.\n",
                serverConfigVariable, serverConfigFileName);
 }
