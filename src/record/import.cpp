@@ -406,7 +406,9 @@ void importRecordFile(Record& record, const std::string& path, ImportReport& rep
   Record other;
   if (!recordOpenForReading(other, path)) {
     report.readable = false;
-    report.problem = "ce fichier SQLite n'est pas un suivi de Pimaflo lisible";
+    report.problem = other.damaged ? "ce suivi est abîmé : « pimaflo-record --record FICHIER check --repair » en sauve "
+                                     "les lectures dans un nouveau suivi, à importer ensuite"
+                                   : "ce fichier SQLite n'est pas un suivi de Pimaflo lisible";
     return;
   }
   long long version = queryInteger(other.db, "PRAGMA user_version", 0);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# pimaflo-record and a record damaged inside: listings refuse it, check names
-# the damage, check --repair moves it aside and saves its rows. Then a record
-# in a folder this account cannot write: series, export, chart and import read it.
+# A record damaged inside: the program saves its rows at start and says so;
+# pimaflo-record's listings refuse it, check names the damage, check --repair
+# moves it aside and saves its rows. Then a record in a folder this account
+# cannot write: series, export, chart and import read it.
 #   damage_test.sh BUILD_DIR
 set -u
 source "$(dirname "$0")/lib.sh" "$1"
@@ -26,6 +27,22 @@ size=$(sqlite3 "$rec" "PRAGMA page_size")
 head -c "$size" /dev/zero | tr '\0' 'Z' | dd of="$rec" bs="$size" seek=$((page - 1)) conv=notrunc 2>/dev/null
 cmp -s "$rec" "$work/sound.sqlite" && fail "the damage was not made"
 
+# The program finds it at start and says on the home screen what it saved.
+home=$work/home
+mkdir -p "$home/Documents"
+mkdir -m 0700 "$home/Documents/Pimaflo"
+cp "$rec" "$home/Documents/Pimaflo/suivi.sqlite"
+chmod 0600 "$home/Documents/Pimaflo/suivi.sqlite"
+printf 'wait 400\nprint recordMessage\nquit\n' >"$work/home.pfs"
+HOME=$home XDG_CONFIG_HOME=$home/.config "$1/pimaflo-headless" "$work/home.pfs" >"$work/home.out" 2>"$work/home.err" ||
+  fail "the program stopped: $(tail -3 "$work/home.err")"
+grep -qE "^recordMessage Le fichier de suivi était abîmé : il a été mis de côté sous le nom « suivi-illisible-[0-9-]+\.sqlite » ; [0-9]+ séries ont été sauvées dans un nouveau suivi\.$" \
+  "$work/home.out" || fail "the home line: $(cat "$work/home.out")"
+ls "$home/Documents/Pimaflo" | grep -q '^suivi-illisible-' || fail "the program moved nothing aside"
+
+"$tool" --record "$work/other.sqlite" import "$rec" >/dev/null 2>"$work/import.err" && fail "a damaged record was imported"
+grep -q "ce suivi est abîmé : « pimaflo-record --record FICHIER check --repair »" "$work/import.err" ||
+  fail "import of a damaged record said: $(cat "$work/import.err")"
 run learners >"$work/learners.out" 2>"$work/learners.err" && fail "learners of a damaged record exited 0"
 grep -q "abîmé ; « pimaflo-record check --repair »" "$work/learners.err" || fail "learners said: $(cat "$work/learners.err")"
 [ -s "$work/learners.out" ] && fail "learners listed part of a damaged record"

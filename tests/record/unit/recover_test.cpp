@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "fixture.h"
+#include "record/schema.h"
 #include "record/sql.h"
 
 namespace {
@@ -153,6 +154,26 @@ TEST(RecordRecover, APageDamagedInsideIsFoundAtOpeningAndEveryReadableRowSaved) 
     ASSERT_EQ(recordOpen(r, path), RECORD_OPENED);
     recordClose(r);
   }
+}
+
+// A damaged file of an older version: its rows are copied as that version
+// kept them, then migrated as any older file is.
+TEST(RecordRecover, ADamagedOlderFileIsSavedAndMigrated) {
+  TempFolder dir;
+  std::string path = dir.file("suivi.sqlite");
+  writeVersion1Record(path);
+  damagePage(path, pageOf(path, "series_learner", "leaf", false));
+  Record r;
+  ASSERT_EQ(recordOpen(r, path), RECORD_RECOVERED);
+  EXPECT_EQ(queryInteger(r.db, "PRAGMA user_version", -1), recordSchemaVersion);
+  std::vector<RecordSeries> series = recordSeriesOf(r, recordFindLearner(r, "Léa"));
+  ASSERT_EQ(series.size(), 2u);
+  EXPECT_EQ(series[0].uuid, "u-1");
+  EXPECT_TRUE(series[1].setup.fromList);  // what version 2's step works out
+  EXPECT_EQ(recordItemsOf(r, series[0].id).size(), 2u);
+  EXPECT_EQ(r.seriesSaved, 2);
+  EXPECT_TRUE(recordCheck(r).empty());
+  recordClose(r);
 }
 
 // Reading a damaged record says so instead of showing part of it as the whole;
