@@ -66,7 +66,10 @@ std::string lineOf(const PendingWrite& w) {
     }
   }
   std::string line;
-  for (size_t i = 0; i < f.size(); i++) line += (i ? "\t" : "") + escaped(f[i]);
+  for (size_t i = 0; i < f.size(); i++) {
+    if (i) line += '\t';
+    line += escaped(f[i]);
+  }
   return line + "\n";
 }
 
@@ -152,7 +155,7 @@ bool writeOf(const std::string& line, PendingWrite& w) {
 // this one waited for the lock is left for a new one.
 int openLocked(const std::string& path, bool create) {
   while (true) {
-    int fd = open(path.c_str(), (create ? O_WRONLY | O_CREAT | O_APPEND : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int fd = open(path.c_str(), (create ? O_WRONLY | O_CREAT | O_APPEND : O_RDWR) | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return -1;
     struct stat st;
     if (flock(fd, LOCK_EX) != 0 || fstat(fd, &st) != 0) {
@@ -212,6 +215,23 @@ bool applyTo(Record& record, const PendingWrite& w) {
   }
 }
 
+// The writes of the journal's whole lines: the last one may have been cut short by a crash.
+std::vector<PendingWrite> writesIn(int fd) {
+  std::string bytes;
+  char buffer[65536];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+    if (n > 0) bytes.append(buffer, (size_t)n);
+  std::vector<PendingWrite> writes;
+  size_t start = 0, end;
+  while ((end = bytes.find('\n', start)) != std::string::npos) {
+    PendingWrite w;
+    if (writeOf(bytes.substr(start, end - start), w)) writes.push_back(w);
+    start = end + 1;
+  }
+  return writes;
+}
+
 }  // namespace
 
 bool pendingApply(Record& record, const PendingWrite& write) {
@@ -256,19 +276,7 @@ int recordMergeJournal(Record& record) {
   std::string path = recordJournalPath(record.path);
   int fd = openLocked(path, false);
   if (fd < 0) return errno == ENOENT ? 0 : -1;
-  std::string bytes;
-  char buffer[65536];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
-    if (n > 0) bytes.append(buffer, (size_t)n);
-  // Only whole lines: the last one may have been cut short by a crash.
-  std::vector<PendingWrite> writes;
-  size_t start = 0, end;
-  while ((end = bytes.find('\n', start)) != std::string::npos) {
-    PendingWrite w;
-    if (writeOf(bytes.substr(start, end - start), w)) writes.push_back(w);
-    start = end + 1;
-  }
+  std::vector<PendingWrite> writes = writesIn(fd);
   int items = 0;
   bool ok = execConstant(record.db, "BEGIN IMMEDIATE");
   for (size_t i = 0; ok && i < writes.size(); i++) {
@@ -285,4 +293,38 @@ int recordMergeJournal(Record& record) {
   close(fd);
   if (ok) recordCheckpoint(record);
   return ok ? items : -1;
+}
+
+void recordJournalForget(const std::string& recordPath, const std::string& learnerName) {
+  std::string path = recordJournalPath(recordPath);
+  int fd = openLocked(path, false);
+  if (fd < 0) return;
+  // Series run with no learner chosen are journaled without a name.
+  std::string fold = recordFoldName(learnerName);
+  bool unnamed = fold == recordFoldName(unnamedLearnerName);
+  std::vector<PendingWrite> writes = writesIn(fd);
+  std::set<std::string> theirs;
+  for (const PendingWrite& w : writes)
+    if (w.kind == PENDING_SERIES && (unnamed ? w.learnerName.empty() : recordFoldName(w.learnerName) == fold))
+      theirs.insert(w.uuid);
+  std::string kept;
+  for (const PendingWrite& w : writes)
+    if (!theirs.count(w.uuid)) kept += lineOf(w);
+  // The rest replaces the journal at once; the old bytes are overwritten first.
+  bool replaced = kept.empty();
+  if (!replaced) {
+    std::string next = path + ".nouveau";
+    int out = open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    replaced = out >= 0 && fchmod(out, 0600) == 0 && writeAll(out, kept) && fdatasync(out) == 0 &&
+               rename(next.c_str(), path.c_str()) == 0;
+    if (out >= 0) close(out);
+    if (!replaced) unlink(next.c_str());
+  }
+  struct stat st;
+  if (replaced && fstat(fd, &st) == 0) {
+    std::string zeros((size_t)st.st_size, '\0');
+    if (pwrite(fd, zeros.data(), zeros.size(), 0) == (ssize_t)zeros.size()) fdatasync(fd);
+    if (kept.empty()) unlink(path.c_str());
+  }
+  close(fd);
 }

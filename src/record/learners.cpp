@@ -6,6 +6,12 @@ RecordStatus recordDeleteLearner(Record& record, long long learnerId) {
   if (!recordWritable(record)) return RECORD_UNWRITABLE;
   // Overwrite freed pages with zeros, then rebuild the file and empty the WAL,
   // so that no copy of the learner's rows stays in either file.
+  std::string name;
+  {
+    Query named(record.db, "SELECT name FROM learners WHERE id = ?1");
+    named.bind(1, learnerId);
+    if (named.step() == SQLITE_ROW) name = named.text(0);
+  }
   execConstant(record.db, "PRAGMA secure_delete = ON");
   Query q(record.db, "DELETE FROM learners WHERE id = ?1");
   q.bind(1, learnerId);
@@ -17,6 +23,8 @@ RecordStatus recordDeleteLearner(Record& record, long long learnerId) {
     return RECORD_FAILED;
   }
   if (!changed) return RECORD_NO_SUCH;
+  // Their readings still waiting beside the record go too.
+  recordJournalForget(record.path, name);
   if (!execConstant(record.db, "VACUUM") || !execConstant(record.db, "PRAGMA wal_checkpoint(TRUNCATE)")) {
     // The rows are gone from the tables; what remains is freed pages until the next VACUUM.
     keepError(record);

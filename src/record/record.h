@@ -343,6 +343,8 @@ bool recordJournalWaiting(const std::string& recordPath);
 // removes the journal. The number of items it held, -1 on failure (the journal
 // stays, see Record::error and Record::fault).
 int recordMergeJournal(Record& record);
+// Removes the learner's series from the journal (a deleted learner stays deleted).
+void recordJournalForget(const std::string& recordPath, const std::string& learnerName);
 
 // --- time (times.cpp) ---
 // The record keeps times in UTC with their offset, "2026-12-13T13:05:09+00:00", so

@@ -217,6 +217,35 @@ TEST(RecordQueue, ALearnerDeletedWhileTheirSeriesWaitsStaysDeleted) {
   recordClose(r);
 }
 
+TEST(RecordQueue, ALearnerDeletedWhileTheirSeriesWaitsInTheJournalIsNotMadeAgain) {
+  TempFolder dir;
+  std::string path = freshRecord(dir);
+  std::string journal;
+  {
+    LockHolder other(path);
+    ASSERT_TRUE(other.holding());
+    RecordQueue queue;
+    recordQueueStart(queue, path);
+    queueSeries(queue, 0);
+    std::string unnamed = recordQueueBeginSeries(queue, 0, "", SeriesSetup{});
+    recordQueueItem(queue, unnamed, RecordItem{1, "lune", "", 900, true, 0, 0, -1});
+    ASSERT_TRUE(recordQueueWaitKept(queue, 10000));
+    recordQueueStop(queue, 0);
+    journal = readBytes(recordJournalPath(path));
+  }
+  Record r;
+  ASSERT_EQ(recordOpen(r, path), RECORD_OPENED);
+  // The same lines again, as another program would have left them since.
+  writeBytes(recordJournalPath(path), journal);
+  ASSERT_EQ(recordDeleteLearner(r, recordFindLearner(r, "LÉA")), RECORD_OK);
+  EXPECT_EQ(readBytes(recordJournalPath(path)).find("L\\303\\251a"), std::string::npos);
+  EXPECT_EQ(recordMergeJournal(r), 1);
+  EXPECT_EQ(recordFindLearner(r, "Léa"), 0);
+  EXPECT_EQ(countOf(r, "SELECT count(*) FROM items"), 1);
+  EXPECT_FALSE(recordJournalWaiting(path));
+  recordClose(r);
+}
+
 TEST(RecordQueue, ASeriesRowNeverClaimsReadingsTheRecordLacks) {
   TempFolder dir;
   Record r;
