@@ -308,15 +308,25 @@ TEST(RecordFaults, AFullDiskIsToldAsSuch) {
 }
 
 TEST(RecordFaults, AFolderThatRefusesWritingKeepsItsLine) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into any folder";
   TempFolder dir;
   std::string folder = dir.file("Pimaflo");
   ASSERT_EQ(mkdir(folder.c_str(), 0500), 0);
-  Record r;
-  ASSERT_EQ(recordOpen(r, folder + "/suivi.sqlite"), RECORD_NOT_KEPT);
-  EXPECT_EQ(r.fault, FAULT_READ_ONLY);
-  EXPECT_EQ(recordOpenMessage(RECORD_NOT_KEPT, r),
-            "Les lectures ne sont pas gardées : le dossier Documents/Pimaflo n'accepte pas d'écriture.");
+  auto refused = [&] {
+    Record r;
+    return recordOpen(r, folder + "/suivi.sqlite") == RECORD_NOT_KEPT && r.fault == FAULT_READ_ONLY &&
+           recordOpenMessage(RECORD_NOT_KEPT, r) ==
+               "Les lectures ne sont pas gardées : le dossier Documents/Pimaflo n'accepte pas d'écriture.";
+  };
+  if (geteuid() != 0) {
+    EXPECT_TRUE(refused());
+  } else {
+    // The superuser writes into any folder: the opening runs as another account.
+    pid_t child = fork();
+    if (child == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 && refused() ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
   chmod(folder.c_str(), 0700);
 }
 
