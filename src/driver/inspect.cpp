@@ -55,7 +55,7 @@ const IntValue intValues[] = {
     {"gridTopY", &geometry.gridTopY},             {"togglesRowY", &geometry.togglesRowY},
     {"bottomRowY", &geometry.bottomRowY},         {"fontPanelX", &geometry.fontPanelX},
     {"fontPanelY", &geometry.fontPanelY},         {"playButtonX", &geometry.playButtonX},
-    {"errorImageCount", &errorImageCount}, {"displayMode", &settings.displayMode},
+    {"errorImageCount", &errorImageCount},
     {"itemCount", &settings.itemCount},           {"wordFontSize", &settings.wordFontSize},
     {"letterCase", &settings.letterCase},         {"useLogatomes", &settings.useLogatomes},
     {"useWordList", &settings.useWordList},       {"knobSwitch", &settings.knobSwitch},
@@ -133,6 +133,7 @@ bool inspectValue(const std::string& name, std::string& value) {
     if (name == v.name) return value = std::to_string(*v.value), true;
   for (const auto& v : boolValues)
     if (name == v.name) return value = std::string(*v.value ? "1" : "0"), true;
+  if (name == "displayMode") return value = std::to_string(settings.displayMode), true;
   if (name == "editorCommand") return value = preferences.editorCommand, true;
   if (name == "itemTimeSeconds") return value = decimalSeconds(settings.itemTimeSeconds), true;
   if (name.rfind("result ", 0) == 0) {

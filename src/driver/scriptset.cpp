@@ -33,7 +33,7 @@ struct IntSetting {
 };
 
 const IntSetting intSettings[] = {
-    {"displayMode", &settings.displayMode, 0, 7},   {"itemCount", &settings.itemCount, 1, 500},
+    {"itemCount", &settings.itemCount, 1, 500},
     {"syllableCount", &settings.pseudoWords.shape.syllableCount, 1, 8}, {"wordFontSize", &settings.wordFontSize, 12, 80},
     {"letterCase", &settings.letterCase, 0, 2},     {"useLogatomes", &settings.useLogatomes, 0, 1},
     {"useWordList", &settings.useWordList, 0, 1},
@@ -106,6 +106,11 @@ bool scriptSetValue(const std::string& name, const std::string& value) {
   for (const auto& s : boolSettings) {
     if (name != s.name) continue;
     *s.value = value == "1";
+    return true;
+  }
+  if (name == "displayMode") {
+    if (!numberValue(value, true, &v)) return false;
+    settings.displayMode = DisplayMode(v < 0 ? 0 : v >= displayModeCount ? displayModeCount - 1 : (int)v);
     return true;
   }
   if (name == "itemTimeSeconds") {

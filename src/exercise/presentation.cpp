@@ -17,6 +17,7 @@
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
+#include "modes/modes.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
@@ -41,9 +42,6 @@ void noteDrawCost(int cost) {
   frameDrawCost = cost > frameDrawCost ? cost : (frameDrawCost * 7 + cost) / 8;
 }
 
-bool usesSyllables(int mode) { return mode == MODE_SYLLABLES || mode == MODE_GROWING_SYLLABLES; }
-bool usesGraphemes(int mode) { return mode == MODE_GRAPHEMES || mode == MODE_GROWING_GRAPHEMES; }
-bool singlePieces(int mode) { return mode >= MODE_SYLLABLES && mode <= MODE_LETTERS; }
 
 // The exposure of one period, compared as 1000 x seconds with the clock.
 bool periodOver(int now) {
@@ -105,14 +103,14 @@ void noteOffset() {
 
 // Renders every text the item's periods will show, so that no frame of a period
 // rasterises text between its mark and its present.
-void prepareItemTexts(int mode, const PieceRow& pieceRow) {
+void prepareItemTexts(DisplayMode mode, const PieceRow& pieceRow) {
   Text whole = textInCase(series.currentItemText);
   int x0, y0;
   itemPosition(whole, x0, y0);  // chooses the item's font
   prepareShownItem();
-  if (mode <= MODE_FLASH) return;
+  if (!modeCutsItem(mode)) return;
   for (int i = 0; i + 1 < (int)pieceRow.starts.size(); i++) {
-    size_t first = singlePieces(mode) ? pieceRow.starts[i] : 0;
+    size_t first = modeShowsPiecesAlone(mode) ? pieceRow.starts[i] : 0;
     prepareItemSpan(pieceRow.shown, pieceRow.shades, first, pieceRow.starts[i + 1]);
   }
 }
@@ -120,14 +118,14 @@ void prepareItemTexts(int mode, const PieceRow& pieceRow) {
 // One frame of the period loop, drawn into the back buffer but not presented: the
 // caller presents it at its mark. Returns the gap that follows the piece (mode 2);
 // `what` gets the timing log's words for it.
-int composePeriodFrame(int mode, int period, const PieceRow& pieceRow, std::string& what) {
+int composePeriodFrame(DisplayMode mode, int period, const PieceRow& pieceRow, std::string& what) {
   int drawStart = clockMs();
   drawStage(typingFrame());
   int x0, y0;
   itemPosition(series.displayedText, x0, y0);
   int gap = 0;
   setColor(PICTURE_TINT);
-  if (mode <= MODE_FLASH || series.replayState != REPLAY_NONE) {
+  if (!modeCutsItem(mode) || series.replayState != REPLAY_NONE) {
     drawShownItem(x0, y0);
     what = "whole " + toUtf8(series.currentItemText);
   } else {
@@ -136,10 +134,10 @@ int composePeriodFrame(int mode, int period, const PieceRow& pieceRow, std::stri
       drawShownItem(x0, y0);
       setAlpha(1);
     }
-    size_t first = singlePieces(mode) ? pieceRow.starts[period] : 0;
+    size_t first = modeShowsPiecesAlone(mode) ? pieceRow.starts[period] : 0;
     size_t end = pieceRow.starts[period + 1];
     drawItemSpan(pieceRow.shown, pieceRow.shades, first, end, x0, y0);
-    if (singlePieces(mode)) {
+    if (modeShowsPiecesAlone(mode)) {
       const Text& piece = pieceOf(period);
       if (mode == MODE_SYLLABLES && endsWithSpace(piece)) gap = SPACE_GAP_MS;
       what = "piece " + toUtf8(piece);
@@ -207,11 +205,11 @@ void cuckooCheck() {
 
 }  // namespace
 
-PieceRow layPieceRow(int mode, int periods) {
+PieceRow layPieceRow(DisplayMode mode, int periods) {
   const SyllableShades& itemShades = syllableShades(series.currentItemText);
   PieceRow pieceRow;
   Text& joined = pieceRow.joined;
-  for (int i = 0; mode >= MODE_SYLLABLES && i < periods; i++) {
+  for (int i = 0; modeCutsItem(mode) && i < periods; i++) {
     pieceRow.starts.push_back(joined.size());
     joined += pieceOf(i);
   }
@@ -238,14 +236,16 @@ void resetItemShownTime() {
   series.shownTotal = 0;
 }
 
-std::vector<Text> piecesForMode(const Text& item, int mode) {
-  if (usesSyllables(mode)) return cutSyllables(item);
-  if (usesGraphemes(mode)) return cutGraphemes(item, graphemeRules);
-  return cutLetters(item);
+std::vector<Text> piecesForMode(const Text& item, DisplayMode mode) {
+  switch (traitsOf(mode).cut) {
+    case CUT_SYLLABLES: return cutSyllables(item);
+    case CUT_GRAPHEMES: return cutGraphemes(item, graphemeRules);
+    default: return cutLetters(item);
+  }
 }
 
-void cutItemForMode(int mode, bool mirrored) {
-  if (mode < MODE_SYLLABLES) return;
+void cutItemForMode(DisplayMode mode, bool mirrored) {
+  if (!modeCutsItem(mode)) return;
   std::vector<Text>& pieces = series.itemPieces;
   pieces = piecesForMode(series.currentItemText, mode);
   if (!mirrored) return;
@@ -253,8 +253,8 @@ void cutItemForMode(int mode, bool mirrored) {
   for (const Text& piece : pieces) diagnostic(toUtf8(piece));
 }
 
-int periodCount(int mode) {
-  if (mode <= MODE_FLASH) return 1;
+int periodCount(DisplayMode mode) {
+  if (!modeCutsItem(mode)) return 1;
   return (int)series.itemPieces.size();
 }
 
@@ -268,7 +268,7 @@ const Text& pieceOf(int i) {
 static void presentItemTimed() {
   if (preferences.decoratedMode) cuckooCheck();
   if (seriesInterrupted()) return;
-  int mode = settings.displayMode;  // a mode changed during the item applies to the next one
+  DisplayMode mode = settings.displayMode;  // a mode changed during the item applies to the next one
   cutOverlongItem();
   cutItemForMode(mode, settings.mirrorDisplay);
   if (mode == MODE_DEFILE) {

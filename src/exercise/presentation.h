@@ -4,6 +4,7 @@
 
 #include "analysis/text.h"
 #include "exercise/series_state.h"
+#include "modes/modes.h"
 #include "screen/itemtext.h"
 
 // Shows `currentItemText` once in `displayMode`, drawing the stage on every pass.
@@ -23,12 +24,12 @@ void resetItemShownTime();
 void playCuckoo();
 // The pieces a display mode (2 to 7) shows of `item`, one per period: syllables,
 // graphemes or letters.
-std::vector<Text> piecesForMode(const Text& item, int mode);
+std::vector<Text> piecesForMode(const Text& item, DisplayMode mode);
 // Cuts the current item into `series.itemPieces` for its mode (2 to 7; other modes
 // keep the last cut); with `mirrored` the pieces are reversed.
-void cutItemForMode(int mode, bool mirrored);
+void cutItemForMode(DisplayMode mode, bool mirrored);
 // The number of periods (exposures) of the current item in `mode`, once cut.
-int periodCount(int mode);
+int periodCount(DisplayMode mode);
 // Piece `i` of the current cut; the empty text past its end.
 const Text& pieceOf(int i);
 
@@ -42,4 +43,4 @@ struct PieceRow {
   std::vector<size_t> starts;  // where each piece starts in it; one more entry: the end
 };
 // The row of the current cut in `mode`, over its first `periods` pieces.
-PieceRow layPieceRow(int mode, int periods);
+PieceRow layPieceRow(DisplayMode mode, int periods);

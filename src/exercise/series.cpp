@@ -18,6 +18,7 @@
 #include "frame/panels.h"
 #include "frame/preferences.h"
 #include "frame/settings.h"
+#include "modes/modes.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/itemfont.h"
@@ -62,15 +63,15 @@ void keepInHistory() {
 
 // The item as the screen leaves it (next) or as it comes back (previous).
 void drawTransitionItem(Arrow arrow) {
-  int mode = settings.displayMode;
-  if (mode >= MODE_GROWING_SYLLABLES) return;
+  DisplayMode mode = settings.displayMode;
+  if (traitsOf(mode).progressive) return;
   if (arrow == NEXT_ARROW) {
     if (mode == MODE_DEFILE && series.navigationLocked == 0) drawWholeItem();
     if (mode == MODE_FLASH && series.presenting == 1) drawWholeItem();
-    if (mode >= MODE_SYLLABLES && series.presenting == 1) drawItemGhost();
+    if (modeCutsItem(mode) && series.presenting == 1) drawItemGhost();
     return;
   }
-  if (mode <= MODE_FLASH) {
+  if (!modeCutsItem(mode)) {
     drawWholeItem();
     return;
   }
@@ -135,7 +136,7 @@ void seriesStep() {
   pickCounter++;
   if (pickCounter == 50) pickCounter = 0;
   if (seriesInterrupted()) return;
-  if (settings.displayMode > MODE_DEFILE) {
+  if (modeReaderSetsPace(settings.displayMode)) {
     requestFlags.start = false;
     waitForReader();
     if (seriesInterrupted()) return;
@@ -149,7 +150,7 @@ void nextStep() {
   series.currentItemText.clear();
   showNewItem("crcr ");
   if (seriesInterrupted()) return;
-  if (settings.displayMode > MODE_DEFILE) {
+  if (modeReaderSetsPace(settings.displayMode)) {
     waitForReader();
     if (seriesInterrupted()) return;
     if (preferences.decoratedMode) {
@@ -167,7 +168,7 @@ void previousStep() {
   resetItemShownTime();
   presentItem();
   if (seriesInterrupted()) return;
-  if (settings.displayMode > MODE_DEFILE) waitForReader();
+  if (modeReaderSetsPace(settings.displayMode)) waitForReader();
   if (seriesInterrupted()) return;
   flushMouse();
 }

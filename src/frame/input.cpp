@@ -139,7 +139,7 @@ void modePanelClick() {
     return;
   }
   // Rows of 30 px from the top: modes 1 to 7, then mode 0.
-  for (int row = 0; row < 8; row++) {
+  for (int row = 0; row < displayModeCount; row++) {
     if (containsY(area(Area(AREA_MODE_1 + row)), panels.clickY)) {
       settings.displayMode = modeOfPanelRow(row);
       panels.modePanelOpen = 0;

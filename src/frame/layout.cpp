@@ -8,6 +8,7 @@
 #include "analysis/graphemetables.h"
 #include "frame/preferences.h"
 #include "frame/screenmode.h"
+#include "modes/modes.h"
 
 Geometry geometry;
 
@@ -85,7 +86,7 @@ void leftColumnAreas() {
   // The mode panel's rows of 30 px from n - 296 down; only its columns close it.
   int modeX = half + 30;
   at(AREA_MODE_PANEL) = {modeX, n - 295, 147, 296};
-  for (int row = 0; row < 8; row++) at(Area(AREA_MODE_1 + row)) = {modeX, n - 295 + 30 * row, 147, 26};
+  for (int row = 0; row < displayModeCount; row++) at(Area(AREA_MODE_1 + row)) = {modeX, n - 295 + 30 * row, 147, 26};
   at(AREA_SHOW_SCORE) = {modeX, n - 55, 147, 32};
   at(AREA_SHOW_CHRONO) = {modeX, n - 23, 147, 24};
   int sourceX = c + half - 77;

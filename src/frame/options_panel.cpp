@@ -20,12 +20,12 @@
 
 namespace {
 
-const char* const modeShortNames[8] = {"défilé",    "lect. flash", "syllabes", "graphèmes",
-                                       "lettres",   "syllabes 2",  "graph. 2", "lettres 2"};
+// How far right of its centred place the mode button's short name sits, by mode.
+constexpr int shortNameNudge[displayModeCount] = {13, 14, 14, 14, 16, 16, 16, 16};
 
 }  // namespace
 
-const char* modeLabel(int mode) { return displayModeNames[mode >= 0 && mode < displayModeCount ? mode : MODE_DEFILE]; }
+const char* modeLabel(int mode) { return traitsOf(mode).name; }
 
 namespace {
 
@@ -73,8 +73,8 @@ void drawBottomButtons() {
   drawImage(longButtonOffImage, leftX, n - 2);
   drawImage(longButtonOffImage, rightX, n - 2);
   setDarkText();
-  const char* mode = modeShortNames[settings.displayMode >= MODE_DEFILE && settings.displayMode <= MODE_GROWING_LETTERS ? settings.displayMode : 0];
-  int nudge = settings.displayMode == MODE_DEFILE ? 13 : (settings.displayMode <= MODE_GRAPHEMES ? 14 : 16);
+  const char* mode = traitsOf(settings.displayMode).shortName;
+  int nudge = shortNameNudge[isDisplayMode(settings.displayMode) ? settings.displayMode : MODE_DEFILE];
   drawText(mode, (geometry.leftColumnCenter - textWidth(mode)) / 2 + nudge, n);
   const char* source = sourceShortName();
   drawText(source, rightX + (imageWidth(longButtonOffImage) - textWidth(source)) / 2, n);
@@ -145,15 +145,15 @@ void drawModePanel() {
   setWhite();
   setAlpha(0.8f);
   drawImage(modePlateImage, plateX, panel.y - 41);
-  for (int row = 0; row < 8; row++) {
+  for (int row = 0; row < displayModeCount; row++) {
     const Rect& r = area(Area(AREA_MODE_1 + row));
     drawImage(exportButtonImage, r.x - 1, r.y - 1);
   }
   setAlpha(1.0f);
   setFont(interfaceFont16);
   drawInBand("modes d'affichage", plateX, panel.y - 31);
-  for (int row = 0; row < 8; row++)
-    drawInBand(displayModeNames[modeOfPanelRow(row)], plateX, area(Area(AREA_MODE_1 + row)).y + 3);
+  for (int row = 0; row < displayModeCount; row++)
+    drawInBand(traitsOf(modeOfPanelRow(row)).name, plateX, area(Area(AREA_MODE_1 + row)).y + 3);
   drawInBand("afficher score", score.x, score.y + 5);
   drawInBand("chronomètre", chrono.x, chrono.y + 3);
   drawTick(!settings.scoreHidden, score.x + 4, score.y + 3);

@@ -4,24 +4,13 @@
 #include <string>
 
 #include "analysis/pseudoword.h"
-
-// The eight display modes, as the mode panel and the keys number them.
-enum DisplayMode {
-  MODE_DEFILE = 0,             // "défilé de mots": the words of a sentence one after another
-  MODE_FLASH = 1,              // the whole item at once
-  MODE_SYLLABLES = 2,          // syllable by syllable
-  MODE_GRAPHEMES = 3,          // grapheme by grapheme
-  MODE_LETTERS = 4,            // letter by letter
-  MODE_GROWING_SYLLABLES = 5,  // progressive: the item grows by syllables
-  MODE_GROWING_GRAPHEMES = 6,  // progressive: by graphemes
-  MODE_GROWING_LETTERS = 7,    // progressive: by letters
-};
+#include "modes/modes.h"
 
 // The letter case of the item: as written, capitals, small letters.
 enum LetterCase { CASE_AS_WRITTEN = 0, CASE_UPPER = 1, CASE_LOWER = 2 };
 
 struct Settings {
-  int displayMode = MODE_FLASH;      // a DisplayMode, 0..7
+  DisplayMode displayMode = MODE_FLASH;  // how the items show (see modes.h)
   float itemTimeSeconds = 2.0f;      // 0..30, 0 = unlimited
   int itemCount = 20;                // 1..500
   int useLogatomes = 1;              // 0/1: pseudo-words are a source

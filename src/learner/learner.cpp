@@ -56,7 +56,7 @@ static_assert(itemCountRange.high == MAX_ITEM_COUNT, "the record keeps what the 
 // gives only values the column can hold; a 0 it could not know (a series from
 // a CSV has no size) leaves the setting as it is.
 void restoreSetup(const SeriesSetup& setup) {
-  settings.displayMode = setup.mode;
+  if (isDisplayMode(setup.mode)) settings.displayMode = DisplayMode(setup.mode);
   settings.itemTimeSeconds = setup.exposureMs / 1000.0f;
   if (setup.syllables) settings.pseudoWords.shape.syllableCount = setup.syllables;
   if (setup.itemCount) settings.itemCount = setup.itemCount;

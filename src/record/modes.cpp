@@ -2,10 +2,10 @@
 #include "modes/modes.h"
 #include "record/record.h"
 
-const char* recordModeName(int mode) { return mode >= 0 && mode < displayModeCount ? displayModeNames[mode] : ""; }
+const char* recordModeName(int mode) { return isDisplayMode(mode) ? modeTraits[mode].name : ""; }
 
 int recordModeOfName(const std::string& name) {
   for (int m = 0; m < displayModeCount; m++)
-    if (name == displayModeNames[m]) return m;
+    if (name == modeTraits[m].name) return m;
   return -1;
 }

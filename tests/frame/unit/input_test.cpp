@@ -119,7 +119,7 @@ TEST_F(FrameTest, RightAreaButtonsDuringASeries) {
 
   // Mode 0: the central button pauses, then plays. (With an item change pending
   // the pause loop returns after one pass, as it does when a command moves on.)
-  settings.displayMode = 0;
+  settings.displayMode = MODE_DEFILE;
   requestItemChange(CHANGE_NEXT);
   clickPass(geometry.playButtonX + 30, h2 + 90);
   takeItemChange();
@@ -217,7 +217,7 @@ TEST_F(FrameTest, StartingASeriesResetsItsStateAndDropsStaleInput) {
   series.currentItemText = U"bala";
   // One item of "défilé de mots": the series shows it and ends by itself.
   settings.itemCount = 1;
-  settings.displayMode = 0;
+  settings.displayMode = MODE_DEFILE;
   int starts = seriesStartCount;
   // Pressed on the home screen, where nothing reads them.
   hit(KEY_SPACE);

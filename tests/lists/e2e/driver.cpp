@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   if (what == "report") {
     // A flash-reading series of pseudo-words from a few graphemes, with its header.
     selectSample();
-    settings.displayMode = 1;
+    settings.displayMode = MODE_FLASH;
     settings.itemTimeSeconds = 1.5f;
     noteSeriesForReport();
     sampleResults();
