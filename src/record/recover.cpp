@@ -1,6 +1,9 @@
 // Damage inside a record: found quickly at opening, and every readable row saved from it.
 #include "record/recover.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <vector>
 
@@ -238,6 +241,10 @@ bool recordPagesSound(sqlite3* db) {
 
 bool recoverRows(sqlite3* db, const std::string& damagedPath, Recovered& out) {
   out = Recovered{};
+  // SQLite makes a WAL and its index beside a WAL-mode file it reads; the
+  // damaged file keeps only the companions it came with.
+  struct stat st;
+  bool hadWal = stat((damagedPath + "-wal").c_str(), &st) == 0, hadShm = stat((damagedPath + "-shm").c_str(), &st) == 0;
   sqlite3* from = nullptr;
   if (sqlite3_open_v2(damagedPath.c_str(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     sqlite3_close_v2(from);
@@ -267,5 +274,7 @@ bool recoverRows(sqlite3* db, const std::string& damagedPath, Recovered& out) {
     }
   }
   sqlite3_close_v2(from);
+  if (!hadWal) unlink((damagedPath + "-wal").c_str());
+  if (!hadShm) unlink((damagedPath + "-shm").c_str());
   return ready && out.learners + out.series + out.items > 0;
 }

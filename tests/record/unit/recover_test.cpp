@@ -104,6 +104,7 @@ TEST(RecordRecover, APageDamagedInsideIsFoundAtOpeningAndEveryReadableRowSaved) 
     Record r;
     ASSERT_EQ(recordOpen(r, path), RECORD_RECOVERED);
     EXPECT_EQ(readBytes(r.movedAsidePath), damaged);
+    EXPECT_FALSE(exists(r.movedAsidePath + "-wal") || exists(r.movedAsidePath + "-shm"));
     EXPECT_TRUE(recordWritable(r));
     EXPECT_TRUE(recordCheck(r).empty());
 
