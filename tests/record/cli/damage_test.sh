@@ -62,7 +62,8 @@ run check >/dev/null || fail "check of the saved record"
 
 # A sound record, and one with a WAL still beside it (a writer that never
 # checkpointed), in a folder this account cannot write.
-readonly_dir=$work/lecture
+# "?", "#" and "%" in its name are a name, not an address's syntax.
+readonly_dir="$work/lecture ?#%41"
 mkdir -p "$readonly_dir/seul" "$readonly_dir/wal" "$work/sortie"
 cp "$work/sound.sqlite" "$readonly_dir/seul/suivi.sqlite"
 cp "$work/sound.sqlite" "$readonly_dir/wal/suivi.sqlite"
