@@ -109,7 +109,8 @@ void sayWriterFaultOnce() {
 }
 
 void startWriter() {
-  if (recordWritable(learner.record)) recordQueueStart(learner.writer, learner.record.path);
+  // What reached the record is for the school server's sender to send.
+  if (recordWritable(learner.record)) recordQueueStart(learner.writer, learner.record.path, schoolNudge);
 }
 
 void stopWriter() { recordQueueStop(learner.writer, exitWaitMs); }
@@ -125,14 +126,15 @@ void learnerStartUp() {
   if (opened == RECORD_NOT_KEPT) learner.notKeptSaid = true;
   if (!learner.homeMessage.empty()) diagnostic("record: " + learner.homeMessage);
   startWriter();
-  // What is queued at exit is written, or kept in the journal for the next start.
-  std::atexit(stopWriter);
   learner.learnerId = recordCurrentLearner(learner.record);
   learner.learnerName.clear();
   for (const Learner& l : recordLearners(learner.record))
     if (l.id == learner.learnerId) learner.learnerName = l.name;
   if (learner.learnerName.empty()) learner.learnerId = 0;
   schoolStart(learnerRecordPath());
+  // What is queued at exit is written, or kept in the journal for the next start;
+  // registered after the sender's stop, so that it runs before it.
+  std::atexit(stopWriter);
 }
 
 std::string learnerPlateName() { return learner.learnerName.empty() ? unnamedLearnerName : learner.learnerName; }
@@ -186,7 +188,6 @@ void learnerWriteItem(int number, const std::string& text, int readingMs, bool c
   // Only queued: the item change never waits for the disk.
   recordQueueItem(learner.writer, learner.seriesUuid, item);
   sayWriterFaultOnce();
-  schoolNudge();
 }
 
 void learnerFinishSeries() {
@@ -197,9 +198,9 @@ void learnerFinishSeries() {
   results.totalReadingMs = series.totalReadingTime;
   results.score = series.score;
   recordQueueFinish(learner.writer, learner.seriesUuid, results);
-  // Normally written within a few milliseconds, so that the review and the
-  // sender see the series at once; a busy record is not waited for.
-  if (recordQueueWaitWritten(learner.writer, finishWaitMs)) schoolNudge();
+  // Normally written within a few milliseconds, so that the review sees the
+  // series at once; a busy record is not waited for.
+  recordQueueWaitWritten(learner.writer, finishWaitMs);
   sayWriterFaultOnce();
   practiceRecordChanged();
 }

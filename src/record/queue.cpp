@@ -17,6 +17,7 @@ struct QueueShared {
   std::condition_variable wake;     // new writes, or the stop
   std::condition_variable settled;  // a pass ended or the thread did
   std::string path;                 // the record
+  void (*onWritten)() = nullptr;    // called on the writer's thread after writes reached the record
   std::deque<PendingWrite> incoming;  // queued by the program, not yet taken by the thread
   bool stopping = false;            // the program ends: journal what is left and leave
   bool running = false;             // the thread has not ended
@@ -88,7 +89,9 @@ void run(std::shared_ptr<QueueShared> shared) {
     bool keptAll = true;
     // Once a write has failed, what follows goes to the journal before the record.
     if (w.pauseMs > 0 || stopping) keptAll = journalNew(w, s.path, fault);
+    bool anything = !w.pending.empty() || w.journalDue;
     bool written = !stopping && writePending(w, s.path);
+    if (written && anything && s.onWritten) s.onWritten();
     if (!written && !stopping) {
       fault = w.record.fault == FAULT_NONE ? FAULT_OTHER : w.record.fault;
       // A first failure: what waits is journaled at once.
@@ -140,10 +143,11 @@ bool waitFor(RecordQueue& queue, int timeoutMs, bool QueueShared::*flag) {
 
 }  // namespace
 
-void recordQueueStart(RecordQueue& queue, const std::string& path) {
+void recordQueueStart(RecordQueue& queue, const std::string& path, void (*onWritten)()) {
   if (queue.shared) return;
   queue.shared = std::make_shared<QueueShared>();
   queue.shared->path = path;
+  queue.shared->onWritten = onWritten;
   queue.shared->running = true;
   // Its first pass merges a journal an earlier run left.
   std::thread(run, queue.shared).detach();

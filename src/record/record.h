@@ -313,7 +313,9 @@ constexpr int queueBusyTimeoutMs = 50;
 // How long a stop waits for the writer to journal what is left.
 constexpr int queueStopWaitMs = 3000;
 // Starts the writer thread on the record at `path` (opened by recordOpen before).
-void recordQueueStart(RecordQueue& queue, const std::string& path);
+// `onWritten`, if given, is called on the writer's thread each time writes have
+// reached the record (the school server's sender is nudged so).
+void recordQueueStart(RecordQueue& queue, const std::string& path, void (*onWritten)() = nullptr);
 bool recordQueueRunning(const RecordQueue& queue);
 // Queues a series' start and returns its uuid ("" when the queue is not running).
 // The learner is `learnerId` when it is not 0, so that a learner deleted
