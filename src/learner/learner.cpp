@@ -125,13 +125,14 @@ void learnerStartUp() {
   if (tightened) learner.homeMessage += (learner.homeMessage.empty() ? "" : " ") + std::string(tightenedRecordLine);
   if (opened == RECORD_NOT_KEPT) learner.notKeptSaid = true;
   if (!learner.homeMessage.empty()) diagnostic("record: " + learner.homeMessage);
-  startWriter();
   learner.learnerId = recordCurrentLearner(learner.record);
   learner.learnerName.clear();
   for (const Learner& l : recordLearners(learner.record))
     if (l.id == learner.learnerId) learner.learnerName = l.name;
   if (learner.learnerName.empty()) learner.learnerId = 0;
   schoolStart(learnerRecordPath());
+  // After the sender, which the writer nudges from its thread.
+  startWriter();
   // What is queued at exit is written, or kept in the journal for the next start;
   // registered after the sender's stop, so that it runs before it.
   std::atexit(stopWriter);

@@ -89,7 +89,7 @@ void run(std::shared_ptr<QueueShared> shared) {
     bool keptAll = true;
     // Once a write has failed, what follows goes to the journal before the record.
     if (w.pauseMs > 0 || stopping) keptAll = journalNew(w, s.path, fault);
-    bool anything = !w.pending.empty() || w.journalDue;
+    bool anything = !w.pending.empty() || (w.journalDue && recordJournalWaiting(s.path));
     bool written = !stopping && writePending(w, s.path);
     if (written && anything && s.onWritten) s.onWritten();
     if (!written && !stopping) {
