@@ -380,6 +380,7 @@ std::string recordItemLine(const RecordItem& item);
 // --- check (check.cpp) ---
 // SQLite's integrity check plus the rules the program keeps when it writes; one
 // line per problem, naming the series (or learner) and saying what --repair does.
+// Damage SQLite finds sets `damaged`: recordRecover is then the repair.
 std::vector<std::string> recordCheck(Record& record);
 // Mends what breaks the rules, as the lines of recordCheck say, in one
 // transaction; every reading is kept. False with `error` when nothing was changed.
