@@ -2,19 +2,21 @@
 # Exposure timing of the real program under Xvfb: grapheme by grapheme, 1.0 s
 # per piece, 5-syllable pseudo-words, 20 items driven with xdotool; the program's
 # timing log gives every period's end and every piece's first present.
-#   [LOAD=N] [RECORD=off] [FULLSCREEN=1] bench/presentation-timing.sh [BUILD_DIR]
+#   [LOAD=N] [RECORD=off|held] [FULLSCREEN=1] bench/presentation-timing.sh [BUILD_DIR]
 # LOAD=N runs N busy processes beside the program for the whole run, each bounded
 # to 15 minutes and all stopped at the end. RECORD=off puts a plain file where the
 # learner record's folder would be, so that no reading is written (the record's cost
-# is the difference with a run where it is on). FULLSCREEN=1 runs on a 1920 x 1080
+# is the difference with a run where it is on). RECORD=held has the sqlite3 shell
+# hold a write transaction on the record from before the series to the program's
+# end, as another program would. FULLSCREEN=1 runs on a 1920 x 1080
 # screen, switched to full screen with F11 once the window is up; the clicks go to
 # the controls' places at that size, read from the headless driver's layout (the
 # build's pimaflo-headless).
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 work=$(mktemp -d)
-xvfb="" pid="" busy=()
-trap 'kill $xvfb $pid "${busy[@]}" 2>/dev/null; rm -rf "$work"' EXIT
+xvfb="" pid="" busy=() holder=""
+trap 'kill $xvfb $pid "${busy[@]}" $holder 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq "${LOAD:-0}"); do
   timeout 900 yes >/dev/null &
   busy+=($!)
@@ -72,6 +74,17 @@ else
   for _ in $(seq 10); do click 64 45; done   # time 2,0 -> 1,0
   click 50 645                                # the mode panel
   click 100 418                               # "graph. par graph."
+fi
+record="$work/Documents/Pimaflo/suivi.sqlite"
+if [ "${RECORD:-on}" = held ]; then
+  {
+    echo "BEGIN IMMEDIATE;"; echo "SELECT 'held';"
+    timeout 900 sleep 900 & echo $! >"$work/sleep.pid"; wait
+    echo "COMMIT;"
+  } | sqlite3 "$record" >"$work/held" &
+  holder_job=$!
+  until [ "$(cat "$work/held" 2>/dev/null)" = held ]; do sleep 0.1; done
+  holder=$(cat "$work/sleep.pid")
 fi
 xdotool key --window "$win" 5               # five syllables
 sleep 0.3
@@ -135,7 +148,12 @@ print("CPU: %.1f s user + %.1f s system over %.1f s (%.0f %% of one core)" %
       (user, system, wall, 100 * (user + system) / wall))
 PY
 # Says what the record holds, so that a run "with the record on" shows it was.
-record="$work/Documents/Pimaflo/suivi.sqlite"
+if [ -n "$holder" ]; then
+  echo "items in the journal beside the held record: $(grep -c '^item' "$record-attente" 2>/dev/null || echo 0)"
+  kill "$holder"
+  holder=""
+  wait "$holder_job"
+fi
 if [ -f "$record" ]; then
   echo "items in the learner record: $(sqlite3 "file:$record?mode=ro" 'SELECT count(*) FROM items')"
 else
