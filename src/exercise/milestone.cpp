@@ -136,55 +136,60 @@ bool blink() {
   return runPacedPhase(phase);
 }
 
-// The cloth wipes the glass from right to left, squeaking now and then.
+SweepStroke stroke;  // the finale's broom or cloth, while it crosses
+
+// The cloth squeaks now and then over the glass.
+void advanceCloth(int x) {
+  stroke.j++;
+  stroke.frame = toAndFroFrame(stroke.j, 6, stroke.frame);
+  stroke.overGlass = geometry.leftColumnWidth + 26 < x && x < preferences.windowWidth - 158;
+  if (stroke.overGlass && stroke.j == 12 && stroke.count++ % 3 == 0) playSound(windowSound);
+  if (stroke.j == 24) stroke.j = 0;
+}
+
+void drawCloth(int x) {
+  drawScene();
+  int y = preferences.windowHeight / 2 - 90;
+  if (stroke.overGlass) drawImage(clothFigureImage, x, y + 2 * stroke.frame, stroke.frame);
+  else drawImage(clothFigureImage, x, y + stroke.frame, 0);
+  drawOptionsLayer();
+  drawAntenna();
+}
+
+// The cloth wipes the glass from right to left.
 bool clothFinale() {
-  animationPhase = "milestone cloth";
-  int j = 0, frame = 0, events = 0, end = geometry.leftColumnWidth - 138;
-  for (int x = preferences.windowWidth; x >= end; x -= 3) {
-    if (beginPacedPass()) {
-      if (pollLeaves()) return false;
-      j++;
-      frame = toAndFroFrame(j, 6, frame);
-      bool overGlass = geometry.leftColumnWidth + 26 < x && x < preferences.windowWidth - 158;
-      if (overGlass && j == 12 && events++ % 3 == 0) playSound(windowSound);
-      if (j == 24) j = 0;
-      if (requests.skip) x = end;
-      drawScene();
-      if (overGlass) drawImage(clothFigureImage, x, preferences.windowHeight / 2 - 90 + 2 * frame, frame);
-      else drawImage(clothFigureImage, x, preferences.windowHeight / 2 - 90 + frame, 0);
-      finishFrame();
-      endPacedFrame();
-    }
-    endPacedPass();
+  stroke = {};
+  PacedSweep sweep = {"milestone cloth", preferences.windowWidth, geometry.leftColumnWidth - 138, -3,
+                      pollLeaves, advanceCloth, drawCloth};
+  return runPacedSweep(sweep);
+}
+
+// The broom rustles every other cycle.
+void advanceBroom(int) {
+  stroke.j++;
+  stroke.frame = toAndFroFrame(stroke.j, 6, stroke.frame);
+  if (stroke.j == 6 && stroke.count % 2 == 0) playSound(broomSound);
+  if (stroke.j == 24) {
+    stroke.j = 0;
+    stroke.count++;
   }
-  return true;
+}
+
+void drawBroom(int x) {
+  drawScene();
+  drawRestingConfettiRightOf(x + 60);
+  setColor(PICTURE_TINT);
+  drawImage(broomFigureImage, x, preferences.windowHeight - 240 + stroke.frame, stroke.frame);
+  drawOptionsLayer();
+  drawAntenna();
 }
 
 // The broom sweeps the confetti off the floor from left to right.
 bool broomFinale() {
-  animationPhase = "milestone broom";
-  int j = 0, frame = 0, cycle = 0;
-  for (int x = geometry.leftColumnCenter; x <= preferences.windowWidth; x += 3) {
-    if (beginPacedPass()) {
-      if (pollLeaves()) return false;
-      j++;
-      frame = toAndFroFrame(j, 6, frame);
-      if (j == 6 && cycle % 2 == 0) playSound(broomSound);
-      if (j == 24) {
-        j = 0;
-        cycle++;
-      }
-      if (requests.skip) x = preferences.windowWidth;
-      drawScene();
-      drawRestingConfettiRightOf(x + 60);
-      setColor(PICTURE_TINT);
-      drawImage(broomFigureImage, x, preferences.windowHeight - 240 + frame, frame);
-      finishFrame();
-      endPacedFrame();
-    }
-    endPacedPass();
-  }
-  return true;
+  stroke = {};
+  PacedSweep sweep = {"milestone broom", geometry.leftColumnCenter, preferences.windowWidth, 3,
+                      pollLeaves, advanceBroom, drawBroom};
+  return runPacedSweep(sweep);
 }
 
 bool finale() {

@@ -121,72 +121,64 @@ void playOnSoundChannel(SoundHandle sound, float volume) {
   setChannelVolume(soundChannel, volume);
 }
 
-// The broom sweeps from behind the options column to the right edge. Its sound
-// comes in cycles of three: at a random loudness (maybe silent), at half, none.
-bool sweepAcross() {
-  animationPhase = "results broom";
-  series.resultsBroomSteps = 0;
-  int j = 0, frame = 0, cycle = 0;
-  for (int x = geometry.leftColumnCenter; x <= preferences.windowWidth; x += 2) {
-    bool draws = beginPacedPass();
-    series.resultsBroomSteps++;
-    if (draws) {
-      if (pollLeaves()) return false;
-      j++;
-      frame = toAndFroFrame(j, 8, frame);
-      if (cycle == 0 && j == 8) playOnSoundChannel(broomSound, (float)randomInt(0, 1));
-      if (cycle == 1 && j == 24) playOnSoundChannel(broomSound, 0.5f);
-      if (j == 32) {
-        j = 0;
-        cycle = (cycle + 1) % 3;
-      }
-      if (requests.skip) x = preferences.windowWidth;
-      drawBackdrop();
-      drawCounters();
-      setColor(PICTURE_TINT);
-      drawImage(broomFigureImage, x, preferences.windowHeight - 240 + 2 * frame, frame);
-      drawOptionsLayer();
-      drawAntenna();
-      presentFrame(true);
-      endPacedFrame();
-    }
-    endPacedPass();
+SweepStroke stroke;  // the broom's or the cloth's, while it crosses
+
+// The broom's sound comes in cycles of three: at a random loudness (maybe silent), at half, none.
+void advanceBroom(int) {
+  stroke.j++;
+  stroke.frame = toAndFroFrame(stroke.j, 8, stroke.frame);
+  if (stroke.count == 0 && stroke.j == 8) playOnSoundChannel(broomSound, (float)randomInt(0, 1));
+  if (stroke.count == 1 && stroke.j == 24) playOnSoundChannel(broomSound, 0.5f);
+  if (stroke.j == 32) {
+    stroke.j = 0;
+    stroke.count = (stroke.count + 1) % 3;
   }
-  return true;
 }
 
-// The cloth wipes the board from right to left; it rubs (and squeaks now and
-// then) only while it is over the glass.
+void drawBroom(int x) {
+  drawBackdrop();
+  drawCounters();
+  setColor(PICTURE_TINT);
+  drawImage(broomFigureImage, x, preferences.windowHeight - 240 + 2 * stroke.frame, stroke.frame);
+  drawOptionsLayer();
+  drawAntenna();
+}
+
+// The broom sweeps from behind the options column to the right edge.
+bool sweepAcross() {
+  stroke = {};
+  PacedSweep sweep = {"results broom", geometry.leftColumnCenter, preferences.windowWidth, 2,
+                      pollLeaves, advanceBroom, drawBroom, &series.resultsBroomSteps};
+  return runPacedSweep(sweep);
+}
+
+// The cloth rubs (and squeaks now and then) only while it is over the glass.
+void advanceCloth(int x) {
+  stroke.j++;
+  stroke.frame = toAndFroFrame(stroke.j, 12, stroke.frame);
+  stroke.overGlass = geometry.leftColumnWidth + 26 < x && x < preferences.windowWidth - 158;
+  if (stroke.overGlass && (stroke.j == 12 || stroke.j == 36) && stroke.count++ % 3 == 0)
+    playOnSoundChannel(windowSound, stroke.j == 12 ? (float)randomInt(0, 1) : 0.5f);
+  if (stroke.j == 48) stroke.j = 0;
+}
+
+void drawCloth(int x) {
+  drawBackdrop();
+  setColor(PICTURE_TINT);
+  int y = preferences.windowHeight / 2 - 90;
+  if (stroke.overGlass) drawImage(clothFigureImage, x, y + 2 * stroke.frame, stroke.frame);
+  else drawImage(clothFigureImage, x, y + stroke.frame, 0);
+  drawOptionsLayer();
+  drawCounters();
+  drawAntenna();
+}
+
+// The cloth wipes the board from right to left.
 bool wipeAcross() {
-  animationPhase = "results cloth";
-  series.resultsClothSteps = 0;
-  int j = 0, frame = 0, events = 0;
-  int end = geometry.leftColumnWidth - 138;
-  for (int x = preferences.windowWidth; x >= end; x -= 2) {
-    bool draws = beginPacedPass();
-    series.resultsClothSteps++;
-    if (draws) {
-      if (pollLeaves()) return false;
-      j++;
-      frame = toAndFroFrame(j, 12, frame);
-      bool overGlass = geometry.leftColumnWidth + 26 < x && x < preferences.windowWidth - 158;
-      if (overGlass && (j == 12 || j == 36) && events++ % 3 == 0)
-        playOnSoundChannel(windowSound, j == 12 ? (float)randomInt(0, 1) : 0.5f);
-      if (j == 48) j = 0;
-      if (requests.skip) x = end;
-      drawBackdrop();
-      setColor(PICTURE_TINT);
-      if (overGlass) drawImage(clothFigureImage, x, preferences.windowHeight / 2 - 90 + 2 * frame, frame);
-      else drawImage(clothFigureImage, x, preferences.windowHeight / 2 - 90 + frame, 0);
-      drawOptionsLayer();
-      drawCounters();
-      drawAntenna();
-      presentFrame(true);
-      endPacedFrame();
-    }
-    endPacedPass();
-  }
-  return true;
+  stroke = {};
+  PacedSweep sweep = {"results cloth", preferences.windowWidth, geometry.leftColumnWidth - 138, -2,
+                      pollLeaves, advanceCloth, drawCloth, &series.resultsClothSteps};
+  return runPacedSweep(sweep);
 }
 
 void drawLightsOut() {

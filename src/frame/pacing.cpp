@@ -46,6 +46,25 @@ bool runPacedPhase(const PacedPhase& phase) {
   return true;
 }
 
+bool runPacedSweep(const PacedSweep& sweep) {
+  animationPhase = sweep.name;
+  if (sweep.passes) *sweep.passes = 0;
+  for (int x = sweep.from; sweep.step > 0 ? x <= sweep.to : x >= sweep.to; x += sweep.step) {
+    bool draws = beginPacedPass();
+    if (sweep.passes) ++*sweep.passes;
+    if (draws) {
+      if (sweep.poll()) return false;
+      sweep.advance(x);
+      if (requests.skip) x = sweep.to;
+      sweep.draw(x);
+      presentFrame(true);
+      endPacedFrame();
+    }
+    endPacedPass();
+  }
+  return true;
+}
+
 void waitForClock(int deadline) {
   // A sleep may overshoot by a fraction of a millisecond; the last one is read off the clock.
   for (int left = deadline - clockMs(); left > 1; left = deadline - clockMs()) sleepMs(left - 1);

@@ -38,3 +38,24 @@ struct PacedPhase {
 // Runs the phase from now, `phaseStartTime` marking its start; false when its poll
 // asked to leave.
 bool runPacedPhase(const PacedPhase& phase);
+
+// A figure crossing the screen (the broom, the cloth): one step per pass, drawn
+// on the passes that draw; a skip request sends it to its last place at once.
+struct PacedSweep {
+  const char* name;         // the phase, as `animationPhase` shows it
+  int from, to, step;       // the figure's x: first, last (reached), and its move per pass (< 0: leftwards)
+  bool (*poll)();           // a drawn pass's input; true when the animation must be left
+  void (*advance)(int x);   // a drawn pass, before a skip moves it: the figure's frame and sounds at x
+  void (*draw)(int x);      // draws the frame with the figure at x; the sweep presents it
+  int* passes = nullptr;    // when set: counts every pass, drawn or not
+};
+// Runs the sweep from `from`; false when its poll asked to leave.
+bool runPacedSweep(const PacedSweep& sweep);
+
+// What a sweeping figure's callbacks keep from one drawn pass to the next.
+struct SweepStroke {
+  int j = 0;               // drawn passes in the current cycle of the stroke
+  int frame = 0;           // the picture's frame
+  int count = 0;           // the broom's sound cycles, the cloth's chances to squeak
+  bool overGlass = false;  // the cloth is over the glass (it rubs only there)
+};
