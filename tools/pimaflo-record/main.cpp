@@ -245,18 +245,22 @@ int runChart(Record& r, const Arguments& a) {
   return exitOk;
 }
 
+// Readings the program could not write yet join the record before it is checked.
+// Done before the check opens the record: an opening that finds the file damaged
+// sets it aside, and the check must then read the new record, not the old one.
+void mergeWaitingJournal(const Arguments& a) {
+  if (!recordJournalWaiting(a.recordPath)) return;
+  Record merging;
+  RecordOpenResult opened = recordOpen(merging, a.recordPath);
+  if (recordJournalWaiting(a.recordPath))
+    std::fprintf(stderr, "pimaflo-record : %s n'a pas pu être ajouté au suivi : %s\n",
+                 recordJournalPath(a.recordPath).c_str(), recordFaultLine(merging.fault, a.recordPath, true).c_str());
+  else if (merging.journalMerged > 0 || opened == RECORD_RECOVERED)
+    std::printf("%s\n", recordOpenMessage(opened, merging).c_str());
+  recordClose(merging);
+}
+
 int runCheck(Record& r, const Arguments& a) {
-  // Readings the program could not write yet join the record before it is checked.
-  if (recordJournalWaiting(a.recordPath)) {
-    Record merging;
-    RecordOpenResult opened = recordOpen(merging, a.recordPath);
-    if (recordJournalWaiting(a.recordPath))
-      std::fprintf(stderr, "pimaflo-record : %s n'a pas pu être ajouté au suivi : %s\n",
-                   recordJournalPath(a.recordPath).c_str(), recordFaultLine(merging.fault, a.recordPath, true).c_str());
-    else if (merging.journalMerged > 0)
-      std::printf("%s\n", recordOpenMessage(opened, merging).c_str());
-    recordClose(merging);
-  }
   std::vector<std::string> problems = recordCheck(r);
   for (const std::string& p : problems) std::printf("%s\n", p.c_str());
   if (problems.empty()) std::printf("%s : aucun problème\n", a.recordPath.c_str());
@@ -371,6 +375,7 @@ int main(int argc, char** argv) {
                    c.arguments == 0 ? "ne prend pas d'argument" : "prend un argument");
       return exitUsage;
     }
+    if (c.run == runCheck) mergeWaitingJournal(a);
     Record r;
     bool writes = c.writes || (c.run == runCheck && a.repair);
     bool schoolWide = !writes && openSchoolRecord(r, c.name, a.recordPath);

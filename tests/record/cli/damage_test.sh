@@ -26,6 +26,7 @@ page=$(sqlite3 "$rec" "SELECT pageno FROM dbstat WHERE name = 'items' AND pagety
 size=$(sqlite3 "$rec" "PRAGMA page_size")
 head -c "$size" /dev/zero | tr '\0' 'Z' | dd of="$rec" bs="$size" seek=$((page - 1)) conv=notrunc 2>/dev/null
 cmp -s "$rec" "$work/sound.sqlite" && fail "the damage was not made"
+cp "$rec" "$work/damaged.sqlite"
 
 # The program finds it at start and says on the home screen what it saved.
 home=$work/home
@@ -59,6 +60,20 @@ items=$(run export | tail -n +2 | wc -l)
 [ "$items" -lt 800 ] && [ "$items" -gt 600 ] || fail "$items items saved of 800"
 [ "$(run series | tail -n +2 | wc -l)" = "$saved" ] || fail "the line says $saved series, series lists $(run series | tail -n +2 | wc -l)"
 run check >/dev/null || fail "check of the saved record"
+
+# A damaged record with readings waiting in the side journal: check merges them
+# into a record saved once, and checks that one, not the file set aside.
+rm -f "$rec" "$rec-wal" "$rec-shm"
+cp "$work/damaged.sqlite" "$rec"
+tab=$'\t'
+printf 'serie%suuid-en-attente%s2026-12-14T09:00:00+00:00%sNoé%s0%s1%s1500%s2%s1%s40%s0%s0%s%s%s%s0000%s%s0%s0%sandika\n' \
+  "$tab" "$tab" "$tab" "$tab" "$tab" "$tab" "$tab" "$tab" "$tab" "$tab" "$tab" "$tab" "$tab" "$tab" "$tab" "$tab" "$tab" "$tab" "$tab" >"$rec-attente"
+printf 'item%suuid-en-attente%s1%spatate%s900%s1%s0%s0%s1500\n' "$tab" "$tab" "$tab" "$tab" "$tab" "$tab" "$tab" "$tab" >>"$rec-attente"
+asides_before=$(ls "$work" | grep -c '^suivi-illisible-.*\.sqlite$')
+run check >"$work/journal-check.out" 2>"$work/journal-check.err" || fail "check after saving and merging: $(cat "$work/journal-check.out" "$work/journal-check.err")"
+[ -e "$rec-attente" ] && fail "the journal was not merged: $(cat "$work/journal-check.err")"
+[ "$(ls "$work" | grep -c '^suivi-illisible-.*\.sqlite$')" = $((asides_before + 1)) ] || fail "set aside other than once: $(ls "$work")"
+run series | grep -q 'Noé' || fail "the waiting series is not in the saved record: $(run series | tail -3)"
 
 # A sound record, and one with a WAL still beside it (a writer that never
 # checkpointed), in a folder this account cannot write.
