@@ -227,7 +227,7 @@ void typingFigureTap() {
 namespace {
 
 void runIntro() {
-  series.animationRunning = 1;
+  series.animationRunning = true;
   resetPacing();
   walkStep = 0;
   clearSkipRequest();
@@ -245,7 +245,7 @@ void runIntro() {
   // The last second always runs in full, so that the first item never comes abruptly.
   if (!hold("intro last second", 1000, false, false, FRAME_END_SPIN)) return;
   clearSkipRequest();
-  series.animationRunning = 0;
+  series.animationRunning = false;
 }
 
 }  // namespace

@@ -222,12 +222,12 @@ void writeLastLine() {
 }
 
 // After the celebration the series moves on as the point's command would.
-void moveOn(int animationBefore) {
-  if (series.seriesFinished == 1) {
+void moveOn(bool animationBefore) {
+  if (series.seriesFinished) {
     // A point given once the series has ended (its last wait, the results):
     // they go on as they were.
     series.animationRunning = animationBefore;
-    series.navigationLocked = 1;
+    series.navigationLocked = true;
     return;
   }
   if (requests.automaticPoint) {
@@ -235,28 +235,28 @@ void moveOn(int animationBefore) {
   } else if (series.itemNumber >= settings.itemCount) {
     writeLastLine();
     requestItemChange(CHANGE_END);
-  } else if (series.itemPending == 0) {
+  } else if (!series.itemPending) {
     nextItem();
   }
-  series.navigationLocked = 0;
+  series.navigationLocked = false;
 }
 
 void runMilestone() {
-  int animationBefore = series.animationRunning;
+  bool animationBefore = series.animationRunning;
   flushMouse();
   flushKeys();
   clearSkipRequest();
-  series.animationRunning = 1;
+  series.animationRunning = true;
   resetPacing();
-  series.navigationLocked = 1;
+  series.navigationLocked = true;
   stopReadingClock();
   playSound(scorePlusSound);
   setBlendAlpha();
   bool finished = confettiRain() && flyIn() && blink() && finale() && finalPause();
   restartReadingClock();
   if (!finished) return;
-  series.presenting = 0;
-  series.animationRunning = 0;
+  series.presenting = false;
+  series.animationRunning = false;
   series.replayState = REPLAY_NONE;
   clearSkipRequest();
   moveOn(animationBefore);

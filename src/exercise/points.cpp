@@ -23,7 +23,7 @@ void awardPoint(bool withSound) {
 
 void givePoint() {
   // During the lead-in the item is not on screen yet, so it cannot have been read.
-  int itemsShown = series.itemPending == 1 ? series.itemNumber - 1 : series.itemNumber;
+  int itemsShown = series.itemPending ? series.itemNumber - 1 : series.itemNumber;
   if (series.score < itemsShown) awardPoint(true);
 }
 

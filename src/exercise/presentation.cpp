@@ -174,7 +174,7 @@ void leadIn() {
   setColor(PICTURE_TINT);
   int start = clockMs();
   timingOrigin = start;
-  series.itemPending = 1;
+  series.itemPending = true;
   bool soundPlayed = false, over = false;
   while (!requests.noLeadIn && !over) {
     int since = clockMs() - start;
@@ -184,7 +184,7 @@ void leadIn() {
     }
     handleFrameInput();
     if (seriesInterrupted()) {
-      series.itemPending = 0;
+      series.itemPending = false;
       return;
     }
     drawStage(1, true);
@@ -194,13 +194,13 @@ void leadIn() {
     logTiming(-1, "lead-in");
   }
   clearNoLeadIn();
-  series.itemPending = 0;
+  series.itemPending = false;
 }
 
 void cuckooCheck() {
   std::string now = timeOfDay();
-  if (now.find(":00:") != std::string::npos && series.cuckooPlayed == 0) playCuckoo();
-  if (now.find(":01:") != std::string::npos) series.cuckooPlayed = 0;
+  if (now.find(":00:") != std::string::npos && !series.cuckooPlayed) playCuckoo();
+  if (now.find(":01:") != std::string::npos) series.cuckooPlayed = false;
 }
 
 }  // namespace
@@ -278,7 +278,7 @@ static void presentItemTimed() {
   }
   int periods = periodCount(mode);
   if (periods <= 0) {
-    series.presenting = 0;
+    series.presenting = false;
     return;
   }
   PieceRow pieceRow = layPieceRow(mode, periods);
@@ -297,11 +297,11 @@ static void presentItemTimed() {
     while (!periodOver(clockMs())) {
       handleFrameInput();
       if (seriesInterrupted()) {
-        series.presenting = 0;
+        series.presenting = false;
         return;
       }
       series.displayedText = textInCase(series.currentItemText);
-      series.presenting = 1;
+      series.presenting = true;
       // The period's first frame is made a little before its mark, so that at the
       // mark there is only the present left to do; later frames are made as they come.
       int lead = shownInPeriod ? 0 : frameDrawCost + PREPARE_MARGIN_MS;
@@ -325,17 +325,17 @@ static void presentItemTimed() {
     if (gap > 0) {
       gapFrames(i, i == periods - 1);
       if (seriesInterrupted()) {
-        series.presenting = 0;
+        series.presenting = false;
         return;
       }
     }
     if (series.replayState == REPLAY_DONE) {
       series.replayState = REPLAY_NONE;
-      series.presenting = 0;
+      series.presenting = false;
       return;
     }
   }
-  series.presenting = 0;
+  series.presenting = false;
   if (mode == MODE_DEFILE) scrolledItemLeft();
   // The period's end takes the item off the screen at once; its time on screen
   // ends with that present.
@@ -368,7 +368,7 @@ void playCuckoo() {
     }
     endPacedPass();
   }
-  series.cuckooPlayed = 1;
+  series.cuckooPlayed = true;
 }
 
 void drawReaderWaitFrame() {

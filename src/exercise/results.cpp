@@ -196,7 +196,7 @@ bool lightsOut() {
 }
 
 bool runResults() {
-  series.animationRunning = 1;
+  series.animationRunning = true;
   resetPacing();
   computeFigures();
   soundChannel = playSound(etVoilaSound);
@@ -206,7 +206,7 @@ bool runResults() {
   if (!timedPhase("results pause", PAUSE_MS, drawScene) || !wipeAcross()) return false;
   if (!timedPhase("results pause", PAUSE_MS, drawScene) || !lightsOut()) return false;
   clearSkipRequest();
-  series.animationRunning = 0;
+  series.animationRunning = false;
   return true;
 }
 

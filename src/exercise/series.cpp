@@ -66,9 +66,9 @@ void drawTransitionItem(Arrow arrow) {
   DisplayMode mode = settings.displayMode;
   if (traitsOf(mode).progressive) return;
   if (arrow == NEXT_ARROW) {
-    if (mode == MODE_DEFILE && series.navigationLocked == 0) drawWholeItem();
-    if (mode == MODE_FLASH && series.presenting == 1) drawWholeItem();
-    if (modeCutsItem(mode) && series.presenting == 1) drawItemGhost();
+    if (mode == MODE_DEFILE && !series.navigationLocked) drawWholeItem();
+    if (mode == MODE_FLASH && series.presenting) drawWholeItem();
+    if (modeCutsItem(mode) && series.presenting) drawItemGhost();
     return;
   }
   if (!modeCutsItem(mode)) {
@@ -268,7 +268,7 @@ void scrolledItemShown() {
 
 void scrolledItemLeft() {
   // Left during its lead-in, the item was never on screen; the line before it is due.
-  bool shown = series.itemPending == 0;
+  bool shown = !series.itemPending;
   writeWaitingLine();
   waitingLine = {true, series.itemNumber, series.currentItemText, shown ? readingClockNow() - series.itemStartTime : 0};
 }
@@ -337,14 +337,14 @@ void nextItem() {
   if (seriesInterrupted()) return;
   if (settings.displayMode == MODE_DEFILE) scrolledItemLeft();
   else writeResultLine();
-  if (series.seriesFinished == 1) return;
+  if (series.seriesFinished) return;
   flushKeys();
   flushMouse();
   requestFlags.noLeadIn = true;
   setBlendAlpha();
   runTransition(NEXT_ARROW);
   keepInHistory();
-  series.navigationLocked = 0;
+  series.navigationLocked = false;
   if (series.itemNumber >= settings.itemCount) {
     requestItemChange(CHANGE_END);
     return;
@@ -359,7 +359,7 @@ void previousItem() {
   flushKeys();
   flushMouse();
   setBlendAlpha();
-  series.presenting = 1;
+  series.presenting = true;
   requestFlags.noLeadIn = true;
   keepInHistory();
   if (series.itemNumber > 1) series.itemNumber--;
@@ -371,8 +371,8 @@ void previousItem() {
 
 void endSeries() {
   panels.fontPanelOpen = 0;
-  series.seriesFinished = 1;
-  series.navigationLocked = 1;
+  series.seriesFinished = true;
+  series.navigationLocked = true;
   int start = clockMs();
   stopReadingClock();
   if (settings.displayMode == MODE_DEFILE) {
@@ -389,10 +389,10 @@ void endSeries() {
   restartReadingClock();
   learnerFinishSeries();
   if (preferences.decoratedMode) showResults();
-  series.navigationLocked = 0;
+  series.navigationLocked = false;
   series.itemNumber = 0;
   requestFlags.start = false;
-  series.seriesFinished = 0;
+  series.seriesFinished = false;
 }
 
 // The play look of the central button and the word "pause" under it, so that a
@@ -408,7 +408,7 @@ static void drawPauseSign() {
 
 static void drawPauseScreen() {
   drawStage(1);
-  if (series.itemPending != 1) {
+  if (!series.itemPending) {
     int x, y;
     itemPosition(series.currentItemText, x, y);
     setColor(PICTURE_TINT);
@@ -420,11 +420,11 @@ static void drawPauseScreen() {
 
 void pauseLoop() {
   setBlendAlpha();
-  if (series.paused == 0) return;
+  if (!series.paused) return;
   stopReadingClock();
   // Outside "défilé de mots" the screen stays as the pause found it, with the sign over it.
   if (settings.displayMode != MODE_DEFILE) drawPauseSign();
-  while (series.paused == 1) {
+  while (series.paused) {
     if (settings.displayMode == MODE_DEFILE) drawPauseScreen();
     presentFrame(true);
     handleFrameInput();

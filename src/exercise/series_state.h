@@ -33,17 +33,17 @@ extern const Requests& requests;
 
 struct Series {
   // The run.
-  int seriesActive = 0;          // 0 on the home screen, 1 from the start of a series
+  bool seriesActive = false;     // from the start of a series until the home screen
   int itemNumber = 0;            // the item on screen, from 1
   int score = 0;                 // 0..1000
   std::string scoreText = "0";   // the score as the counter shows it
-  int navigationLocked = 0;      // 1 while the arrows and the navigation keys do nothing
-  int paused = 0;                // 1 while key P or the "défilé" button holds the series
-  int itemPending = 0;           // 1 during an item's lead-in: it is not on screen yet
-  int seriesFinished = 0;        // 1 once the last item has been recorded
-  int animationRunning = 0;      // 1 while the intro, a celebration or the results run
+  bool navigationLocked = false; // the arrows and the navigation keys do nothing
+  bool paused = false;           // key P or the "défilé" button holds the series
+  bool itemPending = false;      // during an item's lead-in: it is not on screen yet
+  bool seriesFinished = false;   // the last item has been recorded
+  bool animationRunning = false; // the intro, a celebration or the results run
   int replayState = REPLAY_NONE; // a ReplayState
-  int presenting = 0;            // 1 while the item's presentation runs
+  bool presenting = false;       // the item's presentation runs
 
   // The items and their records.
   Text currentItemText;                                   // the item on screen, as written
@@ -62,7 +62,7 @@ struct Series {
   int itemStartTime = 0;         // clock at which the item on screen appeared
   int pieceStartTime = 0;        // clock at which the current piece appeared
   int transitionStartTime = 0;   // clock at which the move to another item began
-  int cuckooPlayed = 0;          // 1 once the cuckoo has sung this hour
+  bool cuckooPlayed = false;     // the cuckoo has sung this hour
 
   // The item's time really on screen in its reading, read from the presents that
   // showed and removed it (its replays count too).

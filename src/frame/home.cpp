@@ -181,9 +181,9 @@ void raisePriorityForSeries() {
 void enterHome() {
   dropTimingPriority();
   clearScreen();
-  series.seriesActive = 0;
-  series.navigationLocked = 0;
-  series.animationRunning = 0;
+  series.seriesActive = false;
+  series.navigationLocked = false;
+  series.animationRunning = false;
   wordListPosition = 0;
   // A fresh home screen waits for a request of its own.
   homeRequested = false;
@@ -211,7 +211,7 @@ void startSeries() {
   flushKeys();
   flushMouse();
   series.score = 0;
-  series.paused = 0;
+  series.paused = false;
   clearSkipRequest();
   series.pieceStartTime = 0;
   series.transitionStartTime = 0;
@@ -219,8 +219,8 @@ void startSeries() {
   series.currentItemText.clear();
   if (preferences.decoratedMode) introAnimation();
   if (homeRequested) return;
-  series.presenting = 1;
-  series.seriesActive = 1;
+  series.presenting = true;
+  series.seriesActive = true;
   raisePriorityForSeries();
   series.replayState = REPLAY_NONE;
   clearLogatomeRecord(settings.pseudoWords, settings.itemCount + 1);

@@ -74,12 +74,12 @@ void abandonToHome() {
   series.score = 0;
   series.scoreText = "0";
   clearStartRequest();
-  series.seriesFinished = 0;
-  series.itemPending = 0;
+  series.seriesFinished = false;
+  series.itemPending = false;
   clearSkipRequest();
   series.introWalkerX = 0;
   series.resultsWalkerX = 0;
-  series.animationRunning = 0;
+  series.animationRunning = false;
   setColor(PICTURE_TINT);
   setBlendAlpha();
   for (Text& shown : series.itemHistory) shown.clear();
@@ -99,7 +99,7 @@ void seriesKeys() {
   bool rightClick = mouseHit(MOUSE_RIGHT) > 0;
   if (space || rightClick) givePoint();
   if (homeRequested) return;
-  if (series.navigationLocked == 0) {
+  if (!series.navigationLocked) {
     if (eitherHit(KEY_BACKSPACE, KEY_LEFT)) previousItem();
     if (homeRequested) return;
     bool enter = keyHit(KEY_ENTER) > 0;
@@ -255,10 +255,10 @@ void centralButtonClick() {
     clearStartRequest();
     flushMouse();
     flushKeys();
-    if (series.paused == 1) {
-      series.paused = 0;
+    if (series.paused) {
+      series.paused = false;
     } else {
-      series.paused = 1;
+      series.paused = true;
       pauseLoop();
     }
     panels.clickY = mouseY();
@@ -296,7 +296,7 @@ void seriesButtons() {
     panels.fontPanelPressed = FONT_UNFOLD;  // the font panel shows it pressed, then unfolds
   if (inButtonBand(panels.clickY)) centralButtonClick();
   if (homeRequested) return;
-  if (series.navigationLocked == 0 && inButtonBand(panels.clickY)) arrowButtonClick();
+  if (!series.navigationLocked && inButtonBand(panels.clickY)) arrowButtonClick();
   if (homeRequested) return;
   highlightDragStart();
 }
@@ -307,18 +307,18 @@ void noPanelClick() {
   if (panels.clickX < columnEdge) {
     if (panels.clickY > gridTop) handleGridClick();
     else if (panels.clickY < gridTop) handleUpperPanelClick();
-  } else if (series.seriesActive == 0 && contains(area(AREA_LEARNER_PLATE), panels.clickX, panels.clickY)) {
+  } else if (!series.seriesActive && contains(area(AREA_LEARNER_PLATE), panels.clickX, panels.clickY)) {
     openLearnersWindow();
-  } else if (series.seriesActive == 0 && contains(area(AREA_PROGRESS_BUTTON), panels.clickX, panels.clickY)) {
+  } else if (!series.seriesActive && contains(area(AREA_PROGRESS_BUTTON), panels.clickX, panels.clickY)) {
     openProgressWindow();
   } else if (panels.clickX > columnEdge) {
     requestStart();
-    if (series.animationRunning == 1) {
+    if (series.animationRunning) {
       if (onArrowButton()) clearSkipRequest();  // the arrows move on instead
       else requestSkip();
     }
   }
-  if (series.seriesActive == 1) seriesButtons();
+  if (series.seriesActive) seriesButtons();
 }
 
 void leftClick() {
@@ -347,13 +347,13 @@ void handleFrameInput() {
     return;
   }
   if (keyHit(KEY_S)) showReport();
-  if (series.seriesActive == 0 && keyHit(KEY_L)) openLearnersWindow();
-  if (series.seriesActive == 0 && keyHit(KEY_ENTER)) requestStart();
-  if (series.seriesActive == 1) seriesKeys();
+  if (!series.seriesActive && keyHit(KEY_L)) openLearnersWindow();
+  if (!series.seriesActive && keyHit(KEY_ENTER)) requestStart();
+  if (series.seriesActive) seriesKeys();
   if (homeRequested) return;
   syllableKeys();
   if (keyHit(KEY_P)) {
-    series.paused = series.paused ? 0 : 1;
+    series.paused = !series.paused;
     pauseLoop();
     if (homeRequested) return;
   }

@@ -102,7 +102,7 @@ void resetGrid() {
 // the preferences does not look like a crash. A series under way would be lost:
 // the icon asks first, and declining keeps the series going.
 void startPreferencesEditor() {
-  if (series.seriesActive == 1 &&
+  if (series.seriesActive &&
       !confirmDialog("Une série est en cours. Pimaflo se ferme pour ouvrir les préférences, et la série "
                      "sera perdue. Ouvrir les préférences ?",
                      "Ouvrir les _préférences"))

@@ -37,10 +37,10 @@ void drawReplayFrame(int shift, bool withItem) {
   drawAntenna();
   drawTypist(0);
   drawImage(replayButtonImage, plate.x + 1, plate.y + 1);
-  if (series.presenting == 0) drawImage(replayCaptionImage, plate.x + 11 - shift, plate.y + 8 - shift);
+  if (!series.presenting) drawImage(replayCaptionImage, plate.x + 11 - shift, plate.y + 8 - shift);
   drawScoreOrChrono();
   drawCornerBox();
-  if (series.presenting == 1 && withItem) {
+  if (series.presenting && withItem) {
     fitItemFont();
     int x = geometry.leftColumnWidth + (preferences.windowWidth - geometry.leftColumnWidth - itemTextWidth(series.replayItemText)) / 2;
     int y = (preferences.windowHeight - textHeight(series.replayItemText)) / 2 - scaledBoard(48);
@@ -54,7 +54,7 @@ void drawReplayFrame(int shift, bool withItem) {
 }  // namespace
 
 void replayItem() {
-  series.replayState = settings.displayMode == MODE_FLASH ? REPLAY_NONE : (series.presenting == 1 ? REPLAY_DURING_PRESENTATION : REPLAY_NONE);
+  series.replayState = settings.displayMode == MODE_FLASH ? REPLAY_NONE : (series.presenting ? REPLAY_DURING_PRESENTATION : REPLAY_NONE);
   clearStartRequest();
   clearAdvanceRequest();
   series.replayItemText = textInCase(series.currentItemText);

@@ -72,7 +72,7 @@ void practiceChoose(int source) {
   // Review items are pseudo-words; the word list waits until a usual row is chosen.
   settings.useLogatomes = 1;
   settings.useWordList = 0;
-  if (source == PRACTICE_ERRORS && series.seriesActive == 0) countErrorItems();
+  if (source == PRACTICE_ERRORS && !series.seriesActive) countErrorItems();
   applyWeights();
   if (source == PRACTICE_REVIEW && practice.weights.even) learner.homeMessage = evenDrawMessage();
 }

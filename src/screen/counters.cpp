@@ -91,7 +91,7 @@ static void drawCounterFrame(ImageHandle label, int labelX, int labelY, const ch
 
 std::string chronoText() {
   if (series.animationRunning) return "-";
-  if (series.seriesActive == 1) return std::to_string((readingClockNow() - series.seriesStartTime) / 1000);
+  if (series.seriesActive) return std::to_string((readingClockNow() - series.seriesStartTime) / 1000);
   return "0";
 }
 

@@ -123,7 +123,7 @@ void drawFontPanel() {
   look(caseAsWrittenImage, AREA_CASE_AS_WRITTEN, FONT_AS_WRITTEN);
   look(caseLowerImage, AREA_CASE_LOWER, FONT_LOWER);
   drawProjectionButton();
-  if (series.presenting == 0) {
+  if (!series.presenting) {
     Text shown = textInCase(series.currentItemText);  // measured before the font may cut the item
     fitItemFont();
     int textX = (preferences.windowWidth - geometry.leftColumnWidth - itemTextWidth(shown)) / 2 + geometry.leftColumnWidth;

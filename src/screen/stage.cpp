@@ -65,7 +65,7 @@ void drawPlayPauseButton() {
   // The caption sits 10 px in from the plate's left and 7 px down.
   int x = area(AREA_REPLAY_LOOK).x + 10, y = area(AREA_REPLAY_LOOK).y + 7;
   setColor(PICTURE_TINT);
-  if (series.paused == 1) {
+  if (series.paused) {
     drawCentralPlate();
     drawImage(playLookImage, x, y);
   } else {

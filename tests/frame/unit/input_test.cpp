@@ -9,7 +9,7 @@
 TEST_F(FrameTest, PointRules) {
   // The rules alone: in the plain look the tenth point runs no celebration.
   preferences.decoratedMode = false;
-  series.seriesActive = 1;
+  series.seriesActive = true;
   series.itemNumber = 1;
   keyPass(KEY_SPACE);
   keyPass(KEY_SPACE);
@@ -17,10 +17,10 @@ TEST_F(FrameTest, PointRules) {
   EXPECT_EQ(series.scoreText, "1");
 
   series.score = 0;
-  series.itemPending = 1;  // item 1's lead-in: not on screen yet
+  series.itemPending = true;  // item 1's lead-in: not on screen yet
   keyPass(KEY_SPACE);
   EXPECT_EQ(series.score, 0);
-  series.itemPending = 0;
+  series.itemPending = false;
 
   click(700, 300, MOUSE_RIGHT);
   handleFrameInput();
@@ -50,8 +50,8 @@ TEST_F(FrameTest, PointRules) {
 }
 
 TEST_F(FrameTest, NavigationLockKeepsScoringKeys) {
-  series.seriesActive = 1;
-  series.navigationLocked = 1;
+  series.seriesActive = true;
+  series.navigationLocked = true;
   series.itemNumber = 5;
   series.score = 3;
   keyPass('O');
@@ -69,13 +69,13 @@ TEST_F(FrameTest, SeriesKeysNeedASeriesAndEnterStartsOnlyOutsideOne) {
   keyPass(KEY_ENTER);
   EXPECT_TRUE(requests.start);
   clearStartRequest();
-  series.seriesActive = 1;
+  series.seriesActive = true;
   keyPass(KEY_ENTER);
   EXPECT_FALSE(requests.start);
 }
 
 TEST_F(FrameTest, FontPanelUnfoldsOneFrameAfterItsPressAndFoldsOnAClickOutside) {
-  series.seriesActive = 1;
+  series.seriesActive = true;
   clickPass(geometry.fontPanelX + 20, geometry.fontPanelY + 20);
   EXPECT_EQ(panels.fontPanelPressed, 7);
   drawFontPanel();  // the frame that shows the button pressed
@@ -111,7 +111,7 @@ TEST_F(FrameTest, WordSizeKeysStayWithinTheirRange) {
 }
 
 TEST_F(FrameTest, RightAreaButtonsDuringASeries) {
-  series.seriesActive = 1;
+  series.seriesActive = true;
   int h2 = preferences.windowHeight / 2;
   clickPass(preferences.windowWidth - 150, h2 + 70);
   EXPECT_EQ(settings.knobSwitch, 1);
@@ -123,13 +123,13 @@ TEST_F(FrameTest, RightAreaButtonsDuringASeries) {
   requestItemChange(CHANGE_NEXT);
   clickPass(geometry.playButtonX + 30, h2 + 90);
   takeItemChange();
-  EXPECT_EQ(series.paused, 1);
+  EXPECT_TRUE(series.paused);
   EXPECT_FALSE(requests.start);
   clickPass(geometry.playButtonX + 30, h2 + 90);
-  EXPECT_EQ(series.paused, 0);
+  EXPECT_FALSE(series.paused);
 
   // During an animation a click skips it, except on the arrows.
-  series.animationRunning = 1;
+  series.animationRunning = true;
   clickPass(geometry.playButtonRight + 10, h2 + 90);
   EXPECT_FALSE(requests.skip);
   clickPass(geometry.playButtonRight + 10, h2 + 120);
@@ -146,9 +146,9 @@ TEST_F(FrameTest, AClickOnTheColumnEdgeReachesNeitherSide) {
 }
 
 TEST_F(FrameTest, EscapeResetsTheSeriesAndRequestsHomeWithoutEnteringIt) {
-  series.seriesActive = 1;
+  series.seriesActive = true;
   series.itemNumber = 7;
-  series.itemPending = series.animationRunning = series.seriesFinished = 1;
+  series.itemPending = series.animationRunning = series.seriesFinished = true;
   requestStart();
   requestSkip();
   series.introWalkerX = series.resultsWalkerX = 40;
@@ -163,8 +163,8 @@ TEST_F(FrameTest, EscapeResetsTheSeriesAndRequestsHomeWithoutEnteringIt) {
   EXPECT_TRUE(homeRequested);
   EXPECT_EQ(settings.wordFontSize, 64);
   EXPECT_EQ(series.score, 0);
-  for (int v : {series.itemNumber, series.itemPending, series.animationRunning, series.seriesFinished, series.introWalkerX, series.resultsWalkerX})
-    EXPECT_EQ(v, 0);
+  for (int v : {series.itemNumber, series.introWalkerX, series.resultsWalkerX}) EXPECT_EQ(v, 0);
+  for (bool v : {series.itemPending, series.animationRunning, series.seriesFinished}) EXPECT_FALSE(v);
   EXPECT_FALSE(requests.start);
   EXPECT_FALSE(requests.skip);
   EXPECT_TRUE(series.itemHistory[1].empty());
@@ -210,7 +210,7 @@ TEST_F(FrameTest, EscapeUnwindsNestedLoopsAndTheStackStaysPut) {
 
 TEST_F(FrameTest, StartingASeriesResetsItsStateAndDropsStaleInput) {
   series.score = 4;
-  series.paused = 1;
+  series.paused = true;
   requestSkip();
   series.itemHistory[1] = U"bala";
   series.itemHistory[499] = U"tipo";
@@ -227,7 +227,7 @@ TEST_F(FrameTest, StartingASeriesResetsItsStateAndDropsStaleInput) {
   runHomeScreen();  // one pass takes the start, then the one-item series runs
   EXPECT_EQ(seriesStartCount, starts + 1);
   EXPECT_EQ(series.score, 0);
-  EXPECT_EQ(series.paused, 0);
+  EXPECT_FALSE(series.paused);
   EXPECT_FALSE(requests.skip);
   EXPECT_NE(series.itemHistory[1], U"bala");  // the series' own item
   EXPECT_FALSE(series.itemHistory[1].empty());

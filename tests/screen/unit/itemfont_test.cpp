@@ -97,16 +97,16 @@ TEST_F(ItemFontTest, WithoutFontsTheItemIsNeverCut) {
 }
 
 TEST(Counters, ChronoText) {
-  series.seriesActive = 0;
-  series.animationRunning = 0;
+  series.seriesActive = false;
+  series.animationRunning = false;
   EXPECT_EQ(chronoText(), "0");
-  series.animationRunning = 1;
+  series.animationRunning = true;
   EXPECT_EQ(chronoText(), "-");
-  series.animationRunning = 0;
-  series.seriesActive = 1;
+  series.animationRunning = false;
+  series.seriesActive = true;
   series.seriesStartTime = clockMs() - 61500;
   EXPECT_EQ(chronoText(), "61");
-  series.seriesActive = 0;
+  series.seriesActive = false;
 }
 
 // Letter spacing: +0.1 em a step between letters, three times that at a space,
