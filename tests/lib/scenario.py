@@ -28,6 +28,7 @@ home folder of the run. Both are replaced everywhere, #prefs lines included.
 With PIMAFLO_KEEP_SHOTS=DIR in the environment, the run's shots are copied
 there as SCRIPT-NAME.png, whether it passed or not (scripts/shots compares them).
 """
+import atexit
 import os
 import re
 import shutil
@@ -68,7 +69,9 @@ def main():
     headless, script_path = sys.argv[1], sys.argv[2]
     with open(script_path, encoding="utf-8") as f:
         source = f.read()
-    work = tempfile.mkdtemp(prefix="pimaflo-scenario-")
+    # Beside the build, not under /tmp: the scripts' learners stand for pupils.
+    work = tempfile.mkdtemp(prefix="pimaflo-scenario-", dir=os.path.dirname(os.path.abspath(headless)))
+    atexit.register(shutil.rmtree, work, ignore_errors=True)
     home = os.path.join(work, "home")
     out = os.path.join(work, "out")
     os.makedirs(home)

@@ -7,13 +7,17 @@ Each case runs a short series in the plain look (white or coloured letters on th
 dark board), takes shots and measures the ink of the item on the board: where it
 starts and ends, and which of the two syllable colours each pixel leans to.
 """
+import atexit
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 
 HEADLESS = sys.argv[1]
-WORK = tempfile.mkdtemp(prefix="pimaflo-aids-")
+# Beside the build, not under /tmp, and gone at the end.
+WORK = tempfile.mkdtemp(prefix="pimaflo-aids-", dir=os.path.dirname(os.path.abspath(HEADLESS)))
+atexit.register(shutil.rmtree, WORK, ignore_errors=True)
 PREFS = os.path.join(WORK, "preferences.txt")
 with open(PREFS, "w") as f:
     f.write("l\n960\nh\n680\nc\n4\nd\nnon\nf\n0\ne\n\n")
