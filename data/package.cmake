@@ -26,8 +26,8 @@ graphemes or syllables, and pimaflo-preferences.")
 # through the links under /usr/share/pimaflo/images; xdg-open is the
 # default text editor command for word lists.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libpq is opened only when a school server is set, so the shared-library scan does not see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, fonts-liberation2, fonts-opendyslexic, libpq5")
+# libpq comes with pimaflo-record, which links it: the shared-library scan finds it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, fonts-liberation2, fonts-opendyslexic")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
 

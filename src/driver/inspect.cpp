@@ -163,8 +163,9 @@ bool inspectValue(const std::string& name, std::string& value) {
   if (name == "itemFontPoints") return value = std::to_string(currentItemPoints), true;
   if (name == "server") {
     // The sender runs in real time beside the virtual clock: let it finish what it was given.
-    SendReport r = serverSenderWaitIdle(school.sender, 30000);
-    value = "status " + std::to_string((int)r.status) + " pending " + std::to_string(r.pending);
+    int status = 0, pending = 0;
+    schoolSenderReport(status, pending, 30000);
+    value = "status " + std::to_string(status) + " pending " + std::to_string(pending);
     return true;
   }
   // Targeted practice: the source chosen, and the two rows as the panel writes them.

@@ -91,7 +91,7 @@ void drawPlainTitle() {
 // home screen only: the next series clears it.
 void drawRecordMessage() {
   // The school server's sender finds its faults at any time; they wait for a home screen.
-  schoolTellHome(learner.homeMessage);
+  schoolTellHome(learner.homeMessage, learner.record);
   const std::string& message = learner.homeMessage;
   if (message.empty()) return;
   setFont(interfaceFont16);

@@ -36,19 +36,21 @@ void drawLearnerPlate() {
 std::string learnerPlateText() { return "élève : " + learnerPlateName(); }
 
 void openLearnersWindow() {
-  schoolAddServerLearners(learner.record);
-  long long chosen = learnersWindow(learner.record, learner.learnerId, school.config);
+  // The window shows this machine's learners at once, and the school's when they come.
+  SchoolView view = schoolLearnersView();
+  long long chosen = learnersWindow(learner.record, learner.learnerId, view);
+  // Still under way: the home screen adds the school's learners when they come.
+  if (school.learners.state != READ_WAITING) {
+    schoolAddLearners(school.learners, learner.record);
+    schoolReadEnd(school.learners);
+  }
   learnerChoose(chosen);
 }
 
 void openProgressWindow() {
-  Record schoolWide;
-  long long shown = learner.learnerId;
-  std::string source;
-  SnapshotOutbox outbox{nullptr, &school.sender};
-  if (!schoolOpenRecord(learner.record, schoolWide, shown, source))
-    return progressWindow(learner.record, learner.learnerId, source, outbox);
-  outbox.local = &learner.record;
-  progressWindow(schoolWide, shown, source, outbox);
-  serverCloseSnapshot(schoolWide);
+  // The window shows this machine's record at once, and the school's copy when it is ready.
+  SchoolView view = schoolProgressView();
+  progressWindow(learner.record, learner.learnerId, view);
+  // Nobody looks at the copy any more: the child is stopped, the file removed.
+  schoolReadEnd(school.copy);
 }

@@ -1,76 +1,82 @@
-// The school server as the program uses it: started after the record, nudged after
-// each write, its faults said once on the home screen, stopped at exit.
+// The school server as the program uses it: pimaflo-record started after the record,
+// nudged after each write, its faults said once on the home screen; the windows' reads.
 #include "learner/school.h"
 
-#include <cstdlib>
+#include <glib.h>
+
+#include <fstream>
 
 #include "platform/platform.h"
+#include "schoolclient/copies.h"
+#include "server/server.h"
 
 SchoolState school;
 
-namespace {
-
-// A server that did not answer the sender's last pass is not asked again by a
-// window: the person would wait for libpq's time-out for nothing.
-bool worthAsking() {
-  if (!school.config.usable) return false;
-  ServerStatus last = serverSenderStatus(school.sender);
-  return last != SERVER_UNREACHABLE && last != SERVER_LOST;
+bool schoolAddressSet(const std::string& recordPath) {
+  const char* variable = g_getenv(serverConfigVariable);
+  if (variable) return std::string(variable).find_first_not_of(" \t\r\n") != std::string::npos;
+  std::ifstream in(recordPath.substr(0, recordPath.rfind('/') + 1) + serverConfigFileName);
+  std::string line;
+  return in && std::getline(in, line) && line.find_first_not_of(" \t\r\n") != std::string::npos;
 }
-
-}  // namespace
 
 void schoolStart(const std::string& recordPath) {
-  school.config = serverConfigFor(recordPath);
-  if (school.config.uri.empty()) return;
-  serverSenderStart(school.sender, recordPath, school.config);
-  // Every way out of the program passes through exit().
-  std::atexit(schoolStop);
+  school.recordPath = recordPath;
+  // A copy a killed run left holds pupils' readings: it goes, server or not.
+  schoolRemoveStaleCopies(recordPath);
+  school.configured = schoolAddressSet(recordPath);
+  if (!school.configured) return;
+  std::string why;
+  if (!followerStart(school.sender, recordPath, why)) {
+    school.waiting = "pimaflo-record ne démarre pas (" + why + ") : séries gardées sur ce poste";
+    diagnostic("server: " + school.waiting);
+  }
 }
 
-void schoolNudge() { serverSenderNudge(school.sender); }
+void schoolNudge() { followerNudge(school.sender); }
 
-void schoolTellHome(std::string& homeMessage) {
-  std::string line = serverSenderTakeMessage(school.sender);
+void schoolTellHome(std::string& homeMessage, Record& local) {
+  std::string line = followerTakeMessage(school.sender);
   if (!line.empty()) {
     diagnostic("server: " + line);
     school.waiting = line;
   }
   if (homeMessage.empty() && !school.waiting.empty()) homeMessage.swap(school.waiting);
+  // The learners window may have closed before the school's learners came.
+  if (school.learners.state != READ_WAITING) return;
+  schoolReadPoll(school.learners);
+  if (school.learners.state == READ_WAITING) return;
+  schoolAddLearners(school.learners, local);
+  schoolReadEnd(school.learners);
 }
 
-void schoolStop() { serverSenderStop(school.sender); }
+void schoolStop() { followerStop(school.sender); }
 
-bool schoolOpenRecord(Record& local, Record& snapshot, long long& learnerId, std::string& sourceLine) {
-  int pending = 0;
-  if (worthAsking()) {
-    std::string detail;
-    ServerStatus status = serverOpenSnapshot(school.config, local.path, snapshot, pending, detail);
-    if (status == SERVER_OK) {
-      std::string name;
-      for (const Learner& l : recordLearners(local))
-        if (l.id == learnerId) name = l.name;
-      learnerId = name.empty() ? 0 : recordFindLearner(snapshot, name);
-      // A copy: what is changed in it would be lost when the window closes.
-      snapshot.readOnly = true;
-      sourceLine = serverSourceLine(true, pending);
-      return true;
-    }
-    diagnostic("server: " + serverMessage(status, detail));
-  }
-  pending = serverPendingSeries(local);
-  sourceLine = school.config.uri.empty() ? "" : serverSourceLine(false, pending);
-  return false;
-}
-
-void schoolAddServerLearners(Record& local) {
-  if (!worthAsking() || !recordWritable(local)) return;
-  std::vector<std::string> names;
-  std::string detail;
-  if (serverLearnerNames(school.config, names, detail) != SERVER_OK) {
-    diagnostic("server: " + serverMessage(serverSenderStatus(school.sender), detail));
+void schoolSenderReport(int& status, int& pending, int timeoutMs) {
+  if (!school.sender.child.process) {
+    status = school.configured ? (int)SERVER_FAILED : (int)SERVER_NONE;
+    pending = 0;
     return;
   }
-  for (const std::string& name : names)
-    if (!recordFindLearner(local, name)) recordAddLearner(local, name);
+  followerWaitIdle(school.sender, timeoutMs);
+  followerLast(school.sender, status, pending);
 }
+
+namespace {
+
+SchoolView viewOf(SchoolRead& read, SchoolReadKind kind) {
+  SchoolView view;
+  view.configured = school.configured;
+  view.recordPath = school.recordPath;
+  view.nudge = schoolNudge;
+  if (!school.configured) return view;
+  schoolReadStart(read, kind, school.recordPath);
+  view.read = &read;
+  return view;
+}
+
+}  // namespace
+
+SchoolView schoolLearnersView() { return viewOf(school.learners, READ_LEARNERS); }
+
+SchoolView schoolProgressView() { return viewOf(school.copy, READ_COPY); }

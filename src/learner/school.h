@@ -1,31 +1,39 @@
-// The school server as the program uses it: the record's unsent rows sent in the
-// background, its fault lines for the home screen, the school-wide record for the windows.
+// The school server as the program uses it, through pimaflo-record as a child process:
+// the record's unsent rows sent by `sync --follow`, its fault lines for the home screen,
+// and the school-wide reads the windows show when they arrive. Nothing here waits for
+// the network, and the program never links libpq.
 #pragma once
 #include <string>
 
 #include "record/record.h"
-#include "server/server.h"
+#include "schoolclient/follow.h"
+#include "schoolclient/read.h"
 
 struct SchoolState {
-  ServerConfig config;        // the server (PIMAFLO_RECORD_SERVER or suivi-serveur.txt); uri empty: none
-  ServerSender sender;        // sends on its own thread; never started without a server
+  bool configured = false;    // an address is set (PIMAFLO_RECORD_SERVER or suivi-serveur.txt)
+  std::string recordPath;     // the local record, which the children open too
+  Follower sender;            // sync --follow; no child without a server
   std::string waiting;        // a fault line the home screen had no room for yet
+  SchoolRead learners;        // the learners window's read, kept until its learners are added here
+  SchoolRead copy;            // the progress window's school-wide copy, while it is open
 };
 extern SchoolState school;
 
-// After the record is opened: starts the sender when a server is configured.
+// After the record is opened: clears copies an earlier run left, and starts the
+// sender when a server is configured.
 void schoolStart(const std::string& recordPath);
-// An item or a finished series is in the record: send it soon. Never blocks.
+// An item or a finished series is in the record: send it soon. Never blocks; any thread.
 void schoolNudge();
-// On the home screen: a new fault line goes into `homeMessage` when that is free.
-void schoolTellHome(std::string& homeMessage);
-// At exit: the sender stops, waiting for a pass under way only briefly.
+// On the home screen: a new fault line goes into `homeMessage` when that is free;
+// learners another machine made, once they arrived, are added to `local`.
+void schoolTellHome(std::string& homeMessage, Record& local);
+// Closes the sender's input: it ends after its pass under way, on its own.
 void schoolStop();
-// For the windows: the school-wide record with this machine's unsent series in
-// `snapshot`, and the line saying where the figures come from. False (and the
-// line says "ce poste seulement") when there is no server or it cannot be read;
-// the caller then shows the local record. `learnerId` is turned from the local
-// record's id into the snapshot's.
-bool schoolOpenRecord(Record& local, Record& snapshot, long long& learnerId, std::string& sourceLine);
-// Adds to the local record the learners other machines made, so that the learners window lists them.
-void schoolAddServerLearners(Record& local);
+// The last pass's status and unsent series (the driver; waits up to `timeoutMs` for the pass after the last nudge).
+void schoolSenderReport(int& status, int& pending, int timeoutMs);
+// For the learners window: starts reading the school's learners; the window is given the view.
+SchoolView schoolLearnersView();
+// For "Suivi de lecture": starts the school-wide copy; the window is given the view.
+SchoolView schoolProgressView();
+// Whether an address is set beside `recordPath` or in PIMAFLO_RECORD_SERVER (read, not checked).
+bool schoolAddressSet(const std::string& recordPath);

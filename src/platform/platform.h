@@ -219,13 +219,12 @@ bool confirmDialog(const std::string& question, const char* acceptLabel);
 // The learner record's windows. The learners window returns the learner chosen,
 // or `currentLearnerId` when it is closed otherwise (0 if that one was deleted);
 // with a school server it deletes there too. "Suivi de lecture" returns when it
-// is closed; `sourceLine` says where its figures come from ("" without a server),
-// `outbox` where a series given to a learner is moved when `record` is the school's copy.
+// is closed. Both show this machine's record at once; with a school server
+// (`school.configured`), the school's rows when `school.read` brings them.
 struct Record;
-struct ServerConfig;
-struct SnapshotOutbox;
-long long learnersWindow(Record& record, long long currentLearnerId, const ServerConfig& server);
-void progressWindow(Record& record, long long learnerId, const std::string& sourceLine, const SnapshotOutbox& outbox);
+struct SchoolView;
+long long learnersWindow(Record& record, long long currentLearnerId, SchoolView& school);
+void progressWindow(Record& record, long long learnerId, SchoolView& school);
 
 // ---------------------------------------------------------------- diagnostics and scripts
 // A line for whoever watches the program's standard output.

@@ -1,10 +1,12 @@
 // The learners window: the list, "nouvel élève", rename, delete with its series count, choose.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "progress/progress.h"
 #include "progress/widgets.h"
+#include "schoolclient/delete.h"
 
 namespace {
 
@@ -13,7 +15,9 @@ enum LearnerColumn { COL_ID, COL_NAME, COL_SERIES, COL_LAST, LEARNER_COLUMNS };
 // The window's state while it is open.
 struct LearnersWindow {
   Record* record = nullptr;
-  const ServerConfig* server = nullptr;  // the school server, whose record a delete changes too
+  SchoolView* school = nullptr;  // the school server, whose learners come later and whose record a delete changes too
+  std::map<std::string, SchoolLearner> schoolRows;  // the school's learners by folded name, once they came
+  guint watch = 0;              // the timer that looks for the school's rows; 0 when it is done
   long long chosen = 0;         // what the window returns
   GtkWidget* window = nullptr;
   GtkWidget* list = nullptr;    // tree view of the learners
@@ -33,7 +37,14 @@ long long selectedLearner(LearnersWindow& w) {
 
 void fill(LearnersWindow& w, long long select) {
   gtk_list_store_clear(w.store);
-  for (const Learner& l : recordLearners(*w.record)) {
+  for (Learner l : recordLearners(*w.record)) {
+    // The school's figures once they came: this machine's series sent are among
+    // them, and those not sent yet are few, so the larger count is shown.
+    auto row = w.schoolRows.find(recordFoldName(l.name));
+    if (row != w.schoolRows.end()) {
+      l.seriesCount = std::max(l.seriesCount, row->second.series);
+      l.lastSeries = std::max(l.lastSeries, row->second.last);
+    }
     GtkTreeIter it;
     gtk_list_store_append(w.store, &it);
     std::string last = l.lastSeries.empty() ? "—" : frenchDateTime(l.lastSeries);
@@ -91,14 +102,19 @@ void onDelete(GtkButton*, gpointer data) {
                                         : "ses " + std::to_string(series) + " séries") +
                          " ?\nSes lectures seront effacées du suivi pour de bon.";
   if (!confirm(w.window, question, "_Supprimer")) return;
-  if (w.server->uri.empty()) {
+  if (!w.school->configured) {
     RecordStatus status = recordDeleteLearner(*w.record, id);
     if (status != RECORD_OK) return say(w, whyRefused(status));
   } else {
-    // Left on the server, the learner would come back at the next reading.
-    DeleteReport report = serverDeleteEverywhere(*w.server, *w.record, name);
-    if (report.status != SERVER_OK)
-      return say(w, "Rien n'est supprimé : " + serverMessage(report.status, report.detail) + ".");
+    // Left on the server, the learner would come back at the next reading. The
+    // window keeps being drawn while the server answers.
+    say(w, "Suppression sur le serveur de l'école…");
+    gtk_widget_set_sensitive(w.window, FALSE);
+    std::string said;
+    bool done = schoolDeleteLearner(w.school->recordPath, name, said, [] { while (gtk_events_pending()) gtk_main_iteration_do(FALSE); });
+    gtk_widget_set_sensitive(w.window, TRUE);
+    if (!done) return say(w, "Rien n'est supprimé : " + said + ".");
+    w.schoolRows.erase(recordFoldName(name));
   }
   std::vector<Learner> left = recordLearners(*w.record);
   if (std::none_of(left.begin(), left.end(), [&](const Learner& l) { return l.id == w.chosen; })) w.chosen = 0;
@@ -122,12 +138,33 @@ GtkWidget* column(GtkWidget* list, const char* title, int col) {
   return list;
 }
 
+// Looks for the school's learners: adds those this machine lacks, shows the school's figures.
+gboolean watchSchool(gpointer data) {
+  LearnersWindow& w = *(LearnersWindow*)data;
+  SchoolRead& read = *w.school->read;
+  schoolReadPoll(read);
+  if (read.state == READ_WAITING) {
+    if (schoolReadSlow(read)) say(w, schoolSlowNote);
+    return G_SOURCE_CONTINUE;
+  }
+  w.watch = 0;
+  if (read.state == READ_FAILED) {
+    say(w, "Élèves de ce poste seulement : " + read.failure);
+    return G_SOURCE_REMOVE;
+  }
+  schoolAddLearners(read, *w.record);
+  for (const SchoolLearner& l : read.learners) w.schoolRows[recordFoldName(l.name)] = l;
+  fill(w, selectedLearner(w) ? selectedLearner(w) : w.chosen);
+  say(w, "");
+  return G_SOURCE_REMOVE;
+}
+
 }  // namespace
 
-long long runLearnersWindow(Record& record, long long currentLearnerId, const ServerConfig& server) {
+long long runLearnersWindow(Record& record, long long currentLearnerId, SchoolView& school) {
   LearnersWindow w;
   w.record = &record;
-  w.server = &server;
+  w.school = &school;
   w.chosen = currentLearnerId;
   GtkWidget* box = newWindow("Élèves", 560, 420, &w.window);
 
@@ -163,7 +200,10 @@ long long runLearnersWindow(Record& record, long long currentLearnerId, const Se
                    &w);
   fill(w, currentLearnerId);
   if (!recordWritable(record)) say(w, "Le suivi est seulement lu : il ne peut pas être modifié.");
+  // The school's rows come while the window is open; looked for ten times a second.
+  if (school.read) w.watch = g_timeout_add(100, watchSchool, &w);
   gtk_widget_grab_focus(w.entry);
   runUntilClosed(w.window);
+  if (w.watch) g_source_remove(w.watch);
   return w.chosen;
 }

@@ -10,6 +10,7 @@
 #include "record/chart.h"
 #include "record/exchange.h"
 #include "record/privatefiles.h"
+#include "schoolclient/move.h"
 
 namespace {
 
@@ -18,8 +19,12 @@ enum SeriesColumn { S_ID, S_DATE, S_MODE, S_SOURCE, S_ITEMS, S_CORRECT, S_MEDIAN
 
 // The window's state while it is open.
 struct ProgressWindow {
-  Record* record = nullptr;             // the local record, or the school-wide snapshot
-  SnapshotOutbox outbox;                 // with a snapshot: where its moves go
+  Record* record = nullptr;             // what is shown: the local record, then the school's copy
+  Record copy;                           // the school-wide copy once it is ready (closed before)
+  SchoolView* school = nullptr;          // the school server and its read
+  SnapshotOutbox outbox;                 // with the copy shown: where its moves go
+  guint watch = 0;                       // the timer that looks for the copy; 0 when it is done
+  GtkWidget* source = nullptr;           // "Données : …", where the figures come from
   long long learnerId = 0;               // the learner shown
   std::string learnerName;
   SeriesFilter filter;                   // mode and source chosen above the charts
@@ -212,7 +217,7 @@ void onMoveSeries(GtkButton*, gpointer data) {
     long long to = recordLearnerNamed(*w.record, name);
     if (!to || recordMoveSeries(*w.record, id, to) != RECORD_OK)
       return tellUser(w.window, serverMoveMessage(SNAPSHOT_NO_RECORD));
-    if (w.outbox.sender) serverSenderNudge(*w.outbox.sender);
+    if (w.outbox.nudge) w.outbox.nudge();
   }
   fillLearners(w);
   fillSources(w);
@@ -356,21 +361,51 @@ GtkWidget* buildTables(ProgressWindow& w) {
   return side;
 }
 
+void saySource(ProgressWindow& w, const std::string& line) {
+  gtk_label_set_text(GTK_LABEL(w.source), ("Données : " + line).c_str());
+}
+
+// Looks for the school's copy: once ready, the window shows it instead of this machine's record.
+gboolean watchSchool(gpointer data) {
+  ProgressWindow& w = *(ProgressWindow*)data;
+  SchoolRead& read = *w.school->read;
+  schoolReadPoll(read);
+  if (read.state == READ_WAITING) {
+    if (schoolReadSlow(read)) saySource(w, std::string("ce poste seulement ; ") + schoolSlowNote);
+    return G_SOURCE_CONTINUE;
+  }
+  w.watch = 0;
+  if (read.state == READ_DONE && recordOpenForReading(w.copy, read.copyPath)) {
+    // The same learner in the copy, found by name; the copy's ids are its own.
+    std::string name = w.learnerName;
+    w.copy.readOnly = true;
+    w.outbox.local = w.record;
+    w.record = &w.copy;
+    w.learnerId = name.empty() ? 0 : recordFindLearner(w.copy, name);
+    fillLearners(w);
+    fillSources(w);
+    refresh(w);
+  }
+  saySource(w, read.source);
+  if (read.state == READ_FAILED) gtk_widget_set_tooltip_text(w.source, read.failure.c_str());
+  return G_SOURCE_REMOVE;
+}
+
 }  // namespace
 
-void runProgressWindow(Record& record, long long learnerId, const std::string& sourceLine, SnapshotOutbox outbox) {
+void runProgressWindow(Record& record, long long learnerId, SchoolView& school) {
   ProgressWindow w;
   w.record = &record;
-  w.outbox = outbox;
+  w.school = &school;
+  w.outbox.nudge = school.nudge;
   w.learnerId = learnerId;
   GtkWidget* box = newWindow("Suivi de lecture", 1240, 780, &w.window);
   buildTop(w, box);
-  if (!sourceLine.empty()) {
-    // Where the figures come from: the school's server, or this machine only.
-    GtkWidget* source = gtk_label_new(("Données : " + sourceLine).c_str());
-    gtk_label_set_xalign(GTK_LABEL(source), 0);
-    gtk_box_pack_start(GTK_BOX(box), source, FALSE, FALSE, 0);
-  }
+  // Where the figures come from: this machine, until the school's copy is ready.
+  w.source = gtk_label_new(nullptr);
+  gtk_label_set_xalign(GTK_LABEL(w.source), 0);
+  if (school.configured) gtk_box_pack_start(GTK_BOX(box), w.source, FALSE, FALSE, 0);
+  saySource(w, "ce poste, en attendant le serveur de l'école");
   GtkWidget* body = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
   w.chart = gtk_drawing_area_new();
   gtk_widget_set_size_request(w.chart, 520, 520);
@@ -381,5 +416,8 @@ void runProgressWindow(Record& record, long long learnerId, const std::string& s
   fillLearners(w);
   fillSources(w);
   refresh(w);
+  if (school.read) w.watch = g_timeout_add(100, watchSchool, &w);
   runUntilClosed(w.window);
+  if (w.watch) g_source_remove(w.watch);
+  recordClose(w.copy);
 }

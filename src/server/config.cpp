@@ -50,7 +50,7 @@ void parameterPasswords(const std::string& uri, std::vector<std::string>& out) {
 }  // namespace
 
 std::string serverMaskAddress(const std::string& uri) {
-  // Nothing to hide, and no reason to open libpq when no server is set.
+  // Nothing to hide when no server is set.
   if (uri.empty()) return uri;
   std::string out = uri;
   std::vector<std::string> secrets;
@@ -74,11 +74,6 @@ ServerConfig serverConfigOf(const std::string& text, const std::string& origin) 
   config.origin = origin;
   config.masked = serverMaskAddress(config.uri);
   if (config.uri.empty()) return config;
-  std::string why;
-  if (!pgAvailable(why)) {
-    config.problem = "le serveur de suivi (" + origin + ") demande libpq, qui ne se charge pas (paquet libpq5) : " + why;
-    return config;
-  }
   char* err = nullptr;
   PQconninfoOption* options = PQconninfoParse(config.uri.c_str(), &err);
   if (!options) {

@@ -40,8 +40,5 @@ struct PgParams {
   void addNull() { values.emplace_back(); nulls.push_back(true); }
 };
 PgResult pgExec(ServerLink& link, const char* sql, const PgParams& params = {});
-// False, with the reason, when libpq cannot be opened (it is opened on first use,
-// libpq_lazy.cpp): the program then keeps its record on this machine only.
-bool pgAvailable(std::string& why);
 // Keeps a failed statement's cause in the link (status and masked detail); false on failure.
 bool pgCheck(ServerLink& link, const PgResult& result);

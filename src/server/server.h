@@ -153,29 +153,11 @@ SendReport serverSenderWaitIdle(ServerSender& sender, int timeoutMs);
 void serverSenderStop(ServerSender& sender);
 
 // --- the school-wide record (snapshot.cpp) ---
-// Copies the server's record, with this machine's unsent series on top, into a
-// temporary record file opened into `snapshot` (the record readers then work on it).
-// `pendingSeries` counts those unsent series. On failure `snapshot` stays closed.
-ServerStatus serverOpenSnapshot(const ServerConfig& config, const std::string& recordPath, Record& snapshot,
-                                int& pendingSeries, std::string& detail);
-// Closes the snapshot and removes its temporary files.
+// Copies the server's record, with this machine's unsent series on top, into a new
+// record at `snapshotPath` (private, 0600; whatever was there is replaced) opened
+// into `snapshot` (the record readers then work on it). `pendingSeries` counts
+// those unsent series. On failure `snapshot` stays closed and nothing is left.
+ServerStatus serverOpenSnapshot(const ServerConfig& config, const std::string& recordPath, const std::string& snapshotPath,
+                                Record& snapshot, int& pendingSeries, std::string& detail);
+// Closes the snapshot and removes its files.
 void serverCloseSnapshot(Record& snapshot);
-
-// Where a change made while the snapshot is shown goes: the copy itself is lost at close.
-struct SnapshotOutbox {
-  Record* local = nullptr;         // this machine's record, whose unsent rows the sender sends
-  ServerSender* sender = nullptr;  // nudged after a change; null: none running
-};
-// What giving a series of the snapshot to a learner did.
-enum SnapshotMove {
-  SNAPSHOT_MOVED,       // moved here (sent again with its new learner) and in the copy
-  SNAPSHOT_ELSEWHERE,   // read on another machine: only that machine's record can move it
-  SNAPSHOT_NO_RECORD,   // the local record could not be changed
-};
-// Gives the snapshot's series to the learner named (made if missing, names compared
-// as the server does) in the local record, which marks it unsent; then nudges the
-// sender and makes the same change in the copy.
-SnapshotMove serverMoveSnapshotSeries(Record& snapshot, SnapshotOutbox& outbox, long long seriesId,
-                                      const std::string& name);
-// The line the window shows for a move that did not happen ("" when it did).
-std::string serverMoveMessage(SnapshotMove move);

@@ -1,5 +1,4 @@
-// The school-wide record: the server's rows, with this machine's unsent series on top, in a temporary record.
-#include <glib.h>
+// The school-wide record: the server's rows, with this machine's unsent series on top, in a private copy.
 #include <glib/gstdio.h>
 #include <sqlite3.h>
 
@@ -10,8 +9,6 @@
 #include "server/server.h"
 
 namespace {
-
-constexpr const char* snapshotPrefix = "pimaflo-ecole-";
 
 struct Copy {
   Record& to;
@@ -137,6 +134,13 @@ bool copyServer(ServerLink& link, Copy& c) {
   return true;
 }
 
+// Removes a copy's files; only a copy's (".ecole-…" beside the record), never a record.
+void removeCopy(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (path.compare(slash == std::string::npos ? 0 : slash + 1, 7, ".ecole-") != 0) return;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) g_remove((path + suffix).c_str());
+}
+
 // This machine's series the server lacks or holds an older copy of; returns their count.
 int copyUnsent(Copy& c, const std::string& recordPath) {
   Record local;
@@ -158,8 +162,8 @@ int copyUnsent(Copy& c, const std::string& recordPath) {
 
 }  // namespace
 
-ServerStatus serverOpenSnapshot(const ServerConfig& config, const std::string& recordPath, Record& snapshot,
-                                int& pendingSeries, std::string& detail) {
+ServerStatus serverOpenSnapshot(const ServerConfig& config, const std::string& recordPath, const std::string& snapshotPath,
+                                Record& snapshot, int& pendingSeries, std::string& detail) {
   pendingSeries = 0;
   ServerLink link;
   if (!serverConnect(link, config) || serverCheckSchema(link) != SERVER_OK) {
@@ -167,20 +171,9 @@ ServerStatus serverOpenSnapshot(const ServerConfig& config, const std::string& r
     serverDisconnect(link);
     return link.status;
   }
-  std::string dir;
-  {
-    GError* error = nullptr;
-    gchar* made = g_dir_make_tmp((std::string(snapshotPrefix) + "XXXXXX").c_str(), &error);
-    if (!made) {
-      detail = error ? error->message : "";
-      g_clear_error(&error);
-      serverDisconnect(link);
-      return SERVER_NO_RECORD;
-    }
-    dir = made;
-    g_free(made);
-  }
-  RecordOpenResult opened = recordOpen(snapshot, dir + "/suivi.sqlite");
+  // A copy left by an earlier reader under this name is not this one.
+  removeCopy(snapshotPath);
+  RecordOpenResult opened = recordOpen(snapshot, snapshotPath);
   bool ok = opened == RECORD_CREATED && execConstant(snapshot.db, "BEGIN");
   Copy copy{snapshot, {}};
   // The server's rows in one read transaction, so that series and items agree.
@@ -200,50 +193,5 @@ ServerStatus serverOpenSnapshot(const ServerConfig& config, const std::string& r
 void serverCloseSnapshot(Record& snapshot) {
   std::string path = snapshot.path;
   recordClose(snapshot);
-  std::string dir = path.substr(0, path.rfind('/'));
-  // Only a folder this file made is removed.
-  if (dir.find(std::string("/") + snapshotPrefix) == std::string::npos) return;
-  for (const char* suffix : {"", "-wal", "-shm"}) g_remove((path + suffix).c_str());
-  g_rmdir(dir.c_str());
-}
-
-namespace {
-
-long long localSeriesOf(Record& local, const std::string& uuid) {
-  Query q(local.db, "SELECT id FROM series WHERE uuid = ?1");
-  q.bind(1, uuid);
-  return q.step() == SQLITE_ROW ? q.integer(0) : 0;
-}
-
-}  // namespace
-
-SnapshotMove serverMoveSnapshotSeries(Record& snapshot, SnapshotOutbox& outbox, long long seriesId,
-                                      const std::string& name) {
-  if (!outbox.local || !recordWritable(*outbox.local)) return SNAPSHOT_NO_RECORD;
-  Record& local = *outbox.local;
-  std::string uuid = recordSeriesById(snapshot, seriesId).uuid;
-  // Only the machine that read a series holds it in its outbox; a copy sent from
-  // here would be overwritten by that machine's next send.
-  long long here = uuid.empty() ? 0 : localSeriesOf(local, uuid);
-  if (!here) return SNAPSHOT_ELSEWHERE;
-  long long to = recordLearnerNamed(local, name);
-  // The record's trigger marks the moved series unsent: the server gets its new learner.
-  if (!to || recordMoveSeries(local, here, to) != RECORD_OK) return SNAPSHOT_NO_RECORD;
-  if (outbox.sender) serverSenderNudge(*outbox.sender);
-  // The copy is read-only to the window only: it follows the local record here.
-  bool readOnly = snapshot.readOnly;
-  snapshot.readOnly = false;
-  long long shownTo = recordLearnerNamed(snapshot, name);
-  if (shownTo) recordMoveSeries(snapshot, seriesId, shownTo);
-  snapshot.readOnly = readOnly;
-  return SNAPSHOT_MOVED;
-}
-
-std::string serverMoveMessage(SnapshotMove move) {
-  switch (move) {
-    case SNAPSHOT_MOVED: return "";
-    case SNAPSHOT_ELSEWHERE: return "Cette série a été lue sur un autre poste : la déplacer depuis ce poste-là.";
-    case SNAPSHOT_NO_RECORD: break;
-  }
-  return "La série n'a pas pu être déplacée : le suivi ne peut pas être modifié.";
+  removeCopy(path);
 }

@@ -4,15 +4,13 @@ target_link_libraries(unit_server PRIVATE pimaflo_server)
 
 add_executable(server-machine ${CMAKE_CURRENT_LIST_DIR}/school/machine.cpp ${CMAKE_SOURCE_DIR}/src/platform/system.cpp)
 target_include_directories(server-machine PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(server-machine PRIVATE pimaflo_server)
+target_link_libraries(server-machine PRIVATE pimaflo_server pimaflo_school_client)
 add_test(NAME server.school COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/school/school_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(server.school PROPERTIES LABELS server TIMEOUT 300 SKIP_RETURN_CODE 77)
 add_test(NAME server.program COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/school/program_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(server.program PROPERTIES LABELS server TIMEOUT 300 SKIP_RETURN_CODE 77)
 add_test(NAME server.move COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/school/move_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(server.move PROPERTIES LABELS server TIMEOUT 300 SKIP_RETURN_CODE 77)
-add_test(NAME server.without-libpq COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/school/nolibpq_test.sh ${CMAKE_BINARY_DIR})
-set_tests_properties(server.without-libpq PROPERTIES LABELS server TIMEOUT 60)
 
 # The learners window of the real program listing learners made on other machines.
 add_test(NAME server.learners-window

@@ -88,6 +88,7 @@ bool parse(int argc, char** argv, Arguments& a) {
     else if (arg == "--syllables") ok = value(a.syllables);
     else if (arg == "--errors") a.errors = true;
     else if (arg == "--repair") a.repair = true;
+    else if (arg == "--follow") a.rest.push_back(arg);  // sync --follow: the program's sender
     else if (arg.size() > 1 && arg[0] == '-' && arg != "-") ok = false;
     else if (a.command.empty()) a.command = arg;
     else a.rest.push_back(arg);

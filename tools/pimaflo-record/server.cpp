@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "counted.h"
+#include "schoolclient/copies.h"
 #include "server/server.h"
 
 namespace {
@@ -14,14 +15,11 @@ constexpr int exitOk = 0;
 constexpr int exitFailure = 1;
 constexpr int exitUsage = 2;
 
-// The snapshot a reading command opened, removed when the tool ends.
+// The copy a reading command opened, beside the record, removed when the tool ends
+// (and, should it be killed, by the next program or tool that starts).
 std::string snapshotPath;
 
-void removeSnapshotAtExit() {
-  Record closed;
-  closed.path = snapshotPath;
-  serverCloseSnapshot(closed);
-}
+void removeSnapshotAtExit() { schoolRemoveCopy(snapshotPath); }
 
 // The configured server, or a line saying why there is none.
 bool configured(const std::string& recordPath, ServerConfig& config) {
@@ -121,6 +119,9 @@ int runDelete(const std::string& name, const std::string& recordPath, const Serv
 
 bool runServerCommand(const std::string& command, const std::vector<std::string>& rest, const std::string& recordPath,
                       int& status) {
+  if (command == "sync" && rest.size() == 1 && rest[0] == "--follow") return status = runFollow(recordPath), true;
+  if (command == "school-learners" && rest.empty()) return status = runSchoolLearners(recordPath), true;
+  if (command == "school-copy" && rest.size() == 1) return status = runSchoolCopy(recordPath, rest[0]), true;
   bool init = command == "server-init", sync = command == "sync";
   if (init || sync) {
     if (!rest.empty()) {
@@ -157,7 +158,9 @@ bool openSchoolRecord(Record& r, const std::string& command, const std::string& 
   }
   int pending = 0;
   std::string detail;
-  ServerStatus status = serverOpenSnapshot(config, recordPath, r, pending, detail);
+  schoolRemoveStaleCopies(recordPath);
+  std::string copyPath = schoolCopyPath(recordPath);
+  ServerStatus status = serverOpenSnapshot(config, recordPath, copyPath, r, pending, detail);
   if (status != SERVER_OK) {
     std::fprintf(stderr, "pimaflo-record : %s\n", serverMessage(status, detail).c_str());
     Record local;

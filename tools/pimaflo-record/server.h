@@ -15,5 +15,10 @@ bool runServerCommand(const std::string& command, const std::vector<std::string>
 // error. False to read the local record: another command, no server, or the
 // server could not be read (said).
 bool openSchoolRecord(Record& r, const std::string& command, const std::string& recordPath);
+// sync --follow, the program's sender (follow.cpp).
+int runFollow(const std::string& recordPath);
+// The program's school-wide reads (schoolread.cpp): school-learners, school-copy FILE.
+int runSchoolLearners(const std::string& recordPath);
+int runSchoolCopy(const std::string& recordPath, const std::string& copyPath);
 // The server commands' lines of --help.
 void serverUsage(FILE* out);

@@ -7,6 +7,7 @@
 #include "platform/headless/script.h"
 #include "platform/platform.h"
 #include "record/record.h"
+#include "schoolclient/read.h"
 
 namespace {
 
@@ -173,8 +174,9 @@ std::string windowPrintout() {
 std::string clipboardPrintout() { return withFinalNewline(clipboard); }
 
 // The script answers the learners window with `dialog NAME` (made if it is new)
-// or `dialog cancel`, which keeps the current learner.
-long long learnersWindow(Record& record, long long currentLearnerId, const ServerConfig&) {
+// or `dialog cancel`, which keeps the current learner. The school's learners
+// arrive afterwards, on the home screen, as they do after a real window.
+long long learnersWindow(Record& record, long long currentLearnerId, SchoolView&) {
   std::string name = answerDialog("Élèves", "", "");
   if (name.empty()) return currentLearnerId;
   long long chosen = recordLearnerNamed(record, name);
@@ -182,14 +184,19 @@ long long learnersWindow(Record& record, long long currentLearnerId, const Serve
 }
 
 // The charts are not drawn here: the script sees that the window opened, and
-// the person closes it at once.
-void progressWindow(Record& record, long long learnerId, const std::string& sourceLine, const SnapshotOutbox&) {
+// the person closes it at once. With a server the script also sees whose figures
+// and from where: this window has no loop of its own to show them later, so it
+// waits for the school's copy, in real time beside the virtual clock.
+void progressWindow(Record& record, long long learnerId, SchoolView& school) {
   std::printf("window Suivi de lecture %lld\n", learnerId);
-  // With a server, the script also sees whose figures and from where: the ids are the copy's.
-  if (!sourceLine.empty()) {
+  if (school.read) {
+    schoolReadWait(*school.read, 30000);
+    Record copy;
+    bool shown = school.read->state == READ_DONE && recordOpenForReading(copy, school.read->copyPath);
     std::string learners;
-    for (const Learner& l : recordLearners(record)) learners += (learners.empty() ? "" : ",") + l.name;
-    std::printf("source %s\nlearners %s\n", sourceLine.c_str(), learners.c_str());
+    for (const Learner& l : recordLearners(shown ? copy : record)) learners += (learners.empty() ? "" : ",") + l.name;
+    recordClose(copy);
+    std::printf("source %s\nlearners %s\n", school.read->source.c_str(), learners.c_str());
   }
   std::fflush(stdout);
 }

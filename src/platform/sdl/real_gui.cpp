@@ -279,12 +279,12 @@ std::string saveFileDialog(const char* title, const std::string& folder, const s
   return runFileDialog(true, title, folder, fileName);
 }
 
-long long learnersWindow(Record& record, long long currentLearnerId, const ServerConfig& server) {
+long long learnersWindow(Record& record, long long currentLearnerId, SchoolView& school) {
   if (!platformStartDialogs()) return currentLearnerId;
-  return runLearnersWindow(record, currentLearnerId, server);
+  return runLearnersWindow(record, currentLearnerId, school);
 }
 
-void progressWindow(Record& record, long long learnerId, const std::string& sourceLine, const SnapshotOutbox& outbox) {
+void progressWindow(Record& record, long long learnerId, SchoolView& school) {
   if (!platformStartDialogs()) return;
-  runProgressWindow(record, learnerId, sourceLine, outbox);
+  runProgressWindow(record, learnerId, school);
 }

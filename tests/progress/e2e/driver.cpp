@@ -4,10 +4,12 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "progress/progress.h"
+#include "schoolclient/read.h"
 
 int main(int argc, char** argv) {
   if (argc < 3 || !gtk_init_check(&argc, &argv)) {
@@ -19,15 +21,27 @@ int main(int argc, char** argv) {
   std::string message = recordOpenMessage(opened, record);
   if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
   long long learner = argc > 3 ? recordFindLearner(record, argv[3]) : 0;
-  if (!std::strcmp(argv[2], "learners")) {
-    long long chosen = runLearnersWindow(record, learner, serverConfigFor(argv[1]));
+  bool learners = !std::strcmp(argv[2], "learners");
+  // As the program does with a school server: the window is opened, and the school read started.
+  SchoolView school;
+  SchoolRead read;
+  const char* server = std::getenv("PIMAFLO_RECORD_SERVER");
+  school.configured = server && *server;
+  school.recordPath = argv[1];
+  if (school.configured) {
+    schoolReadStart(read, learners ? READ_LEARNERS : READ_COPY, argv[1]);
+    school.read = &read;
+  }
+  if (learners) {
+    long long chosen = runLearnersWindow(record, learner, school);
     std::string name = "none";
     for (const Learner& l : recordLearners(record))
       if (l.id == chosen) name = l.name;
     std::printf("chosen %s\n", name.c_str());
   } else {
-    runProgressWindow(record, learner);
+    runProgressWindow(record, learner, school);
   }
+  schoolReadEnd(read);
   std::fflush(stdout);
   recordClose(record);
   return 0;

@@ -15,6 +15,8 @@
 #include "platform/platform.h"
 #include "record/record.h"
 #include "record/sql.h"
+#include "schoolclient/copies.h"
+#include "schoolclient/move.h"
 #include "server/server.h"
 
 namespace {
@@ -70,7 +72,8 @@ void give(Machine& m, const std::string& uuid, const std::string& name) {
   Record snapshot;
   int pending = 0;
   std::string detail;
-  ServerStatus opened = serverOpenSnapshot(serverConfigFor(m.record.path), m.record.path, snapshot, pending, detail);
+  ServerStatus opened = serverOpenSnapshot(serverConfigFor(m.record.path), m.record.path, schoolCopyPath(m.record.path),
+                                          snapshot, pending, detail);
   if (opened != SERVER_OK) {
     std::printf("error snapshot %d %s\n", (int)opened, detail.c_str());
     return;
@@ -82,7 +85,7 @@ void give(Machine& m, const std::string& uuid, const std::string& name) {
     q.bind(1, uuid);
     if (q.step() == SQLITE_ROW) id = q.integer(0);
   }
-  SnapshotOutbox outbox{&m.record, &m.sender};
+  SnapshotOutbox outbox{&m.record, [&m] { serverSenderNudge(m.sender); }};
   SnapshotMove move = serverMoveSnapshotSeries(snapshot, outbox, id, name);
   // The copy shows the move at once, before any send.
   RecordSeries shown = recordSeriesById(snapshot, id);
