@@ -1,5 +1,9 @@
 // The learners window: the list, "nouvel élève", rename, delete with its series count, choose.
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +22,8 @@ struct LearnersWindow {
   SchoolView* school = nullptr;  // the school server, whose learners come later and whose record a delete changes too
   std::map<std::string, SchoolLearner> schoolRows;  // the school's learners by folded name, once they came
   guint watch = 0;              // the timer that looks for the school's rows; 0 when it is done
+  std::chrono::steady_clock::time_point opened;  // when it was asked for, for the trace
+  bool painted = false;         // its first paint was traced
   long long chosen = 0;         // what the window returns
   GtkWidget* window = nullptr;
   GtkWidget* list = nullptr;    // tree view of the learners
@@ -138,24 +144,48 @@ GtkWidget* column(GtkWidget* list, const char* title, int col) {
   return list;
 }
 
+// With PIMAFLO_TRACE=1, when the window was first painted and when the school's rows
+// came, counted from its opening (bench/school-server.sh reads these lines).
+void trace(LearnersWindow& w, const std::string& what) {
+  static const bool on = [] {
+    const char* value = std::getenv("PIMAFLO_TRACE");
+    return value && !std::strcmp(value, "1");
+  }();
+  if (!on) return;
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w.opened).count();
+  std::fprintf(stderr, "trace learners window: %s after %.1f ms\n", what.c_str(), ms);
+}
+
+gboolean onPainted(GtkWidget*, cairo_t*, gpointer data) {
+  LearnersWindow& w = *(LearnersWindow*)data;
+  if (!w.painted) trace(w, "first paint, " + std::to_string(recordLearners(*w.record).size()) + " learners");
+  w.painted = true;
+  return FALSE;
+}
+
 // Looks for the school's learners: adds those this machine lacks, shows the school's figures.
 gboolean watchSchool(gpointer data) {
   LearnersWindow& w = *(LearnersWindow*)data;
   SchoolRead& read = *w.school->read;
   schoolReadPoll(read);
   if (read.state == READ_WAITING) {
-    if (schoolReadSlow(read)) say(w, schoolSlowNote);
+    if (schoolReadSlow(read) && gtk_label_get_text(GTK_LABEL(w.status)) != std::string(schoolSlowNote)) {
+      say(w, schoolSlowNote);
+      trace(w, schoolSlowNote);
+    }
     return G_SOURCE_CONTINUE;
   }
   w.watch = 0;
   if (read.state == READ_FAILED) {
     say(w, "Élèves de ce poste seulement : " + read.failure);
+    trace(w, "school failed: " + read.failure);
     return G_SOURCE_REMOVE;
   }
   schoolAddLearners(read, *w.record);
   for (const SchoolLearner& l : read.learners) w.schoolRows[recordFoldName(l.name)] = l;
   fill(w, selectedLearner(w) ? selectedLearner(w) : w.chosen);
   say(w, "");
+  trace(w, "school rows, " + std::to_string(read.learners.size()) + " learners");
   return G_SOURCE_REMOVE;
 }
 
@@ -163,6 +193,7 @@ gboolean watchSchool(gpointer data) {
 
 long long runLearnersWindow(Record& record, long long currentLearnerId, SchoolView& school) {
   LearnersWindow w;
+  w.opened = std::chrono::steady_clock::now();
   w.record = &record;
   w.school = &school;
   w.chosen = currentLearnerId;
@@ -202,6 +233,7 @@ long long runLearnersWindow(Record& record, long long currentLearnerId, SchoolVi
   if (!recordWritable(record)) say(w, "Le suivi est seulement lu : il ne peut pas être modifié.");
   // The school's rows come while the window is open; looked for ten times a second.
   if (school.read) w.watch = g_timeout_add(100, watchSchool, &w);
+  g_signal_connect_after(w.window, "draw", G_CALLBACK(onPainted), &w);
   gtk_widget_grab_focus(w.entry);
   runUntilClosed(w.window);
   if (w.watch) g_source_remove(w.watch);

@@ -9,6 +9,10 @@ namespace {
 // Seconds libpq waits for an answer when the address sets none: a dead server is
 // noticed quickly, and the sender runs on its own thread anyway.
 constexpr const char* defaultConnectTimeout = "5";
+// Every statement gives up after this long: a table another session holds locked,
+// or a server that cannot keep up, ends a pass or a read with a message rather than
+// holding it for ever. Long enough for a school-wide read of a million readings.
+constexpr const char* statementTimeout = "SET statement_timeout = 30000";
 
 std::string firstLine(const char* text) {
   std::string s = text ? text : "";
@@ -93,6 +97,10 @@ bool serverConnect(ServerLink& link, const ServerConfig& config) {
     return false;
   }
   link.status = SERVER_OK;
+  if (!pgCheck(link, pgExec(link, statementTimeout))) {
+    serverDisconnect(link);
+    return false;
+  }
   return true;
 }
 

@@ -17,3 +17,9 @@ add_test(NAME server.learners-window
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/learners_window_e2e.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(server.learners-window PROPERTIES LABELS "server;e2e" TIMEOUT 300 SKIP_RETURN_CODE 77
   RESOURCE_LOCK xdisplay)
+
+# The program without libpq, responsive through a server lock, quitting safely during a
+# connection, and leaving nothing of a pupil under /tmp after SIGKILL.
+add_test(NAME server.process COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/process_e2e.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(server.process PROPERTIES LABELS "server;e2e" TIMEOUT 400 SKIP_RETURN_CODE 77
+  RESOURCE_LOCK xdisplay)
