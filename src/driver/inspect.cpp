@@ -57,8 +57,7 @@ const IntValue intValues[] = {
     {"fontPanelY", &geometry.fontPanelY},         {"playButtonX", &geometry.playButtonX},
     {"errorImageCount", &errorImageCount},
     {"itemCount", &settings.itemCount},           {"wordFontSize", &settings.wordFontSize},
-    {"letterCase", &settings.letterCase},         {"useLogatomes", &settings.useLogatomes},
-    {"useWordList", &settings.useWordList},       {"knobSwitch", &settings.knobSwitch},
+    {"letterCase", &settings.letterCase},         {"knobSwitch", &settings.knobSwitch},
     {"itemNumber", &series.itemNumber},
     {"score", &series.score},                   {"recordedCount", &series.recordedCount},
     {"correctCount", &series.correctCount},     {"totalReadingTime", &series.totalReadingTime},
@@ -135,6 +134,9 @@ bool inspectValue(const std::string& name, std::string& value) {
   for (const auto& v : boolValues)
     if (name == v.name) return value = std::string(*v.value ? "1" : "0"), true;
   if (name == "displayMode") return value = std::to_string(settings.displayMode), true;
+  // The source as the two usual rows' flags, 0 or 1, as scripts have always read them.
+  if (name == "useLogatomes") return value = sourceTraitsOf(settings.itemSource).pseudoWords ? "1" : "0", true;
+  if (name == "useWordList") return value = sourceTraitsOf(settings.itemSource).listWords ? "1" : "0", true;
   if (name == "editorCommand") return value = preferences.editorCommand, true;
   if (name == "itemTimeSeconds") return value = decimalSeconds(settings.itemTimeSeconds), true;
   if (name.rfind("result ", 0) == 0) {
@@ -169,10 +171,13 @@ bool inspectValue(const std::string& name, std::string& value) {
     return true;
   }
   // Targeted practice: the source chosen, and the two rows as the panel writes them.
-  if (name == "practice") return value = practice.source ? practiceSourceName() : "none", true;
+  if (name == "practice") {
+    const SourceTraits& source = sourceTraitsOf(settings.itemSource);
+    return value = source.practice ? source.name : "none", true;
+  }
   if (name == "practiceRows")
-    return value = std::string(reviewSource) + " (" + practiceRowNote(PRACTICE_REVIEW) + ") " + errorsSource + " (" +
-                   practiceRowNote(PRACTICE_ERRORS) + ")",
+    return value = std::string(reviewSource) + " (" + practiceRowNote(SOURCE_REVIEW) + ") " + errorsSource + " (" +
+                   practiceRowNote(SOURCE_ERRORS) + ")",
            true;
   if (name == "drawWeights") return value = drawWeightsText(), true;
   if (name == "itemResultsSize") return value = std::to_string(series.itemResults.size()), true;

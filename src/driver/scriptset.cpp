@@ -23,6 +23,7 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "learner/learner.h"
+#include "learner/practice.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ struct IntSetting {
 const IntSetting intSettings[] = {
     {"itemCount", &settings.itemCount, 1, 500},
     {"syllableCount", &settings.pseudoWords.shape.syllableCount, 1, 8}, {"wordFontSize", &settings.wordFontSize, 12, 80},
-    {"letterCase", &settings.letterCase, 0, 2},     {"useLogatomes", &settings.useLogatomes, 0, 1},
-    {"useWordList", &settings.useWordList, 0, 1},
+    {"letterCase", &settings.letterCase, 0, 2},
     {"knobSwitch", &settings.knobSwitch, 0, 1},
     {"errorImageCount", &errorImageCount, 0, 1000},
     {"nextMilestoneFinale", &series.nextMilestoneFinale, -1, 3},
@@ -57,8 +57,7 @@ void setWordList(const std::string& items) {
   std::string text;
   for (char c : items) text += c == '|' ? std::string("\r\n") : std::string(1, c);
   useEditorText(fromUtf8(text + "\r\n"));
-  settings.useLogatomes = 0;
-  settings.useWordList = 1;
+  setItemSource(SOURCE_WORD_LIST);
   settings.randomOrder = false;
 }
 
@@ -106,6 +105,18 @@ bool scriptSetValue(const std::string& name, const std::string& value) {
   for (const auto& s : boolSettings) {
     if (name != s.name) continue;
     *s.value = value == "1";
+    return true;
+  }
+  // The two usual rows of the source panel, as 0 or 1 (clamped like the numbers
+  // above). A flag set to the value it reads already changes nothing, so a
+  // practice source stays.
+  if (name == "useLogatomes" || name == "useWordList") {
+    if (!numberValue(value, true, &v)) return false;
+    bool logatomes = name == "useLogatomes", on = v >= 1;
+    ItemSource source = settings.itemSource;
+    const SourceTraits& traits = sourceTraitsOf(source);
+    if (on == (logatomes ? traits.pseudoWords : traits.listWords)) return true;
+    setItemSource(logatomes ? withPseudoWords(source, on) : withListWords(source, on));
     return true;
   }
   if (name == "displayMode") {

@@ -13,7 +13,6 @@
 #include "learner/practice.h"
 #include "lists/wordlist.h"
 
-int itemSourceChoice = SOURCE_NONE;
 std::vector<Text> recentWords;
 int recentWordCount = 0;
 
@@ -67,25 +66,19 @@ void clearWordRecord(int entries) {
 }
 
 void chooseNextItem() {
-  if (settings.useLogatomes == 1) {
-    fillDefaultSelection();
-    if (settings.useWordList == 0) itemSourceChoice = SOURCE_PSEUDO_WORD;
-    else itemSourceChoice = (int)randomReal(0, 2) == 0 ? SOURCE_WORD : SOURCE_PSEUDO_WORD;
-  } else if (settings.useWordList == 1) {
-    itemSourceChoice = SOURCE_WORD;
-  } else {
-    settings.useLogatomes = 1;
-  }
+  // A series needs a source: with none ticked, pseudo-words, from this item on.
+  if (settings.itemSource == SOURCE_NONE) setItemSource(SOURCE_PSEUDO_WORDS);
+  const SourceTraits& source = sourceTraitsOf(settings.itemSource);
+  if (source.pseudoWords) fillDefaultSelection();
+  // With both, a coin decides, tossed before the history is looked at: every item
+  // takes one draw, so a seeded run gives the same items.
+  bool listWord = source.listWords && (!source.pseudoWords || (int)randomReal(0, 2) == 0);
   if (series.itemNumber >= 0 && series.itemNumber < (int)series.itemHistory.size() && !series.itemHistory[series.itemNumber].empty()) {
     series.currentItemText = series.itemHistory[series.itemNumber];
     return;
   }
   if (practiceItem(series.itemNumber, series.currentItemText)) return;
   // An empty list cannot give a word: a pseudo-word takes its place.
-  if (itemSourceChoice == SOURCE_WORD && wordListSize <= 0) {
-    choosePseudoWord();
-    return;
-  }
-  if (itemSourceChoice == SOURCE_PSEUDO_WORD) choosePseudoWord();
-  else if (itemSourceChoice == SOURCE_WORD) chooseListWord();
+  if (listWord && wordListSize > 0) chooseListWord();
+  else choosePseudoWord();
 }

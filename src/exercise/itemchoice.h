@@ -4,8 +4,6 @@
 
 #include "analysis/text.h"
 
-enum ItemSource { SOURCE_NONE = 0, SOURCE_PSEUDO_WORD, SOURCE_WORD };
-extern int itemSourceChoice;
 // List words drawn at random since the record was last emptied.
 extern std::vector<Text> recentWords;
 extern int recentWordCount;

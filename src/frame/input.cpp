@@ -165,40 +165,38 @@ void modePanelClick() {
   }
 }
 
-void takeLoadedList() { settings.useWordList = wordListLoaded ? 1 : 0; }
+void takeLoadedList() { setItemSource(withListWords(settings.itemSource, wordListLoaded)); }
 
 // The source panel's rows span its width, so a click inside it finds its row by y.
 void sourcePanelClick() {
   if (!contains(area(AREA_SOURCE_PANEL), panels.clickX, panels.clickY)) {
     // A series needs a source: with none ticked, pseudo-words come back.
-    if (settings.useWordList == 0 && settings.useLogatomes == 0) settings.useLogatomes = 1;
+    if (settings.itemSource == SOURCE_NONE) setItemSource(SOURCE_PSEUDO_WORDS);
     closePopUpPanels();
     flushMouse();
     return;
   }
   auto onRow = [](Area row) { return containsY(area(row), panels.clickY); };
   // Leaving a practice source for a usual row starts from that row alone.
-  bool practising = practice.source != PRACTICE_NONE;
-  if (practising && (onRow(AREA_SOURCE_LOGATOMES) || onRow(AREA_SOURCE_WORDS))) {
-    practiceClear();
-    settings.useLogatomes = 0;
-  }
+  bool practising = sourceTraitsOf(settings.itemSource).practice;
+  if (practising && (onRow(AREA_SOURCE_LOGATOMES) || onRow(AREA_SOURCE_WORDS))) setItemSource(SOURCE_NONE);
+  ItemSource source = settings.itemSource;
   if (onRow(AREA_SOURCE_REVIEW)) {
-    practiceChoose(PRACTICE_REVIEW);
+    practiceChoose(SOURCE_REVIEW);
   } else if (onRow(AREA_SOURCE_ERRORS)) {
-    practiceChoose(PRACTICE_ERRORS);
+    practiceChoose(SOURCE_ERRORS);
   } else if (onRow(AREA_SOURCE_LOGATOMES)) {
-    settings.useLogatomes = settings.useLogatomes ? 0 : 1;
+    setItemSource(withPseudoWords(source, !pseudoWordsTicked(source)));
   } else if (onRow(AREA_SOURCE_WORDS)) {
     if (wordListLoaded) {
-      settings.useWordList = settings.useWordList ? 0 : 1;
+      setItemSource(withListWords(source, !listWordsTicked(source)));
     } else {
-      settings.useWordList = 0;
+      setItemSource(withListWords(source, false));
       loadWordList();
       takeLoadedList();
     }
   } else if (onRow(AREA_SOURCE_RANDOM)) {
-    if (wordListLoaded && settings.useWordList == 1) settings.randomOrder = !settings.randomOrder;
+    if (wordListLoaded && listWordsTicked(source)) settings.randomOrder = !settings.randomOrder;
   } else if (onRow(AREA_SOURCE_LOAD)) {
     loadWordList();
     takeLoadedList();

@@ -58,12 +58,7 @@ void drawToggle(const char* label, bool on, Area look) {
   setWhite();
 }
 
-const char* sourceShortName() {
-  if (practice.source == PRACTICE_REVIEW) return reviewSource;
-  if (practice.source == PRACTICE_ERRORS) return errorsSource;
-  if (settings.useWordList == 0) return "logatomes";
-  return settings.useLogatomes ? "loga+mots" : "mots";
-}
+const char* sourceShortName() { return sourceTraitsOf(settings.itemSource).name; }
 
 // The bottom buttons sit one pixel right of the toggles above them.
 void drawBottomButtons() {
@@ -162,13 +157,13 @@ void drawModePanel() {
 
 // A row of practice from the record: its tick, its name, and a note in smaller
 // letters that says what it holds or why it cannot be chosen (then faded).
-static void drawPracticeRow(int source, Area row) {
+static void drawPracticeRow(ItemSource source, Area row) {
   const Rect& r = area(row);
   int x = r.x - 1, y = r.y - 1;
-  const char* name = practiceSourceLabel(source);
+  const char* name = sourceTraitsOf(source).name;
   std::string note = practiceRowNote(source);
   setAlpha(practiceRowAvailable(source) ? 1.0f : 0.6f);
-  drawTick(practice.source == source, x + 5, y);
+  drawTick(settings.itemSource == source, x + 5, y);
   drawText(name, x + 31, y + 4);
   int noteX = x + 31 + textWidth(name) + 6;
   setFont(interfaceFont13);
@@ -183,7 +178,7 @@ void drawSourcePanel() {
   const Rect& panel = area(AREA_SOURCE_PANEL);
   int x = panel.x - 1, plateX = x - 11;
   auto top = [](Area row) { return area(row).y - 1; };
-  bool listInUse = wordListLoaded && settings.useWordList == 1;
+  bool listInUse = wordListLoaded && listWordsTicked(settings.itemSource);
   setWhite();
   setAlpha(0.8f);
   drawImage(sourcePlateImage, plateX, panel.y - 31);
@@ -191,12 +186,11 @@ void drawSourcePanel() {
   setAlpha(1.0f);
   setFont(interfaceFont16);
   drawInBand("items à afficher", plateX, panel.y - 21);
-  drawPracticeRow(PRACTICE_REVIEW, AREA_SOURCE_REVIEW);
-  drawPracticeRow(PRACTICE_ERRORS, AREA_SOURCE_ERRORS);
+  drawPracticeRow(SOURCE_REVIEW, AREA_SOURCE_REVIEW);
+  drawPracticeRow(SOURCE_ERRORS, AREA_SOURCE_ERRORS);
   // A practice source stands in for the usual ones while it is chosen.
-  bool usual = practice.source == PRACTICE_NONE;
-  drawTick(usual && settings.useLogatomes != 0, x + 5, top(AREA_SOURCE_LOGATOMES));
-  drawTick(usual && settings.useWordList != 0, x + 5, top(AREA_SOURCE_WORDS));
+  drawTick(pseudoWordsTicked(settings.itemSource), x + 5, top(AREA_SOURCE_LOGATOMES));
+  drawTick(listWordsTicked(settings.itemSource), x + 5, top(AREA_SOURCE_WORDS));
   drawInBand("logatomes", x + 3, top(AREA_SOURCE_LOGATOMES) + 4);
   drawInBand("liste de mots", x + 5, top(AREA_SOURCE_WORDS) + 4);
   drawInBand("charger liste mots", plateX, top(AREA_SOURCE_LOAD) + 4);
@@ -254,7 +248,7 @@ void drawListName() {
   setFont(interfaceFont16);
   Text line = listNameLine(r.w - 10);
   int w = textWidth(line) + 10, x = r.x + (r.w - w) / 2;
-  setAlpha(settings.useWordList ? 1.0f : 0.6f);
+  setAlpha(sourceTraitsOf(settings.itemSource).listWords ? 1.0f : 0.6f);
   setColor(DARK_BACKGROUND);
   fillRect(x, r.y, w, r.h);
   setColor(LIGHT_TEXT);

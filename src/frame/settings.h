@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/pseudoword.h"
+#include "frame/itemsource.h"
 #include "modes/modes.h"
 
 // The letter case of the item: as written, capitals, small letters.
@@ -13,8 +14,7 @@ struct Settings {
   DisplayMode displayMode = MODE_FLASH;  // how the items show (see modes.h)
   float itemTimeSeconds = 2.0f;      // 0..30, 0 = unlimited
   int itemCount = 20;                // 1..500
-  int useLogatomes = 1;              // 0/1: pseudo-words are a source
-  int useWordList = 0;               // 0/1: the loaded word list is a source
+  ItemSource itemSource = SOURCE_PSEUDO_WORDS;  // where items come from; changed by setItemSource
   bool randomOrder = true;           // the word list's items in random order
   bool scoreHidden = false;          // the score counter is hidden
   bool chronoShown = false;          // the chrono shows in the score's place

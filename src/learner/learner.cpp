@@ -35,7 +35,7 @@ SeriesSetup currentSetup() {
   setup.itemCount = settings.itemCount;
   setup.fontSize = settings.wordFontSize;
   setup.letterCase = settings.letterCase;
-  setup.fromList = settings.useWordList == 1 && wordListLoaded;
+  putSourceInSetup(settings.itemSource, wordListLoaded, setup);
   if (setup.fromList) {
     // A list typed in the editor has no file: it is named as the report names it.
     setup.listName = wordListName.empty() ? "liste de l'éditeur" : wordListName;
@@ -43,7 +43,6 @@ SeriesSetup currentSetup() {
   }
   setup.selection = selectionText();
   setup.toggles = recordTogglesOf(settings.pseudoWords.shape);
-  setup.practice = practiceSourceName();
   setup.letterSpacing = aids.letterSpacing;
   setup.syllableColours = aids.syllableColours;
   setup.itemFont = itemFaceName(aids.itemFace);
@@ -51,6 +50,10 @@ SeriesSetup currentSetup() {
 }
 
 static_assert(itemCountRange.high == MAX_ITEM_COUNT, "the record keeps what the options column allows");
+static_assert(std::string_view(sourceTraits[SOURCE_PSEUDO_WORDS].name) == pseudoWordSource &&
+                  std::string_view(sourceTraits[SOURCE_REVIEW].name) == reviewSource &&
+                  std::string_view(sourceTraits[SOURCE_ERRORS].name) == errorsSource,
+              "the record names a source as the options column does");
 
 // The options column as the learner left it at their last series. The record
 // gives only values the column can hold; a 0 it could not know (a series from
@@ -71,11 +74,10 @@ void restoreSetup(const SeriesSetup& setup) {
   int face = itemFaceNamed(setup.itemFont);
   kept.itemFace = face < 0 ? FACE_ANDIKA : face;
   applyAids(kept);
-  settings.useLogatomes = 1;
-  settings.useWordList = 0;
-  if (!setup.fromList) return;
+  setItemSource(SOURCE_PSEUDO_WORDS);
+  if (sourceOfSetup(setup) != SOURCE_WORD_LIST) return;
   if (fileType(setup.listPath) == FILE_REGULAR && loadWordListFromFile(setup.listPath)) {
-    settings.useLogatomes = 0;
+    setItemSource(SOURCE_WORD_LIST);
     return;
   }
   showMessage("La liste « " + setup.listName + " » de la dernière série n'est plus là ; les logatomes la remplacent.");
@@ -116,6 +118,14 @@ void startWriter() {
 void stopWriter() { recordQueueStop(learner.writer, exitWaitMs); }
 
 }  // namespace
+
+void putSourceInSetup(ItemSource source, bool listLoaded, SeriesSetup& setup) {
+  const SourceTraits& traits = sourceTraitsOf(source);
+  setup.fromList = traits.listWords && listLoaded;
+  setup.practice = traits.practice ? traits.name : "";
+}
+
+ItemSource sourceOfSetup(const SeriesSetup& setup) { return setup.fromList ? SOURCE_WORD_LIST : SOURCE_PSEUDO_WORDS; }
 
 void learnerStartUp() {
   // Before the opening: SQLite gives a new WAL the main file's mode.

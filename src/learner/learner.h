@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "frame/itemsource.h"
 #include "record/record.h"
 
 struct LearnerState {
@@ -26,6 +27,15 @@ std::string learnerPlateName();
 bool learnerChooseNamed(const std::string& name);
 // Makes the learner current (0: none) and gives their set-up back.
 void learnerChoose(long long learnerId);
+// How the record keeps an item source, in its from_list and source columns: a
+// series that may draw list words is a list series while a list is loaded (a mix
+// counts as one), a practice series is named by its source, and any other is
+// pseudo-words. The list's name and path are the caller's to add.
+void putSourceInSetup(ItemSource source, bool listLoaded, SeriesSetup& setup);
+// The source a learner's last series gives back: its list when it had one (the
+// caller falls back to pseudo-words when the list is gone), else pseudo-words; a
+// practice source is chosen again on the panel, from the record as it is then.
+ItemSource sourceOfSetup(const SeriesSetup& setup);
 // A series starts: its set-up goes to the record (outside any timed period).
 void learnerBeginSeries();
 // The reading aids changed: the series under way keeps the new ones for the learner.

@@ -27,7 +27,7 @@ void refresh() {
 // The program's generator draws with the learner's weights while "révision" is
 // chosen, and evenly otherwise (the export of pseudo-words included).
 void applyWeights() {
-  if (practice.source == PRACTICE_REVIEW) settings.pseudoWords.graphemeWeights = practiceCellWeights(practice.weights);
+  if (settings.itemSource == SOURCE_REVIEW) settings.pseudoWords.graphemeWeights = practiceCellWeights(practice.weights);
   else settings.pseudoWords.graphemeWeights.clear();
 }
 
@@ -45,53 +45,54 @@ std::string evenDrawMessage() {
 
 }  // namespace
 
-bool practiceRowAvailable(int source) {
-  refresh();
-  if (learner.learnerId == 0) return false;
-  return source != PRACTICE_ERRORS || !practice.errorItems.empty();
+void setItemSource(ItemSource source) {
+  if (source == settings.itemSource) return;
+  if (source == SOURCE_REVIEW) refresh();
+  settings.itemSource = source;
+  applyWeights();
 }
 
-const char* practiceSourceLabel(int source) { return source == PRACTICE_REVIEW ? reviewSource : errorsSource; }
+bool practiceRowAvailable(ItemSource source) {
+  refresh();
+  if (learner.learnerId == 0) return false;
+  return source != SOURCE_ERRORS || !practice.errorItems.empty();
+}
 
-std::string practiceRowNote(int source) {
+std::string practiceRowNote(ItemSource source) {
   refresh();
   if (learner.learnerId == 0) return "pas d'élève";
-  if (source == PRACTICE_REVIEW) return practice.weights.even ? "tirage égal" : "";
+  if (source == SOURCE_REVIEW) return practice.weights.even ? "tirage égal" : "";
   size_t count = practice.errorItems.size();
   if (count == 0) return "aucune";
   return std::to_string(count) + (count > 1 ? " items" : " item");
 }
 
-void practiceChoose(int source) {
+void practiceChoose(ItemSource source) {
   if (!practiceRowAvailable(source)) return;
-  if (practice.source == source) {
+  if (settings.itemSource == source) {
     practiceClear();
     return;
   }
-  practice.source = source;
-  // Review items are pseudo-words; the word list waits until a usual row is chosen.
-  settings.useLogatomes = 1;
-  settings.useWordList = 0;
-  if (source == PRACTICE_ERRORS && !series.seriesActive) countErrorItems();
-  applyWeights();
-  if (source == PRACTICE_REVIEW && practice.weights.even) learner.homeMessage = evenDrawMessage();
+  // The practice source stands in for the usual rows, the word list included.
+  setItemSource(source);
+  if (source == SOURCE_ERRORS && !series.seriesActive) countErrorItems();
+  if (source == SOURCE_REVIEW && practice.weights.even) learner.homeMessage = evenDrawMessage();
 }
 
 void practiceClear() {
-  practice.source = PRACTICE_NONE;
-  applyWeights();
+  if (sourceTraitsOf(settings.itemSource).practice) setItemSource(SOURCE_PSEUDO_WORDS);
 }
 
 void practiceRecordChanged() { practice.stale = true; }
 
 bool practiceReadyToStart() {
-  if (practice.source == PRACTICE_NONE) return true;
+  if (!sourceTraitsOf(settings.itemSource).practice) return true;
   // Choosing a learner clears the source, so there is one here; what they read
   // since the row was chosen counts.
   practice.stale = true;
   refresh();
   applyWeights();
-  if (practice.source == PRACTICE_ERRORS) {
+  if (settings.itemSource == SOURCE_ERRORS) {
     if (practice.errorItems.empty()) {
       learner.homeMessage = "Aucune erreur à la dernière série de " + learner.learnerName + " : rien à relire.";
       return false;
@@ -101,10 +102,8 @@ bool practiceReadyToStart() {
   return true;
 }
 
-std::string practiceSourceName() { return practice.source == PRACTICE_NONE ? "" : practiceSourceLabel(practice.source); }
-
 bool practiceItem(int itemNumber, Text& item) {
-  if (practice.source != PRACTICE_ERRORS || practice.errorItems.empty() || itemNumber < 1) return false;
+  if (settings.itemSource != SOURCE_ERRORS || practice.errorItems.empty() || itemNumber < 1) return false;
   item = practice.errorItems[(size_t)(itemNumber - 1) % practice.errorItems.size()];
   return true;
 }

@@ -10,7 +10,6 @@
 #include "frame/preferences.h"
 #include "frame/settings.h"
 #include "learner/plate.h"
-#include "learner/practice.h"
 #include "lists/reporttext.h"
 #include "lists/wordlist_dialog.h"
 #include "lists/wordlist.h"
@@ -39,12 +38,13 @@ std::string tickedGraphemes() {
 
 std::string sourceText() {
   std::string ticked = tickedGraphemes();
-  if (practice.source == PRACTICE_ERRORS) return "erreurs de la série précédente";
-  std::string logatomes = practice.source == PRACTICE_REVIEW ? reviewSource : "logatomes";
+  if (settings.itemSource == SOURCE_ERRORS) return "erreurs de la série précédente";
+  const SourceTraits& source = sourceTraitsOf(settings.itemSource);
+  std::string logatomes = source.practice ? source.name : "logatomes";
   if (!ticked.empty()) logatomes += " (" + ticked + ")";
   std::string list = "liste " + (wordListName.empty() ? std::string("de l'éditeur") : "« " + wordListName + " »");
-  if (settings.useLogatomes && settings.useWordList) return logatomes + " et " + list;
-  return settings.useWordList ? list : logatomes;
+  if (source.pseudoWords && source.listWords) return logatomes + " et " + list;
+  return source.listWords ? list : logatomes;
 }
 
 bool copyReport(const Text& text) {

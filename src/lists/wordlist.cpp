@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "learner/practice.h"
 #include "lists/textfile.h"
 #include "platform/platform.h"
 
@@ -41,14 +42,14 @@ bool loadWordListFromFile(const std::string& path) {
     showMessage("La liste « " + path + " » n'a pas pu être lue : " + fileFailureText(errno) + ".");
   if (!hasVisibleItem(items)) {
     // A cancel never clears a list loaded before.
-    if (!wordListLoaded) settings.useWordList = 0;
+    if (!wordListLoaded) setItemSource(withListWords(settings.itemSource, false));
     return false;
   }
   diagnostic("cé bon");
   wordListName = path.substr(path.find_last_of('/') + 1);
   wordListPath = path;
   wordListLoaded = true;
-  settings.useWordList = 1;
+  setItemSource(withListWords(settings.itemSource, true));
   wordListPosition = 0;
   setWordList(std::move(items));
   return true;
@@ -81,7 +82,7 @@ void takeOverEditorText(const Text& text) {
   wordListName.clear();  // the typed text is no file's list until it is saved
   wordListPath.clear();
   if (wordListSize > 0) {
-    settings.useWordList = 1;
+    setItemSource(withListWords(settings.itemSource, true));
     wordListLoaded = true;
   }
   // The in-order draw keeps its place, but never past the end of a shorter list.

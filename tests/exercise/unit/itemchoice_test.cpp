@@ -31,10 +31,9 @@ class ItemChoiceTest : public ::testing::Test {
     settings.pseudoWords.selection.consonantSelected.fill(0);
     settings.pseudoWords.selection.vowelSelected.fill(0);
     rebuildSelection(settings.pseudoWords);
-    settings.useLogatomes = 1;
-    settings.useWordList = 0;
+    settings.itemSource = SOURCE_PSEUDO_WORDS;
     settings.randomOrder = true;
-    itemSourceChoice = SOURCE_NONE;
+    series.currentItemText.clear();
     series.itemHistory.assign(501, Text());
     series.itemNumber = 1;
     clearLogatomeRecord(settings.pseudoWords, 21);
@@ -78,27 +77,28 @@ TEST_F(ItemChoiceTest, AnItemSeenBeforeComesBackUnchanged) {
 
 TEST_F(ItemChoiceTest, BothSourcesGiveListWordsAboutHalfTheTime) {
   loadList(300);
-  settings.useWordList = 1;
+  settings.itemSource = SOURCE_BOTH;
   int words = 0;
   for (const Text& item : choose(2000)) words += item.rfind(U"mot", 0) == 0;
   EXPECT_GT(words, 900);
   EXPECT_LT(words, 1100);
 }
 
-TEST_F(ItemChoiceTest, NoSourceTickedSwitchesToPseudoWordsFromTheNextItem) {
-  settings.useLogatomes = 0;
-  settings.useWordList = 0;
-  chooseNextItem();
-  EXPECT_EQ(settings.useLogatomes, 1);
-  chooseNextItem();
-  EXPECT_EQ(itemSourceChoice, SOURCE_PSEUDO_WORD);
-  EXPECT_FALSE(series.currentItemText.empty());
+// Both rows can be left unticked (the panel closed by a click between its rows):
+// the series' very first item is already a pseudo-word, not an empty one.
+TEST_F(ItemChoiceTest, NoSourceTickedGivesPseudoWordsFromTheFirstItem) {
+  loadList(3);
+  settings.itemSource = SOURCE_NONE;
+  for (const Text& item : choose(3)) {
+    EXPECT_FALSE(item.empty());
+    EXPECT_NE(item.rfind(U"mot", 0), 0u) << toUtf8(item);
+  }
+  EXPECT_EQ(settings.itemSource, SOURCE_PSEUDO_WORDS);
 }
 
 TEST_F(ItemChoiceTest, ListOrderWrapsAround) {
   loadList(3);
-  settings.useLogatomes = 0;
-  settings.useWordList = 1;
+  settings.itemSource = SOURCE_WORD_LIST;
   settings.randomOrder = false;
   EXPECT_EQ(choose(7), (std::vector<Text>{U"mot0", U"mot1", U"mot2", U"mot0", U"mot1", U"mot2", U"mot0"}));
 }
@@ -106,8 +106,7 @@ TEST_F(ItemChoiceTest, ListOrderWrapsAround) {
 TEST_F(ItemChoiceTest, RandomOrderShowsEveryWordOnceBeforeAnyComesBack) {
   for (int size : {1, 7, 120, 500}) {
     loadList(size);
-    settings.useLogatomes = 0;
-    settings.useWordList = 1;
+    settings.itemSource = SOURCE_WORD_LIST;
     clearWordRecord(size + 1);
     std::vector<Text> items = choose(size);
     EXPECT_EQ(std::set<Text>(items.begin(), items.end()).size(), (size_t)size) << size;
@@ -115,16 +114,14 @@ TEST_F(ItemChoiceTest, RandomOrderShowsEveryWordOnceBeforeAnyComesBack) {
 }
 
 TEST_F(ItemChoiceTest, AnEmptyListNeverGivesAWord) {
-  settings.useLogatomes = 0;
-  settings.useWordList = 1;  // ticked, but nothing was loaded
+  settings.itemSource = SOURCE_WORD_LIST;  // ticked, but nothing was loaded
   std::vector<Text> items = choose(5);
   for (const Text& item : items) EXPECT_FALSE(item.empty());
 }
 
 TEST_F(ItemChoiceTest, TheWordRecordGrowsWhenTheSeriesGrows) {
   loadList(500);
-  settings.useLogatomes = 0;
-  settings.useWordList = 1;
+  settings.itemSource = SOURCE_WORD_LIST;
   clearWordRecord(3);  // sized for a 2-item series, then itemCount was raised
   std::vector<Text> items = choose(400);
   EXPECT_EQ(std::set<Text>(items.begin(), items.end()).size(), 400u);

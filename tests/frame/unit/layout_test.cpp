@@ -356,5 +356,5 @@ TEST_F(FrameTest, AClickAtANamedCentreReachesItsControl) {
   clickNamed("button.source");
   EXPECT_EQ(panels.sourcePanelOpen, 1);
   clickNamed("source.logatomes");
-  EXPECT_EQ(settings.useLogatomes, 0);
+  EXPECT_EQ(settings.itemSource, SOURCE_NONE);
 }

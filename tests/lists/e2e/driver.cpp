@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   }
   say("closed");
   say("wordList " + listText());
-  say("useWordList " + std::to_string(settings.useWordList));
+  say(std::string("useWordList ") + (sourceTraitsOf(settings.itemSource).listWords ? "1" : "0"));
   reportKeys();
   return 0;
 }

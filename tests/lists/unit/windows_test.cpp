@@ -52,7 +52,7 @@ void resetList() {
   wordListSize = 0;
   wordListLoaded = false;
   wordRepeatWindow = 0;
-  settings.useWordList = 0;
+  settings.itemSource = SOURCE_PSEUDO_WORDS;
 }
 
 // Keys and clicks given while a native window is open were meant for it.
@@ -125,7 +125,7 @@ TEST(EditorWindow, ButtonsAndFlags) {
   editWordList(true);
   EXPECT_EQ(wordListTexts(), (std::vector<Text>{U"a", U"b"}));
   EXPECT_TRUE(wordListLoaded);
-  EXPECT_EQ(settings.useWordList, 1);
+  EXPECT_EQ(settings.itemSource, SOURCE_BOTH);
   EXPECT_EQ(wordRepeatWindow, 2);
 
   // Modify shows the list, one item a line; a cancelled save has taken it over.
@@ -144,7 +144,7 @@ TEST(EditorWindow, ButtonsAndFlags) {
   editWordList(true);
   EXPECT_EQ(wordListSize, 0);
   EXPECT_TRUE(wordListLoaded);
-  EXPECT_EQ(settings.useWordList, 1);
+  EXPECT_EQ(settings.itemSource, SOURCE_BOTH);
   script("gui type z\ngui button Utiliser dans le jeu\ngui type \\s\ngui button Utiliser dans le jeu\n");
   editWordList(true);
   editWordList(true);

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/graphemetables.h"
+#include "learner/practice.h"
 #include "listfiles.h"
 #include "lists/textfile.h"
 
 namespace {
+
+// The "liste de mots" source is in use (alone or with pseudo-words).
+bool listInUse() { return sourceTraitsOf(settings.itemSource).listWords; }
 
 struct WordList : ::testing::Test {
   ScratchFolder folder;
@@ -15,7 +20,7 @@ struct WordList : ::testing::Test {
     setWordListTexts({});
     wordListSize = 0;
     wordListLoaded = false;
-    settings.useWordList = false;
+    settings.itemSource = SOURCE_PSEUDO_WORDS;
     wordListPosition = 0;
     wordRepeatWindow = 0;
   }
@@ -37,7 +42,7 @@ TEST_F(WordList, LoadReplacesTheListAndStartsAtItsTop) {
   ASSERT_TRUE(loadWordListFromFile(file("trois.txt", "chat\r\n\r\nchien\nc\x9Cur")));
   expectList({U"chat", U"chien", T("cœur")});
   EXPECT_TRUE(wordListLoaded);
-  EXPECT_TRUE(settings.useWordList);
+  EXPECT_EQ(settings.itemSource, SOURCE_BOTH);
   EXPECT_EQ(wordListPosition, 0);
   EXPECT_EQ(wordRepeatWindow, 3);
 }
@@ -74,12 +79,33 @@ TEST_F(WordList, LoadsThatGiveNoItemCountAsCancelled) {
         ASSERT_TRUE(loadWordListFromFile(file("avant.txt", "a\nb\n")));
       }
       wordListPosition = loadedBefore ? 1 : 0;
-      settings.useWordList = true;
+      settings.itemSource = SOURCE_BOTH;
       EXPECT_FALSE(loadWordListFromFile(path)) << name;
       EXPECT_EQ(wordListLoaded, loadedBefore) << name;
-      EXPECT_EQ(settings.useWordList, loadedBefore) << name;
+      EXPECT_EQ(settings.itemSource, loadedBefore ? SOURCE_BOTH : SOURCE_PSEUDO_WORDS) << name;
       EXPECT_EQ(wordListPosition, loadedBefore ? 1 : 0) << name;
       expectList(loadedBefore ? std::vector<Text>{U"a", U"b"} : std::vector<Text>{});
+    }
+  }
+}
+
+// A list loaded while "révision" or "erreurs" is chosen becomes the source alone:
+// its words are not mixed into a practice series (which the record would then
+// name as neither), and the review's weights go with it. A cancel keeps the choice.
+TEST_F(WordList, LoadingAListLeavesAPracticeSource) {
+  const std::vector<double> weights(gridCellCount, 0.5);
+  for (ItemSource practiceSource : {SOURCE_REVIEW, SOURCE_ERRORS}) {
+    for (bool fromEditor : {false, true}) {
+      SetUp();
+      settings.itemSource = practiceSource;
+      settings.pseudoWords.graphemeWeights = practiceSource == SOURCE_REVIEW ? weights : std::vector<double>{};
+      EXPECT_FALSE(loadWordListFromFile(folder / "absent.txt"));
+      EXPECT_EQ(settings.itemSource, practiceSource);
+      EXPECT_EQ(settings.pseudoWords.graphemeWeights.empty(), practiceSource != SOURCE_REVIEW);
+      if (fromEditor) useEditorText(U"chat\nchien");
+      else ASSERT_TRUE(loadWordListFromFile(file("l.txt", "chat\nchien\n")));
+      EXPECT_EQ(settings.itemSource, SOURCE_WORD_LIST) << practiceSource << fromEditor;
+      EXPECT_TRUE(settings.pseudoWords.graphemeWeights.empty());
     }
   }
 }
@@ -101,17 +127,17 @@ TEST_F(WordList, EditorTextOfTheList) {
 
 TEST_F(WordList, UseTakesOverUnlessEmptyOrOneSpace) {
   ASSERT_TRUE(loadWordListFromFile(file("l.txt", "x\n")));
-  settings.useWordList = false;
+  settings.itemSource = SOURCE_PSEUDO_WORDS;
   useEditorText(U"");
   useEditorText(U" ");
   expectList({U"x"});
-  EXPECT_FALSE(settings.useWordList);
+  EXPECT_FALSE(listInUse());
 
   SetUp();
   useEditorText(U"a\r\n\r\nb");
   expectList({U"a", U"b"});
   EXPECT_TRUE(wordListLoaded);
-  EXPECT_TRUE(settings.useWordList);
+  EXPECT_TRUE(listInUse());
   EXPECT_EQ(wordRepeatWindow, 2);
 }
 
@@ -131,7 +157,7 @@ TEST_F(WordList, SavingFromTheEditor) {
   takeOverEditorText(U"");
   expectList({});
   EXPECT_TRUE(wordListLoaded);
-  EXPECT_TRUE(settings.useWordList);
+  EXPECT_TRUE(listInUse());
   EXPECT_EQ(wordRepeatWindow, 0);
   ASSERT_TRUE(writeTextFile(replaceFinalDotZero(folder / "vide.0"), editorFileText(U"")));
   EXPECT_EQ(readBytes(folder / "vide.txt"), "\r\n");
