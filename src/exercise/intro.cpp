@@ -60,11 +60,10 @@ void stopSoundChannel() {
 
 // The card on the board's glass, tiled, moved by `d` towards the lower left.
 void drawScreenError(int d) {
-  int h2 = preferences.windowHeight / 2;
+  const Rect &glass = area(AREA_GLASS), &card = area(AREA_ERROR_CARD_LOOK);
   setColor(PICTURE_TINT);
-  int glassTop = h2 - scaledBoard(116);
-  setClip(geometry.leftColumnWidth + 58, glassTop, preferences.windowWidth - geometry.leftColumnWidth - 116, scaledBoard(136));
-  tileImage(errorPicture, (preferences.windowWidth - 360) / 2 + geometry.leftColumnCenter - d, glassTop + d);
+  setClip(glass.x, glass.y, glass.w, glass.h);
+  tileImage(errorPicture, card.x - d, card.y + d);
   resetClip();
 }
 
@@ -72,7 +71,7 @@ void drawWalkerFrame(bool withWalker) {
   drawBackdrop();
   if (withWalker) {
     setColor(PICTURE_TINT);
-    drawImage(walkingFigureImage, series.introWalkerX, preferences.windowHeight + walkerBob - 290, walkerFrame);
+    drawImage(walkingFigureImage, series.introWalkerX, area(AREA_WALKER_AT_DESK).y + walkerBob, walkerFrame);
   }
   drawAntenna();
   drawCounters();
@@ -83,7 +82,7 @@ void drawWalkerFrame(bool withWalker) {
 bool walkIn() {
   animationPhase = "intro walk";
   series.introWalkerX = geometry.leftColumnWidth / 2;
-  int target = preferences.windowWidth / 4 + 3 * geometry.leftColumnWidth / 4 - 112;
+  int target = area(AREA_WALKER_AT_DESK).x;
   introWalkFirstX = introWalkLastX = -1;
   introWalkPasses = introWalkFrames = 0;
   bool footstepPlayed = false;

@@ -39,12 +39,6 @@ void drawScene() {
   setColor(PICTURE_TINT);
 }
 
-void finishFrame() {
-  drawOptionsLayer();
-  drawAntenna();
-  presentFrame(true);
-}
-
 bool pollLeaves() {
   handleFrameInput();
   return seriesInterrupted();
@@ -94,30 +88,30 @@ void drawScoreText(int m) {
   drawText(POINTS, textX + textWidth(series.scoreText.c_str()) + 10 - m, textY - m / 10);
 }
 
-// The score and " points !" slide towards each other while the button row lights up.
+void drawFlyInFrame(int m) {
+  setBlendAlpha();
+  drawScene();
+  drawButtonRowLit(m);
+  drawScoreText(m);
+  drawRestingConfetti();
+  drawOptionsLayer();
+  drawAntenna();
+}
+
+// The score and " points !" slide towards each other while the button row lights
+// up; a click does not hurry them.
 bool flyIn() {
   animationPhase = "milestone fly-in";
   setFont(milestoneFont);
-  textX = (preferences.windowWidth - geometry.leftColumnWidth - textWidth((series.scoreText + POINTS).c_str())) / 2 + geometry.leftColumnWidth;
-  textY = (preferences.windowHeight - textHeight(series.scoreText.c_str())) / 2 - scaledBoard(48);
+  const Rect& frame = area(AREA_ITEM_FRAME);
+  textX = centredX(frame, textWidth((series.scoreText + POINTS).c_str()));
+  textY = centredY(frame, textHeight(series.scoreText.c_str()));
   resetPacing();
   series.milestoneFinale = randomInt(0, 3);
   if (series.nextMilestoneFinale >= 0) series.milestoneFinale = series.nextMilestoneFinale;
-  for (int m = 200; m >= 4; m -= 4) {
-    if (beginPacedPass()) {
-      if (pollLeaves()) return false;
-      setBlendAlpha();
-      drawScene();
-      int lit = m > 150 ? 1 : m > 100 ? 2 : m > 50 ? 1 : 0;
-      drawImage(buttonRowAnimImage, geometry.leftColumnWidth + 80, preferences.windowHeight / 4 - 96, lit);
-      drawScoreText(m);
-      drawRestingConfetti();
-      finishFrame();
-      endPacedFrame();
-    }
-    endPacedPass();
-  }
-  return true;
+  PacedSweep sweep = {"milestone fly-in", 200, 4, -4, pollLeaves, nullptr, drawFlyInFrame};
+  sweep.skippable = false;
+  return runPacedSweep(sweep);
 }
 
 // Shown 0.3 s, hidden 0.6 s, shown 0.6 s, hidden 0.5 s.
@@ -142,14 +136,14 @@ SweepStroke stroke;  // the finale's broom or cloth, while it crosses
 void advanceCloth(int x) {
   stroke.j++;
   stroke.frame = toAndFroFrame(stroke.j, 6, stroke.frame);
-  stroke.overGlass = geometry.leftColumnWidth + 26 < x && x < preferences.windowWidth - 158;
+  stroke.overGlass = clothOverGlass(x);
   if (stroke.overGlass && stroke.j == 12 && stroke.count++ % 3 == 0) playSound(windowSound);
   if (stroke.j == 24) stroke.j = 0;
 }
 
 void drawCloth(int x) {
   drawScene();
-  int y = preferences.windowHeight / 2 - 90;
+  int y = area(AREA_CLOTH_PATH).y;
   if (stroke.overGlass) drawImage(clothFigureImage, x, y + 2 * stroke.frame, stroke.frame);
   else drawImage(clothFigureImage, x, y + stroke.frame, 0);
   drawOptionsLayer();
@@ -159,7 +153,8 @@ void drawCloth(int x) {
 // The cloth wipes the glass from right to left.
 bool clothFinale() {
   stroke = {};
-  PacedSweep sweep = {"milestone cloth", preferences.windowWidth, geometry.leftColumnWidth - 138, -3,
+  const Rect& cloth = area(AREA_CLOTH_PATH);
+  PacedSweep sweep = {"milestone cloth", cloth.x + cloth.w, cloth.x, -3,
                       pollLeaves, advanceCloth, drawCloth};
   return runPacedSweep(sweep);
 }
@@ -179,7 +174,7 @@ void drawBroom(int x) {
   drawScene();
   drawRestingConfettiRightOf(x + 60);
   setColor(PICTURE_TINT);
-  drawImage(broomFigureImage, x, preferences.windowHeight - 240 + stroke.frame, stroke.frame);
+  drawImage(broomFigureImage, x, area(AREA_BROOM_PATH).y + stroke.frame, stroke.frame);
   drawOptionsLayer();
   drawAntenna();
 }
@@ -187,7 +182,8 @@ void drawBroom(int x) {
 // The broom sweeps the confetti off the floor from left to right.
 bool broomFinale() {
   stroke = {};
-  PacedSweep sweep = {"milestone broom", geometry.leftColumnCenter, preferences.windowWidth, 3,
+  const Rect& broom = area(AREA_BROOM_PATH);
+  PacedSweep sweep = {"milestone broom", broom.x, broom.x + broom.w, 3,
                       pollLeaves, advanceBroom, drawBroom};
   return runPacedSweep(sweep);
 }

@@ -23,6 +23,7 @@
 #include "screen/itemfont.h"
 #include "screen/itemtext.h"
 #include "screen/palette.h"
+#include "screen/scene.h"
 #include "exercise/series.h"
 
 namespace {
@@ -353,21 +354,27 @@ void presentItem() {
   flushTimingLog();
 }
 
+namespace {
+
+bool pollCuckoo() {
+  handleFrameInput();
+  return seriesInterrupted();
+}
+
+void drawCuckooFrame(int countdown) {
+  setColor(PICTURE_TINT);
+  drawButtonRowLit(countdown);
+}
+
+}  // namespace
+
 void playCuckoo() {
   soundChannel = playSound(cuckooSound);
   resetPacing();
-  for (int k = 200; k >= 4; k -= 4) {
-    if (beginPacedPass()) {
-      handleFrameInput();
-      if (seriesInterrupted()) return;
-      int frame = k > 150 ? 1 : k > 100 ? 2 : k > 50 ? 1 : 0;
-      setColor(PICTURE_TINT);
-      drawImage(buttonRowAnimImage, geometry.leftColumnWidth + 80, preferences.windowHeight / 4 - 96, frame);
-      presentFrame(true);
-      endPacedFrame();
-    }
-    endPacedPass();
-  }
+  // The lamps light up over the presented item; the phase shown stays the item's.
+  PacedSweep lamps = {nullptr, 200, 4, -4, pollCuckoo, nullptr, drawCuckooFrame};
+  lamps.skippable = false;
+  if (!runPacedSweep(lamps)) return;
   series.cuckooPlayed = true;
 }
 

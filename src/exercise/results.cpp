@@ -84,7 +84,7 @@ bool walkAcross() {
   walkStep = 0;
   walkerBob = 0;
   lineOffset = LINE_SLIDE;
-  series.resultsWalkerX = geometry.leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 112;  // where the typing figure sat
+  series.resultsWalkerX = area(AREA_WALKER_AT_DESK).x;  // where the typing figure sat
   series.resultsWalkSteps = 0;
   bool footstepPlayed = false;
   while (series.resultsWalkerX <= preferences.windowWidth) {
@@ -97,7 +97,7 @@ bool walkAcross() {
       drawScene();
       drawResultLines(lineOffset);
       setColor(PICTURE_TINT);
-      drawImage(walkingFigureImage, series.resultsWalkerX, preferences.windowHeight - 290 + walkerBob, walkerFrame);
+      drawImage(walkingFigureImage, series.resultsWalkerX, area(AREA_WALKER_AT_DESK).y + walkerBob, walkerFrame);
       drawAntenna();
       if (pollLeaves()) return false;
       if (requests.skip) {
@@ -139,7 +139,7 @@ void drawBroom(int x) {
   drawBackdrop();
   drawCounters();
   setColor(PICTURE_TINT);
-  drawImage(broomFigureImage, x, preferences.windowHeight - 240 + 2 * stroke.frame, stroke.frame);
+  drawImage(broomFigureImage, x, area(AREA_BROOM_PATH).y + 2 * stroke.frame, stroke.frame);
   drawOptionsLayer();
   drawAntenna();
 }
@@ -147,7 +147,8 @@ void drawBroom(int x) {
 // The broom sweeps from behind the options column to the right edge.
 bool sweepAcross() {
   stroke = {};
-  PacedSweep sweep = {"results broom", geometry.leftColumnCenter, preferences.windowWidth, 2,
+  const Rect& broom = area(AREA_BROOM_PATH);
+  PacedSweep sweep = {"results broom", broom.x, broom.x + broom.w, 2,
                       pollLeaves, advanceBroom, drawBroom, &series.resultsBroomSteps};
   return runPacedSweep(sweep);
 }
@@ -156,7 +157,7 @@ bool sweepAcross() {
 void advanceCloth(int x) {
   stroke.j++;
   stroke.frame = toAndFroFrame(stroke.j, 12, stroke.frame);
-  stroke.overGlass = geometry.leftColumnWidth + 26 < x && x < preferences.windowWidth - 158;
+  stroke.overGlass = clothOverGlass(x);
   if (stroke.overGlass && (stroke.j == 12 || stroke.j == 36) && stroke.count++ % 3 == 0)
     playOnSoundChannel(windowSound, stroke.j == 12 ? (float)randomInt(0, 1) : 0.5f);
   if (stroke.j == 48) stroke.j = 0;
@@ -165,7 +166,7 @@ void advanceCloth(int x) {
 void drawCloth(int x) {
   drawBackdrop();
   setColor(PICTURE_TINT);
-  int y = preferences.windowHeight / 2 - 90;
+  int y = area(AREA_CLOTH_PATH).y;
   if (stroke.overGlass) drawImage(clothFigureImage, x, y + 2 * stroke.frame, stroke.frame);
   else drawImage(clothFigureImage, x, y + stroke.frame, 0);
   drawOptionsLayer();
@@ -176,7 +177,8 @@ void drawCloth(int x) {
 // The cloth wipes the board from right to left.
 bool wipeAcross() {
   stroke = {};
-  PacedSweep sweep = {"results cloth", preferences.windowWidth, geometry.leftColumnWidth - 138, -2,
+  const Rect& cloth = area(AREA_CLOTH_PATH);
+  PacedSweep sweep = {"results cloth", cloth.x + cloth.w, cloth.x, -2,
                       pollLeaves, advanceCloth, drawCloth, &series.resultsClothSteps};
   return runPacedSweep(sweep);
 }

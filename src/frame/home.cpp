@@ -29,6 +29,7 @@
 #include "screen/highlight.h"
 #include "screen/assets.h"
 #include "screen/palette.h"
+#include "screen/scene.h"
 #include "exercise/series.h"
 #include "learner/learner.h"
 
@@ -135,11 +136,11 @@ void drawDecoratedFrame() {
   const int* sign = scrollSigns[backgroundDirection];
   tileImage(backgroundTileImage, SCROLL_STEPS + sign[0] * backgroundScroll,
             SCROLL_STEPS + sign[1] * backgroundScroll);
-  int titleX = (preferences.windowWidth - 380) / 2 + geometry.leftColumnWidth / 2;
-  int titleY = (preferences.windowHeight - 119) / 2;
-  drawImage(titleImage, settings.mirrorDisplay ? geometry.leftColumnWidth + preferences.windowWidth - titleX : titleX, titleY);
+  // Under the mirror the title extends leftwards from its mirrored x.
+  const Rect& title = area(AREA_TITLE_LOOK);
+  drawImage(titleImage, settings.mirrorDisplay ? geometry.leftColumnWidth + preferences.windowWidth - title.x : title.x, title.y);
   setScale(1, 1);
-  drawImage(homePictureImage, preferences.windowWidth / 2 + geometry.leftColumnWidth / 2 + 30, preferences.windowHeight / 2 + 40);
+  drawLook(homePictureImage, AREA_HOME_PICTURE_LOOK);
   drawStartHint();
   drawHeader();
   drawOptionsColumn();

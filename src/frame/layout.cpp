@@ -8,11 +8,24 @@
 #include "analysis/graphemetables.h"
 #include "frame/preferences.h"
 #include "frame/screenmode.h"
+#include "frame/settings.h"
 #include "modes/modes.h"
 
 Geometry geometry;
 
 LayoutTable layoutTable;
+
+const StepRowAreas stepRows[STEP_ROW_COUNT] = {
+    {{AREA_TIME_FAST_DOWN, AREA_TIME_DOWN, AREA_TIME_UP, AREA_TIME_FAST_UP},
+     {AREA_TIME_FAST_DOWN_LOOK, AREA_TIME_DOWN_LOOK, AREA_TIME_UP_LOOK, AREA_TIME_FAST_UP_LOOK},
+     AREA_TIME_VALUE},
+    {{AREA_ITEMS_FAST_DOWN, AREA_ITEMS_DOWN, AREA_ITEMS_UP, AREA_ITEMS_FAST_UP},
+     {AREA_ITEMS_FAST_DOWN_LOOK, AREA_ITEMS_DOWN_LOOK, AREA_ITEMS_UP_LOOK, AREA_ITEMS_FAST_UP_LOOK},
+     AREA_ITEMS_VALUE},
+    {{AREA_COUNT, AREA_SYLLABLES_DOWN, AREA_SYLLABLES_UP, AREA_COUNT},
+     {AREA_COUNT, AREA_SYLLABLES_DOWN_LOOK, AREA_SYLLABLES_UP_LOOK, AREA_COUNT},
+     AREA_SYLLABLES_VALUE},
+};
 
 namespace {
 
@@ -20,7 +33,11 @@ const char* const areaNames[AREA_COUNT] = {
     "leftcolumn",      "icon.preferences", "icon.reset",     "time.fastdown",   "time.down",
     "time.up",         "time.fastup",      "time.value",     "items.fastdown",  "items.down",
     "items.up",        "items.fastup",     "items.value",    "syllables.down",  "syllables.up",
-    "syllables.value", "export",           "grid",           "toggle.complexr", "toggle.complexl",
+    "syllables.value",
+    "time.fastdown.look", "time.down.look", "time.up.look", "time.fastup.look",
+    "items.fastdown.look", "items.down.look", "items.up.look", "items.fastup.look",
+    "syllables.down.look", "syllables.up.look",
+    "export",           "grid",           "toggle.complexr", "toggle.complexl",
     "toggle.doubled",  "toggle.inverted",  "toggle.complexr.look", "toggle.complexl.look",
     "toggle.doubled.look", "toggle.inverted.look", "button.mode", "button.source", "list.name", "modepanel",
     "mode.1",          "mode.2",           "mode.3",         "mode.4",          "mode.5",
@@ -34,6 +51,10 @@ const char* const areaNames[AREA_COUNT] = {
     "learner.progress", "source.review",  "source.errors",   "strip.look",      "projection",
     "aids.panel",      "spacing.normal",   "spacing.large",  "spacing.extralarge", "colours.off",
     "colours.on",      "face.andika",      "face.opendyslexic", "face.liberation",
+    "item.frame",      "desk.look",        "typist.look",    "walker.desk",     "buttonrow.look",
+    "plate.look",      "floor.look",       "countersdecor.look", "cable.look",  "antenna.look",
+    "glass",           "errorcard.look",   "broom.path",     "cloth.path",
+    "title.look",     "homepicture.look",
 };
 
 Rect& at(Area a) { return layoutTable.areas[a]; }
@@ -41,15 +62,25 @@ Rect& at(Area a) { return layoutTable.areas[a]; }
 // A line of the 16-point interface font, descenders included.
 constexpr int LIST_NAME_HEIGHT = 20;
 
+// The step buttons' pictures, from the left of their row's value box, in
+// StepButton order; each is 25 px square.
+constexpr int STEP_PICTURE_DX[4] = {-62, -36, 50, 75};
+constexpr int STEP_PICTURE_SIZE = 25;
+
 // The four step buttons of a value row answer within (rowY + 18, rowY + 43]; the
 // syllables row has only the inner two, with a narrower "<".
-void stepRow(int rowY, Area fastDown, Area down, Area up, Area fastUp, Area value) {
+void stepRow(int rowY, const StepRowAreas& row) {
   int c = geometry.leftColumnCenter, y = rowY + 19;
-  if (fastDown != AREA_COUNT) at(fastDown) = {c - 81, y, 26, 25};
-  at(down) = fastDown != AREA_COUNT ? Rect{c - 54, y, 24, 25} : Rect{c - 48, y, 18, 25};
-  at(up) = {c + 32, y, 23, 25};
-  if (fastUp != AREA_COUNT) at(fastUp) = {c + 56, y, 25, 25};
-  at(value) = {(geometry.leftColumnWidth - 40) / 2, rowY + 22, 40, 18};
+  const Area* b = row.buttons;
+  bool full = b[STEP_FAST_DOWN] != AREA_COUNT;
+  if (full) at(b[STEP_FAST_DOWN]) = {c - 81, y, 26, 25};
+  at(b[STEP_DOWN]) = full ? Rect{c - 54, y, 24, 25} : Rect{c - 48, y, 18, 25};
+  at(b[STEP_UP]) = {c + 32, y, 23, 25};
+  if (full) at(b[STEP_FAST_UP]) = {c + 56, y, 25, 25};
+  at(row.value) = {(geometry.leftColumnWidth - 40) / 2, rowY + 22, 40, 18};
+  for (int which = 0; which < 4; which++)
+    if (row.looks[which] != AREA_COUNT)
+      at(row.looks[which]) = {at(row.value).x + STEP_PICTURE_DX[which], y, STEP_PICTURE_SIZE, STEP_PICTURE_SIZE};
 }
 
 void leftColumnAreas() {
@@ -58,9 +89,9 @@ void leftColumnAreas() {
   at(AREA_LEFT_COLUMN) = {0, 0, lw, preferences.windowHeight};
   at(AREA_PREFERENCES_ICON) = {13, 13, 15, 15};
   at(AREA_RESET_ICON) = {29, 13, 15, 15};
-  stepRow(geometry.timeRowY, AREA_TIME_FAST_DOWN, AREA_TIME_DOWN, AREA_TIME_UP, AREA_TIME_FAST_UP, AREA_TIME_VALUE);
-  stepRow(geometry.itemsRowY, AREA_ITEMS_FAST_DOWN, AREA_ITEMS_DOWN, AREA_ITEMS_UP, AREA_ITEMS_FAST_UP, AREA_ITEMS_VALUE);
-  stepRow(geometry.syllablesRowY, AREA_COUNT, AREA_SYLLABLES_DOWN, AREA_SYLLABLES_UP, AREA_COUNT, AREA_SYLLABLES_VALUE);
+  stepRow(geometry.timeRowY, stepRows[STEP_ROW_TIME]);
+  stepRow(geometry.itemsRowY, stepRows[STEP_ROW_ITEMS]);
+  stepRow(geometry.syllablesRowY, stepRows[STEP_ROW_SYLLABLES]);
   at(AREA_EXPORT) = {(lw - 148) / 2, geometry.exportRowY - 3, 146, 31};
   at(AREA_GRID) = {16, geometry.gridTopY, 45 * preferences.gridColumns, geometry.gridHeight};
   for (int k = 0; k < GRID_CELL_COUNT; k++)
@@ -113,6 +144,33 @@ void countersAreas() {
   at(AREA_SCORE_COUNTER) = {w - scaledText(94), scaledText(101), scaledText(74), scaledText(24)};
 }
 
+// The pictures of the right area that nothing clicks, at their catalogue sizes.
+void decorAreas() {
+  int lw = geometry.leftColumnWidth, c = geometry.leftColumnCenter;
+  int w = preferences.windowWidth, h = preferences.windowHeight, h2 = h / 2;
+  // The item's line is centred on the window's height, raised with the board.
+  at(AREA_ITEM_FRAME) = {lw, -scaledBoard(48), w - lw, h};
+  // The walker stops where the desk starts; the typing figure sits 12 px further right.
+  int deskX = lw * 3 / 4 + w / 4 - 112;
+  at(AREA_DESK_LOOK) = {deskX, h - 180, 224, 120};
+  at(AREA_TYPIST_LOOK) = {deskX + 12, h - 290, 111, 230};
+  at(AREA_WALKER_AT_DESK) = {deskX, h - 290, 157, 240};
+  at(AREA_BUTTON_ROW_LOOK) = {lw + 80, h / 4 - 96, 129, 39};
+  at(AREA_PLATE_LOOK) = {c + (w - 201) / 2, h2 + scaledBoard(56), 201, 66};
+  at(AREA_FLOOR_LOOK) = {lw, h - 76, w - lw, 76};
+  at(AREA_COUNTERS_DECOR_LOOK) = {w - 120, h - 164, 116, 150};
+  at(AREA_CABLE_LOOK) = {w / 2 + c + 20, 0, 24, 310};
+  at(AREA_ANTENNA_LOOK) = {w / 2 + c + 102, h - 175, 64, 150};
+  int glassTop = h2 - scaledBoard(116);
+  at(AREA_GLASS) = {lw + 58, glassTop, w - lw - 116, scaledBoard(136)};
+  at(AREA_ERROR_CARD_LOOK) = {(w - 360) / 2 + c, glassTop, 360, 136};
+  at(AREA_BROOM_PATH) = {c, h - 240, w - c, 226};
+  at(AREA_CLOTH_PATH) = {lw - 138, h2 - 90, w - lw + 138, 166};
+  // The home screen's, centred on the right area but for their own offsets.
+  at(AREA_TITLE_LOOK) = {(w - 380) / 2 + lw / 2, (h - 119) / 2, 380, 119};
+  at(AREA_HOME_PICTURE_LOOK) = {w / 2 + lw / 2 + 30, h2 + 40, 160, 200};
+}
+
 void rightAreaAreas() {
   int lw = geometry.leftColumnWidth, w = preferences.windowWidth, h = preferences.windowHeight, h2 = h / 2;
   int fx = geometry.fontPanelX, fy = geometry.fontPanelY, band = h2 + scaledBoard(78);
@@ -143,6 +201,7 @@ void rightAreaAreas() {
   at(AREA_RECORD_MESSAGE) = {lw, h - scaledText(94), w - lw, 26};
   at(AREA_LEARNER_PLATE) = {lw + 8, h - 30, 240, 24};
   at(AREA_PROGRESS_BUTTON) = {lw + 252, h - 30, 24, 24};
+  decorAreas();
 }
 
 // Without the options column its controls have no place: nothing answers there.
@@ -201,6 +260,8 @@ bool containsY(const Rect& r, int py) { return py >= r.y && py < r.y + r.h; }
 bool contains(const Rect& r, int px, int py) { return containsX(r, px) && containsY(r, py); }
 
 const Rect& area(Area a) { return layoutTable.areas[a]; }
+int centredX(const Rect& r, int width) { return r.x + (r.w - width) / 2; }
+int centredY(const Rect& r, int height) { return r.y + (r.h - height) / 2; }
 const Rect& gridCell(int cell) { return layoutTable.cells[cell]; }
 const char* areaName(Area a) { return areaNames[a]; }
 

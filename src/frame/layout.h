@@ -70,6 +70,18 @@ enum Area {
   AREA_SYLLABLES_DOWN,     // the two step buttons of the syllable count row
   AREA_SYLLABLES_UP,
   AREA_SYLLABLES_VALUE,
+  // The step buttons' pictures, as drawn: 1 or 2 px left of their click areas (the
+  // syllables row's narrower "<" by 8), in the same order.
+  AREA_TIME_FAST_DOWN_LOOK,
+  AREA_TIME_DOWN_LOOK,
+  AREA_TIME_UP_LOOK,
+  AREA_TIME_FAST_UP_LOOK,
+  AREA_ITEMS_FAST_DOWN_LOOK,
+  AREA_ITEMS_DOWN_LOOK,
+  AREA_ITEMS_UP_LOOK,
+  AREA_ITEMS_FAST_UP_LOOK,
+  AREA_SYLLABLES_DOWN_LOOK,
+  AREA_SYLLABLES_UP_LOOK,
   AREA_EXPORT,             // "export logatomes"
   AREA_GRID,               // the grapheme grid; its cells follow the table
   AREA_COMPLEX_R,          // the four shape toggles, as clicked (whole half-columns)
@@ -142,8 +154,36 @@ enum Area {
   AREA_FACE_ANDIKA,        // the item font: its three faces
   AREA_FACE_OPENDYSLEXIC,
   AREA_FACE_LIBERATION,
+  // Pictures of the right area that nothing clicks.
+  AREA_ITEM_FRAME,         // the item is centred in it: the right area, raised by the board's offset
+  AREA_DESK_LOOK,          // the keyboard on the desk
+  AREA_TYPIST_LOOK,        // the typing figure at the desk (one cell of its strip)
+  AREA_WALKER_AT_DESK,     // the walking figure where it reaches the desk (one cell), before its bob
+  AREA_BUTTON_ROW_LOOK,    // the row of lamps high on the wall, lit by the cuckoo and the milestones
+  AREA_PLATE_LOOK,         // the plate under the central button and the arrows
+  AREA_FLOOR_LOOK,         // the floor, its picture repeated every 160 px from the left
+  AREA_COUNTERS_DECOR_LOOK,  // the counters' cabinet low on the right
+  AREA_CABLE_LOOK,         // the cable from the top edge
+  AREA_ANTENNA_LOOK,       // the antenna beside the desk
+  AREA_GLASS,              // the board's glass: the intro's error card shows only there
+  AREA_ERROR_CARD_LOOK,    // the error card where its slide ends
+  AREA_BROOM_PATH,         // where the broom crosses: its picture's left from x to x + w, its top at y
+  AREA_CLOTH_PATH,         // where the cloth crosses, from x + w leftwards to x
+  AREA_TITLE_LOOK,         // the home screen's title picture (unmirrored)
+  AREA_HOME_PICTURE_LOOK,  // the home screen's picture of the friend
   AREA_COUNT
 };
+
+// The value rows with step buttons, top to bottom: each button's click area and
+// picture, in StepButton order (AREA_COUNT where the row has no such button), and
+// the row's value box.
+struct StepRowAreas {
+  Area buttons[4];
+  Area looks[4];
+  Area value;
+};
+enum StepRowName { STEP_ROW_TIME, STEP_ROW_ITEMS, STEP_ROW_SYLLABLES, STEP_ROW_COUNT };
+extern const StepRowAreas stepRows[STEP_ROW_COUNT];
 
 constexpr int GRID_CELL_COUNT = 59;
 
@@ -154,6 +194,9 @@ struct LayoutTable {
 extern LayoutTable layoutTable;
 
 const Rect& area(Area a);
+// Where something `width` (or `height`) long starts when centred in `r`.
+int centredX(const Rect& r, int width);
+int centredY(const Rect& r, int height);
 const Rect& gridCell(int cell);
 // The name of a rectangle as `print layout` and `click NAME` spell it.
 const char* areaName(Area a);

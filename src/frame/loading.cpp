@@ -3,11 +3,13 @@
 #include "frame/loading.h"
 #include "analysis/graphemetables.h"
 #include "frame/layout.h"
+#include "frame/options_panel.h"
 #include "frame/preferences.h"
 #include "frame/screenmode.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/palette.h"
+#include "screen/scene.h"
 #include "exercise/series.h"
 
 static const char* const LOADING_TEXT = "chargement en cours";
@@ -31,45 +33,44 @@ static void drawCentredInColumn(const char* text, int y) {
   drawText(text, (geometry.leftColumnWidth - textWidth(text)) / 2, y);
 }
 
+// The column's frame: 16-px pieces along its edges, then its corners.
+static void drawColumnFrame(const Rect& column) {
+  int left = column.x, top = column.y, right = column.x + column.w - 16, bottom = column.y + column.h - 16;
+  for (int y = top + 16; y <= bottom; y += 16) {
+    drawImage(borderLeftImage, left, y);
+    drawImage(borderRightImage, right, y);
+  }
+  for (int x = left + 16; x <= right; x += 16) {
+    drawImage(borderTopImage, x, top);
+    drawImage(borderBottomImage, x, bottom);
+  }
+  drawImage(cornerTopLeftImage, left, top);
+  drawImage(cornerTopRightImage, right, top);
+  drawImage(cornerBottomRightImage, right, bottom);
+  drawImage(cornerBottomLeftImage, left, bottom);
+}
+
 static void renderLeftColumn() {
+  const Rect& column = area(AREA_LEFT_COLUMN);
   setColor(COLUMN_BACKGROUND);
-  fillRect(16, 16, geometry.leftColumnWidth - 31, preferences.windowHeight - 31);
+  fillRect(column.x + 16, column.y + 16, column.w - 31, column.h - 31);
   setColor(PICTURE_TINT);
-  for (int y = 16; y <= preferences.windowHeight - 16; y += 16) {
-    drawImage(borderLeftImage, 0, y);
-    drawImage(borderRightImage, geometry.leftColumnWidth - 16, y);
-  }
-  for (int x = 16; x <= geometry.leftColumnWidth - 16; x += 16) {
-    drawImage(borderTopImage, x, 0);
-    drawImage(borderBottomImage, x, preferences.windowHeight - 16);
-  }
-  drawImage(cornerTopLeftImage, 0, 0);
-  drawImage(cornerTopRightImage, geometry.leftColumnWidth - 16, 0);
-  drawImage(cornerBottomRightImage, geometry.leftColumnWidth - 16, preferences.windowHeight - 16);
-  drawImage(cornerBottomLeftImage, 0, preferences.windowHeight - 16);
+  drawColumnFrame(column);
   // The icons and the export button are drawn one pixel up and left of their click areas.
   drawImage(preferencesIconImage, area(AREA_PREFERENCES_ICON).x - 1, area(AREA_PREFERENCES_ICON).y - 1);
   drawImage(resetIconImage, area(AREA_RESET_ICON).x - 1, area(AREA_RESET_ICON).y - 1);
   setFont(interfaceFont16);
   drawCentredInColumn("nombre d'items :", geometry.itemsRowY);
   drawCentredInColumn("nombre de syllabes :", geometry.syllablesRowY);
-  // The step buttons are placed from 10 px left of their row's value box.
-  int buttonsX = area(AREA_TIME_VALUE).x - 10;
-  for (int r : {geometry.timeRowY, geometry.itemsRowY}) {
-    for (int dx : {-52, -26, 60, 85}) drawImage(stepButtonImage, buttonsX + dx, r + 19);
-  }
-  for (int dx : {-26, 60}) drawImage(stepButtonImage, buttonsX + dx, geometry.syllablesRowY + 19);
+  for (const StepRowAreas& row : stepRows)
+    for (Area look : row.looks)
+      if (look != AREA_COUNT) drawLook(stepButtonImage, look);
   drawImage(exportButtonImage, area(AREA_EXPORT).x - 1, area(AREA_EXPORT).y + 1);
   setColor(LIGHT_TEXT);
   drawCentredInColumn("temps (s) :", geometry.timeRowY);
-  for (int r : {geometry.timeRowY, geometry.itemsRowY}) {
-    drawText("<<", buttonsX - 47, r + 22);
-    drawText(">>", buttonsX + 89, r + 22);
-  }
-  for (int r : {geometry.timeRowY, geometry.itemsRowY, geometry.syllablesRowY}) {
-    drawText("<", buttonsX - 19, r + 22);
-    drawText(">", buttonsX + 70, r + 22);
-  }
+  for (const StepRowAreas& row : stepRows)
+    for (int which = 0; which < 4; which++)
+      if (row.looks[which] != AREA_COUNT) drawStepCaption(which, area(row.looks[which]).x, area(row.looks[which]).y, false);
   const char* exportCaption = "  export  logatomes ";
   drawText(exportCaption, (geometry.leftColumnWidth - textWidth(exportCaption)) / 2 - 2, geometry.exportRowY);
   setColor(PICTURE_TINT);
@@ -102,33 +103,33 @@ static void renderGridCells() {
   setColor(PICTURE_TINT);
 }
 
-// The board's pieces, at the board's scale: the top ones meet the bottom ones
-// one pixel above the middle of the window. The top pieces share their height
-// and their top line, so that at any scale they are drawn alike and their
-// stripes meet.
+// The board's pieces, at the board's scale, drawn where the board is drawn: the
+// bottom ones start a pixel above the top ones' lower edge. The top pieces share
+// their height and their top line, so that at any scale they are drawn alike and
+// their stripes meet.
 static void renderWordStrip() {
-  int h2 = preferences.windowHeight / 2, top = h2 - scaledBoard(96);
+  const Rect& board = area(AREA_STRIP_LOOK);
+  int top = board.y, bottom = top + scaledBoard(96) - 1;
   setColor(DARK_BACKGROUND);
   fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
-  int stripWidth = preferences.windowWidth - geometry.leftColumnWidth;
   if (preferences.decoratedMode) {
     setColor(PICTURE_TINT);
-    drawImage(boardTopLeftImage, 0, top);
-    drawImage(boardBottomLeftImage, 0, h2 - 1);
-    int rightX = stripWidth - 60 - imageWidth(boardTopRightImage);
+    drawImage(boardTopLeftImage, board.x, top);
+    drawImage(boardBottomLeftImage, board.x, bottom);
+    int rightX = board.x + board.w - imageWidth(boardTopRightImage);
     int step = imageWidth(boardTopImage), last = rightX + step * 2 / 3;
-    for (int x = imageWidth(boardTopLeftImage); step > 0 && x <= last; x += step) {
+    for (int x = board.x + imageWidth(boardTopLeftImage); step > 0 && x <= last; x += step) {
       drawImage(boardTopImage, x, top);
-      drawImage(boardBottomImage, x, h2 - 1);
+      drawImage(boardBottomImage, x, bottom);
     }
     drawImage(boardTopRightImage, rightX, top);
-    drawImage(boardBottomRightImage, rightX, h2 - 1);
+    drawImage(boardBottomRightImage, rightX, bottom);
   } else {
-    fillRect(geometry.leftColumnWidth, 0, stripWidth - 2, preferences.windowHeight);
+    // The glass, a box across the board around the middle of the window.
     setColor(VALUE_BOX);
-    fillRect(0, h2 - scaledBoard(69), stripWidth - 60, scaledBoard(137));
+    fillRect(board.x, bottom + 1 - scaledBoard(69), board.w, scaledBoard(137));
   }
-  grabImage(wordStripImage, 0, top);
+  grabImage(wordStripImage, board.x, top);
   setColor(PICTURE_TINT);
 }
 
@@ -137,13 +138,14 @@ static void renderRightArea() {
   setColor(DARK_BACKGROUND);
   fillRect(geometry.leftColumnWidth, 0, preferences.windowWidth - geometry.leftColumnWidth, preferences.windowHeight);
   setColor(PICTURE_TINT);
-  drawImage(plateImage, geometry.leftColumnCenter + (preferences.windowWidth - 201) / 2, preferences.windowHeight / 2 + scaledBoard(56));
+  drawLook(plateImage, AREA_PLATE_LOOK);
   if (preferences.decoratedMode) {
-    for (int x = geometry.leftColumnWidth; x <= preferences.windowWidth; x += 160) drawImage(floorImage, x, preferences.windowHeight - 76);
-    drawImage(keyboardImage, geometry.leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 112, preferences.windowHeight - 180);
-    drawImage(countersDecorImage, preferences.windowWidth - 120, preferences.windowHeight - 164);
-    drawImage(buttonRowImage, geometry.leftColumnWidth + 80, preferences.windowHeight / 4 - 96);
-    drawImage(cableImage, preferences.windowWidth / 2 + geometry.leftColumnCenter + 20, 0);
+    const Rect& floor = area(AREA_FLOOR_LOOK);
+    for (int x = floor.x; x <= floor.x + floor.w; x += 160) drawImage(floorImage, x, floor.y);
+    drawLook(keyboardImage, AREA_DESK_LOOK);
+    drawLook(countersDecorImage, AREA_COUNTERS_DECOR_LOOK);
+    drawLook(buttonRowImage, AREA_BUTTON_ROW_LOOK);
+    drawLook(cableImage, AREA_CABLE_LOOK);
   }
   const Rect& plate = area(AREA_REPLAY_LOOK);
   drawImage(replayButtonImage, plate.x, plate.y);

@@ -19,38 +19,16 @@
 
 namespace {
 
-// The step buttons of a value row, from the left: picture and caption offsets
-// from 10 px left of the row's value box.
-struct StepButtonLook {
-  int pictureDx;
-  int captionDx;
-  const char* caption;
-};
-const StepButtonLook stepLooks[4] = {{-52, -47, "<<"}, {-26, -19, "<"}, {60, 70, ">"}, {85, 89, ">>"}};
-
-// A value row's step buttons, in StepButton order; the syllables row has only the inner two.
-struct StepRow {
-  Area buttons[4];
-  Area value;
-};
-const StepRow timeRow = {{AREA_TIME_FAST_DOWN, AREA_TIME_DOWN, AREA_TIME_UP, AREA_TIME_FAST_UP}, AREA_TIME_VALUE};
-const StepRow itemsRow = {{AREA_ITEMS_FAST_DOWN, AREA_ITEMS_DOWN, AREA_ITEMS_UP, AREA_ITEMS_FAST_UP},
-                          AREA_ITEMS_VALUE};
-const StepRow syllablesRow = {{AREA_COUNT, AREA_SYLLABLES_DOWN, AREA_SYLLABLES_UP, AREA_COUNT},
-                              AREA_SYLLABLES_VALUE};
-
 // The pressed look for one presented frame, then the released look presented again.
-void showStepButtonPressed(const StepRow& row, int which) {
-  const StepButtonLook& look = stepLooks[which];
-  int origin = area(row.value).x - 10;
-  int x = origin + look.pictureDx, y = area(row.buttons[which]).y;
-  int captionX = origin + look.captionDx;
+void showStepButtonPressed(const StepRowAreas& row, int which) {
+  const Rect& look = area(row.looks[which]);
+  int x = look.x, y = look.y;
   resetClip();
   setFont(interfaceFont16);
   setColor(PICTURE_TINT);
   drawImage(stepButtonPressedImage, x, y);
   setColor(LIGHT_TEXT);
-  drawText(look.caption, captionX, y + 4);
+  drawStepCaption(which, x, y, true);
   presentFrame(true);
   if (which == STEP_FAST_DOWN || which == STEP_DOWN) {
     setColor(COLUMN_BACKGROUND);
@@ -59,13 +37,13 @@ void showStepButtonPressed(const StepRow& row, int which) {
   setColor(PICTURE_TINT);
   drawImage(stepButtonImage, x, y);
   setColor(LIGHT_TEXT);
-  drawText(look.caption, captionX, y + 3);
+  drawStepCaption(which, x, y, false);
   presentFrame(true);
   setColor(PICTURE_TINT);
 }
 
 // The step button of the row under the click, shown pressed, or -1.
-int stepButtonHit(const StepRow& row) {
+int stepButtonHit(const StepRowAreas& row) {
   for (int which = 0; which < 4; which++) {
     if (row.buttons[which] == AREA_COUNT) continue;
     const Rect& button = area(row.buttons[which]);
@@ -77,7 +55,7 @@ int stepButtonHit(const StepRow& row) {
 }
 
 // A click anywhere in a row's band redraws its value.
-bool inRowBand(const StepRow& row) { return containsY(area(row.buttons[1]), panels.clickY); }
+bool inRowBand(const StepRowAreas& row) { return containsY(area(row.buttons[1]), panels.clickY); }
 
 // The records that are sized by the item count follow it, never dropping what a
 // running series has already recorded.
@@ -149,20 +127,20 @@ void handleUpperPanelClick() {
   if (contains(area(AREA_PREFERENCES_ICON), x, y)) startPreferencesEditor();
   if (contains(area(AREA_RESET_ICON), x, y)) resetGrid();
 
-  if (int button = stepButtonHit(timeRow); button >= 0)
+  if (int button = stepButtonHit(stepRows[STEP_ROW_TIME]); button >= 0)
     settings.itemTimeSeconds = itemTimeAfterStep(settings.itemTimeSeconds, (StepButton)button);
-  if (inRowBand(timeRow)) drawTimeValue();
+  if (inRowBand(stepRows[STEP_ROW_TIME])) drawTimeValue();
 
-  if (int button = stepButtonHit(itemsRow); button >= 0) {
+  if (int button = stepButtonHit(stepRows[STEP_ROW_ITEMS]); button >= 0) {
     settings.itemCount = itemCountAfterStep(settings.itemCount, (StepButton)button);
     resizeItemRecords();
   }
-  if (inRowBand(itemsRow)) drawItemCountValue();
+  if (inRowBand(stepRows[STEP_ROW_ITEMS])) drawItemCountValue();
 
   int& syllableCount = settings.pseudoWords.shape.syllableCount;
-  if (int button = stepButtonHit(syllablesRow); button >= 0)
+  if (int button = stepButtonHit(stepRows[STEP_ROW_SYLLABLES]); button >= 0)
     syllableCount = std::clamp(syllableCount + (button == STEP_UP ? 1 : -1), 1, 8);
-  if (inRowBand(syllablesRow)) drawSyllableCountValue();
+  if (inRowBand(stepRows[STEP_ROW_SYLLABLES])) drawSyllableCountValue();
 
   const GraphemeSelection& selection = settings.pseudoWords.selection;
   if (contains(area(AREA_EXPORT), x, y) && selection.selectedConsonantCount > 0 && selection.selectedVowelCount > 0)

@@ -98,6 +98,15 @@ void drawTimeValue() {
   drawImage(infiniteImage, geometry.leftColumnCenter - 7, area(AREA_TIME_VALUE).y + 5);
 }
 
+void drawStepCaption(int which, int x, int y, bool pressed) {
+  // Each caption's offset from its picture's left, in StepButton order.
+  static const struct {
+    int dx;
+    const char* text;
+  } captions[4] = {{5, "<<"}, {7, "<"}, {10, ">"}, {4, ">>"}};
+  drawText(captions[which].text, x + captions[which].dx, y + (pressed ? 4 : 3));
+}
+
 void drawItemCountValue() { drawValueBox(AREA_ITEMS_VALUE, std::to_string(settings.itemCount)); }
 
 void drawSyllableCountValue() {

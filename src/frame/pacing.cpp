@@ -47,15 +47,15 @@ bool runPacedPhase(const PacedPhase& phase) {
 }
 
 bool runPacedSweep(const PacedSweep& sweep) {
-  animationPhase = sweep.name;
+  if (sweep.name) animationPhase = sweep.name;
   if (sweep.passes) *sweep.passes = 0;
   for (int x = sweep.from; sweep.step > 0 ? x <= sweep.to : x >= sweep.to; x += sweep.step) {
     bool draws = beginPacedPass();
     if (sweep.passes) ++*sweep.passes;
     if (draws) {
       if (sweep.poll()) return false;
-      sweep.advance(x);
-      if (requests.skip) x = sweep.to;
+      if (sweep.advance) sweep.advance(x);
+      if (sweep.skippable && requests.skip) x = sweep.to;
       sweep.draw(x);
       presentFrame(true);
       endPacedFrame();

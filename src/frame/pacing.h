@@ -39,15 +39,17 @@ struct PacedPhase {
 // asked to leave.
 bool runPacedPhase(const PacedPhase& phase);
 
-// A figure crossing the screen (the broom, the cloth): one step per pass, drawn
-// on the passes that draw; a skip request sends it to its last place at once.
+// A figure crossing the screen (the broom, the cloth), or any countdown drawn the
+// same way: one step per pass, drawn on the passes that draw; a skip request
+// sends it to its last place at once where it is skippable.
 struct PacedSweep {
-  const char* name;         // the phase, as `animationPhase` shows it
+  const char* name;         // the phase, as `animationPhase` shows it; null: the phase shown stays
   int from, to, step;       // the figure's x: first, last (reached), and its move per pass (< 0: leftwards)
   bool (*poll)();           // a drawn pass's input; true when the animation must be left
-  void (*advance)(int x);   // a drawn pass, before a skip moves it: the figure's frame and sounds at x
+  void (*advance)(int x);   // when set: a drawn pass, before a skip moves it: the figure's frame and sounds at x
   void (*draw)(int x);      // draws the frame with the figure at x; the sweep presents it
   int* passes = nullptr;    // when set: counts every pass, drawn or not
+  bool skippable = true;    // false: a skip request leaves it running to its end
 };
 // Runs the sweep from `from`; false when its poll asked to leave.
 bool runPacedSweep(const PacedSweep& sweep);

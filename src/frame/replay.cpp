@@ -41,9 +41,8 @@ void drawReplayFrame(int shift, bool withItem) {
   drawScoreOrChrono();
   drawCornerBox();
   if (series.presenting && withItem) {
-    fitItemFont();
-    int x = geometry.leftColumnWidth + (preferences.windowWidth - geometry.leftColumnWidth - itemTextWidth(series.replayItemText)) / 2;
-    int y = (preferences.windowHeight - textHeight(series.replayItemText)) / 2 - scaledBoard(48);
+    int x, y;
+    itemPosition(series.replayItemText, x, y);
     setColor(PICTURE_TINT);
     if (settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER) drawShownItem(x, y);
   }

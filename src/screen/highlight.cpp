@@ -58,7 +58,7 @@ void highlightDrag() {
   fitItemFont();
   int width = itemTextWidth(shown);
   // The zone spans the item with 4 pixels to spare on each side.
-  int left = (preferences.windowWidth - geometry.leftColumnWidth - width) / 2 + geometry.leftColumnWidth - 4;
+  int left = centredX(area(AREA_ITEM_FRAME), width) - 4;
   int right = left + width + 8;
   int start = std::clamp(mouseX(), left, right);
   grabImage(zoomStripImage, stripX(), stripY());

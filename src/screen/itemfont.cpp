@@ -125,11 +125,17 @@ void drawFontPanel() {
   drawProjectionButton();
   if (!series.presenting) {
     Text shown = textInCase(series.currentItemText);  // measured before the font may cut the item
-    fitItemFont();
-    int textX = (preferences.windowWidth - geometry.leftColumnWidth - itemTextWidth(shown)) / 2 + geometry.leftColumnWidth;
-    int textY = (preferences.windowHeight - textHeight(shown)) / 2 - scaledBoard(48);
+    int textX, textY;
+    itemPosition(shown, textX, textY);
     if (settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER) drawShownItem(textX, textY);
   }
   panels.fontPanelPressed = FONT_NONE;
   panels.fontPanelHover = 0;
+}
+
+void itemPosition(const Text& shown, int& x, int& y) {
+  fitItemFont();
+  const Rect& frame = area(AREA_ITEM_FRAME);
+  x = centredX(frame, itemTextWidth(shown));
+  y = centredY(frame, textHeight(shown));
 }

@@ -12,6 +12,9 @@ Text textInCase(const Text& text);
 // Chooses the largest item font, from wordFontSize down to 12, at which the item
 // fits; an item too wide even at 12 points is cut to its first 9 characters.
 void fitItemFont();
+// Chooses the item font and gives the top-left corner of `shown` centred in the
+// item's frame of the layout.
+void itemPosition(const Text& shown, int& x, int& y);
 // No window is wide enough to show this many characters even at 12 points, so a
 // longer item would only be cut by fitItemFont, after every pass had copied it whole.
 constexpr size_t longestShowableItem = 10000;

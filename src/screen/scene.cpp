@@ -12,6 +12,8 @@
 #include "screen/itemfont.h"
 #include "screen/palette.h"
 
+void drawLook(ImageHandle image, Area look, int cell) { drawImage(image, area(look).x, area(look).y, cell); }
+
 void drawRightAreaLayers(Colour tint) {
   setColor(tint);
   // The board's strip, drawn next, hides its place: the picture under it, a quarter
@@ -35,7 +37,7 @@ void drawBackdrop() {
 
 void drawAntenna(Colour tint) {
   setColor(tint);
-  drawImage(antennaImage, preferences.windowWidth / 2 + geometry.leftColumnCenter + 102, preferences.windowHeight - 175);
+  drawLook(antennaImage, AREA_ANTENNA_LOOK);
 }
 
 void drawCounters() {
@@ -46,11 +48,19 @@ void drawCounters() {
   setColor(PICTURE_TINT);
 }
 
-int typistX() { return geometry.leftColumnWidth * 3 / 4 + preferences.windowWidth / 4 - 100; }
-
 void drawTypist(int cell) {
   setColor(PICTURE_TINT);
-  drawImage(typingFigureImage, typistX(), preferences.windowHeight - 290, cell);
+  drawLook(typingFigureImage, AREA_TYPIST_LOOK, cell);
+}
+
+void drawButtonRowLit(int countdown) {
+  int lit = countdown > 150 ? 1 : countdown > 100 ? 2 : countdown > 50 ? 1 : 0;
+  drawLook(buttonRowAnimImage, AREA_BUTTON_ROW_LOOK, lit);
+}
+
+bool clothOverGlass(int x) {
+  const Rect& glass = area(AREA_GLASS);
+  return glass.x - 32 < x && x < glass.x + glass.w - 100;
 }
 
 void drawOptionsLayer() {

@@ -32,12 +32,6 @@ void drawStage(int typingFrame, bool previousNumberShown) {
   drawAidsPanel();
 }
 
-void itemPosition(const Text& shown, int& x, int& y) {
-  fitItemFont();
-  x = (preferences.windowWidth - geometry.leftColumnWidth - itemTextWidth(shown)) / 2 + geometry.leftColumnWidth;
-  y = (preferences.windowHeight - textHeight(shown)) / 2 - scaledBoard(48);
-}
-
 static void drawItemAt(float alpha) {
   Text shown = textInCase(series.currentItemText);
   int x, y;

@@ -6,8 +6,6 @@
 // figure's picture (0 or 1). With `previousNumberShown` the corner box shows
 // itemNumber - 1 (during a lead-in the new number comes with the item).
 void drawStage(int typingFrame, bool previousNumberShown = false);
-// Chooses the item font and gives the top-left corner of `shown` centred in the strip.
-void itemPosition(const Text& shown, int& x, int& y);
 // The item as it is shown (letter case applied), at its centred place; the ghost
 // is the same at alpha 0.011.
 void drawWholeItem();

@@ -26,6 +26,16 @@ items.value 86 202 40 18
 syllables.down 58 301 18 25
 syllables.up 138 301 23 25
 syllables.value 86 304 40 18
+time.fastdown.look 24 97 25 25
+time.down.look 50 97 25 25
+time.up.look 136 97 25 25
+time.fastup.look 161 97 25 25
+items.fastdown.look 24 199 25 25
+items.down.look 50 199 25 25
+items.up.look 136 199 25 25
+items.fastup.look 161 199 25 25
+syllables.down.look 50 301 25 25
+syllables.up.look 136 301 25 25
 export 32 387 146 31
 grid 16 480 180 390
 toggle.complexr 0 871 106 27
@@ -96,6 +106,22 @@ colours.on 1001 786 66 26
 face.andika 925 817 62 26
 face.opendyslexic 991 817 106 26
 face.liberation 1101 817 78 26
+item.frame 212 -48 1708 1080
+desk.look 527 900 224 120
+typist.look 539 790 111 230
+walker.desk 527 790 157 240
+buttonrow.look 292 174 129 39
+plate.look 965 596 201 66
+floor.look 212 1004 1708 76
+countersdecor.look 1800 916 116 150
+cable.look 1086 0 24 310
+antenna.look 1168 905 64 150
+glass 270 424 1592 136
+errorcard.look 886 424 360 136
+broom.path 106 840 1814 226
+cloth.path 74 450 1846 166
+title.look 876 480 380 119
+homepicture.look 1096 580 160 200
 consonant.b 16 480 45 26
 consonant.c 61 480 45 26
 consonant.ç 106 480 45 26
@@ -198,6 +224,22 @@ colours.on 895 824 66 26
 face.andika 819 855 62 26
 face.opendyslexic 885 855 106 26
 face.liberation 995 855 78 26
+item.frame 0 -76 1920 1080
+desk.look 368 900 224 120
+typist.look 380 790 111 230
+walker.desk 368 790 157 240
+buttonrow.look 80 174 129 39
+plate.look 859 628 201 66
+floor.look 0 1004 1920 76
+countersdecor.look 1800 916 116 150
+cable.look 980 0 24 310
+antenna.look 1062 905 64 150
+glass 58 356 1804 215
+errorcard.look 780 356 360 136
+broom.path 0 840 1920 226
+cloth.path -138 450 2058 166
+title.look 770 480 380 119
+homepicture.look 990 580 160 200
 )";
 
 // `print layout` at 1366 x 768 with 4 columns.
@@ -217,6 +259,16 @@ items.value 86 112 40 18
 syllables.down 58 166 18 25
 syllables.up 138 166 23 25
 syllables.value 86 169 40 18
+time.fastdown.look 24 52 25 25
+time.down.look 50 52 25 25
+time.up.look 136 52 25 25
+time.fastup.look 161 52 25 25
+items.fastdown.look 24 109 25 25
+items.down.look 50 109 25 25
+items.up.look 136 109 25 25
+items.fastup.look 161 109 25 25
+syllables.down.look 50 166 25 25
+syllables.up.look 136 166 25 25
 export 32 207 146 31
 grid 16 255 180 390
 toggle.complexr 0 646 106 27
@@ -287,6 +339,22 @@ colours.on 724 630 66 26
 face.andika 648 661 62 26
 face.opendyslexic 714 661 106 26
 face.liberation 824 661 78 26
+item.frame 212 -48 1154 768
+desk.look 388 588 224 120
+typist.look 400 478 111 230
+walker.desk 388 478 157 240
+buttonrow.look 292 96 129 39
+plate.look 688 440 201 66
+floor.look 212 692 1154 76
+countersdecor.look 1246 604 116 150
+cable.look 809 0 24 310
+antenna.look 891 593 64 150
+glass 270 268 1038 136
+errorcard.look 609 268 360 136
+broom.path 106 528 1260 226
+cloth.path 74 294 1292 166
+title.look 599 324 380 119
+homepicture.look 819 424 160 200
 consonant.b 16 255 45 26
 consonant.c 61 255 45 26
 consonant.ç 106 255 45 26
@@ -389,6 +457,22 @@ colours.on 618 638 66 26
 face.andika 542 669 62 26
 face.opendyslexic 608 669 106 26
 face.liberation 718 669 78 26
+item.frame 0 -54 1366 768
+desk.look 229 588 224 120
+typist.look 241 478 111 230
+walker.desk 229 478 157 240
+buttonrow.look 80 96 129 39
+plate.look 582 447 201 66
+floor.look 0 692 1366 76
+countersdecor.look 1246 604 116 150
+cable.look 703 0 24 310
+antenna.look 785 593 64 150
+glass 58 254 1250 153
+errorcard.look 503 254 360 136
+broom.path 0 528 1366 226
+cloth.path -138 294 1504 166
+title.look 493 324 380 119
+homepicture.look 713 424 160 200
 )";
 
 
