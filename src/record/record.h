@@ -25,7 +25,7 @@ struct sqlite3_stmt;
 struct PseudoWordShape;
 
 // The schema this build writes; older files are migrated, newer ones only read.
-constexpr int recordSchemaVersion = 6;
+constexpr int recordSchemaVersion = 7;
 // The name series with no chosen learner go under.
 constexpr const char* unnamedLearnerName = "sans nom";
 // The source text of generated pseudo-words (lists are named by their file name).

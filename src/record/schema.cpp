@@ -113,6 +113,13 @@ const char* const version6 =
 
 static_assert(foldedNamesVersion == 6, "version6 adds the folded names");
 
+// Version 7: the school server's id of each learner, once a send has made them
+// known there, so that an erasure the school makes reaches this machine's copy.
+const char* const version7 =
+    "ALTER TABLE learners ADD COLUMN server_uuid TEXT;"
+    "CREATE UNIQUE INDEX learners_server_uuid ON learners(server_uuid) WHERE server_uuid IS NOT NULL;"
+    "PRAGMA user_version = 7;";
+
 // A step: its SQL, then what SQL alone cannot do (GLib's Unicode tables), in
 // the same transaction.
 struct Step {
@@ -123,6 +130,7 @@ struct Step {
 const Step steps[recordSchemaVersion] = {
     {version1, nullptr}, {version2, nullptr}, {version3, nullptr},
     {version4, nullptr}, {version5, nullptr}, {version6, foldLearnerNames},
+    {version7, nullptr},
 };
 
 // One step in its own transaction. The version is read inside it, so that two

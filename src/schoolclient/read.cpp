@@ -39,6 +39,8 @@ bool schoolReadPoll(SchoolRead& read) {
       read.learners.push_back({line[1], std::atoi(line[2].c_str()), line[3]});
     else if (kind == "source" && line.size() >= 2)
       read.source = line[1];
+    else if (kind == "skipped" && line.size() >= 2)
+      read.skipped.push_back(line[1]);
     else if (kind == "failed" && line.size() >= 3)
       read.failure = line[2];
     else if (kind == "end" || (kind == "ready" && line.size() >= 2 && line[1] == read.copyPath))

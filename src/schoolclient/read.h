@@ -39,6 +39,7 @@ struct SchoolRead {
   std::string copyPath;                            // READ_COPY: the file asked for, removed at the end
   std::string source;                              // where the figures come from, as the child says it
   std::string failure;                             // READ_FAILED: the child's one line
+  std::vector<std::string> skipped;                // server rows left out of the read, one line each
   bool applied = false;                            // the rows were taken into the local record
 };
 

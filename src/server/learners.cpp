@@ -6,9 +6,14 @@ ServerStatus serverLearnerNames(const ServerConfig& config, std::vector<std::str
   names.clear();
   ServerLink link;
   if (serverConnect(link, config) && serverCheckSchema(link) == SERVER_OK) {
+    // The role's school only: the server's policies show no other.
     PgResult rows = pgExec(link, "SELECT name FROM pimaflo.learners ORDER BY id");
     if (pgCheck(link, rows))
-      for (int r = 0; r < rows.rows(); r++) names.push_back(rows.text(r, 0));
+      for (int r = 0; r < rows.rows(); r++) {
+        // A name the program cannot show is left out; the others are listed.
+        NameProblem problem = recordNameProblem(rows.text(r, 0));
+        if (problem == NAME_OK || problem == NAME_RESERVED) names.push_back(rows.text(r, 0));
+      }
   }
   detail = link.detail;
   serverDisconnect(link);

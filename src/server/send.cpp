@@ -1,6 +1,9 @@
 // The outbox: what the server has not acknowledged is sent, one transaction per series, then marked sent.
 #include <sqlite3.h>
 
+#include <set>
+
+#include "record/columns.h"
 #include "record/sql.h"
 #include "server/pg.h"
 #include "server/server.h"
@@ -53,71 +56,125 @@ std::vector<Outgoing> readOutbox(Record& local) {
   return out;
 }
 
-void addOptional(PgParams& p, bool present, long long value) {
-  if (present)
-    p.add(value);
-  else
-    p.addNull();
+// The server's type of a column, for the cast of its parameter: its first word.
+std::string castOf(const RecordColumn& column) {
+  std::string type = column.serverType;
+  return type.substr(0, type.find(' '));
 }
 
-bool putSeries(ServerLink& link, const RecordSeries& s, const std::string& learnerId) {
+// The statement that adds or replaces a row of `owner`, made from the column list:
+// the keys first ($1, $2), then every column of the list in its order. A row
+// another machine sent, or another school's, is refused by the server's policies.
+std::string upsertSql(ColumnOwner owner) {
+  bool series = owner == SERIES_COLUMN;
+  std::string names = series ? "uuid, learner_id" : "series_uuid, number";
+  std::string values = series ? "$1, (SELECT id FROM pimaflo.learners WHERE uuid = $2::uuid)" : "$1, $2::integer";
+  std::string set = series ? "learner_id = EXCLUDED.learner_id, sent_by = current_user" : "";
+  int n = 2;
+  for (int c = 0; c < recordColumnCount; c++) {
+    const RecordColumn& column = recordColumns[c];
+    if (column.owner != owner) continue;
+    names += std::string(", ") + column.name;
+    values += ", $" + std::to_string(++n) + "::" + castOf(column);
+    if (!column.resent) continue;
+    std::string name = column.name;
+    std::string value = column.keepWhenNull ? "COALESCE(EXCLUDED." + name + ", " + (series ? "series." : "items.") + name + ")"
+                                            : "EXCLUDED." + name;
+    set += (set.empty() ? "" : ", ") + name + " = " + value;
+  }
+  return std::string("INSERT INTO pimaflo.") + (series ? "series" : "items") + "(" + names + ") VALUES (" + values +
+         ") ON CONFLICT (" + (series ? "uuid" : "series_uuid, number") + ") DO UPDATE SET " + set;
+}
+
+void addColumns(PgParams& p, ColumnOwner owner, const RecordSeries& series, const RecordItem& item) {
+  for (int c = 0; c < recordColumnCount; c++) {
+    if (recordColumns[c].owner != owner) continue;
+    ColumnValue v = recordColumnValue(recordColumns[c], series, item);
+    if (v.null)
+      p.addNull();
+    else
+      p.add(v.text);
+  }
+}
+
+bool putSeries(ServerLink& link, const RecordSeries& s, const std::string& learnerUuid) {
+  static const std::string sql = upsertSql(SERIES_COLUMN);
   PgParams p;
   p.add(s.uuid);
-  p.add(learnerId);
-  p.add(s.started);
-  if (s.ended.empty())
-    p.addNull();
-  else
-    p.add(s.ended);
-  for (int v : {s.setup.look, s.setup.mode, s.setup.exposureMs, s.setup.syllables}) p.add((long long)v);
-  p.add(recordSourceName(s.setup));
-  p.add(s.setup.selection);
-  p.add(s.setup.toggles);
-  p.add(s.setup.fromList ? "true" : "false");
-  for (int v : {s.setup.itemCount, s.setup.fontSize, s.setup.letterCase}) p.add((long long)v);
-  p.add(s.setup.listPath);
-  // A running series has no figures yet: the server keeps what it has.
-  bool ended = !s.ended.empty();
-  addOptional(p, ended, s.results.itemsRead);
-  addOptional(p, ended, s.results.correctCount);
-  addOptional(p, ended, s.results.totalReadingMs);
-  addOptional(p, ended, s.results.score);
-  return pgCheck(link, pgExec(link,
-                              "SELECT pimaflo.put_series($1, $2::bigint, $3, $4, $5::integer, $6::integer,"
-                              " $7::integer, $8::integer, $9, $10, $11, $12::boolean, $13::integer, $14::integer,"
-                              " $15::integer, $16, $17::integer, $18::integer, $19::integer, $20::integer)",
-                              p));
+  p.add(learnerUuid);
+  addColumns(p, SERIES_COLUMN, s, RecordItem{});
+  return pgCheck(link, pgExec(link, sql.c_str(), p));
 }
 
-bool putItem(ServerLink& link, const std::string& uuid, const RecordItem& item) {
+bool putItem(ServerLink& link, const RecordSeries& s, const RecordItem& item) {
+  static const std::string sql = upsertSql(ITEM_COLUMN);
   PgParams p;
-  p.add(uuid);
+  p.add(s.uuid);
   p.add((long long)item.number);
-  p.add(item.text);
-  p.add(item.graphemes);
-  p.add((long long)item.readingMs);
-  p.add(item.correct ? "true" : "false");
-  p.add((long long)item.goBacks);
-  p.add((long long)item.replays);
-  addOptional(p, item.shownMs >= 0, item.shownMs);
-  return pgCheck(link, pgExec(link,
-                              "SELECT pimaflo.put_item($1, $2::integer, $3, $4, $5::integer, $6::boolean,"
-                              " $7::integer, $8::integer, $9::integer)",
-                              p));
+  addColumns(p, ITEM_COLUMN, s, item);
+  return pgCheck(link, pgExec(link, sql.c_str(), p));
 }
 
-// One series in one server transaction; true once the server has committed it.
-bool sendSeries(ServerLink& link, const Outgoing& o) {
-  if (!pgCheck(link, pgExec(link, "BEGIN"))) return false;
+// The server's id of a learner of this record; "" before their first send.
+std::string learnerUuidOf(Record& local, long long learnerId) {
+  Query q(local.db, "SELECT COALESCE(server_uuid, '') FROM learners WHERE id = ?1");
+  q.bind(1, learnerId);
+  return q.step() == SQLITE_ROW ? q.text(0) : std::string();
+}
+
+void keepLearnerUuid(Record& local, long long learnerId, const std::string& uuid) {
+  Query q(local.db, "UPDATE learners SET server_uuid = ?1 WHERE id = ?2 AND server_uuid IS NOT ?1");
+  q.bind(1, uuid);
+  q.bind(2, learnerId);
+  q.step();
+}
+
+// What sending one series came to.
+enum SeriesSent {
+  SERIES_SENT,     // committed on the server
+  SERIES_FAILED,   // not sent: the link says why
+  SERIES_ERASED,   // the school erased its learner: nothing sent
+};
+
+// One series in one server transaction.
+SeriesSent sendSeries(ServerLink& link, Record& local, const Outgoing& o) {
+  if (!pgCheck(link, pgExec(link, "BEGIN"))) return SERIES_FAILED;
   PgParams who;
+  std::string known = learnerUuidOf(local, o.series.learnerId);
+  if (known.empty())
+    who.addNull();
+  else
+    who.add(known);
   who.add(o.series.learnerName);
   who.add(recordFoldName(o.series.learnerName));
-  PgResult learner = pgExec(link, "SELECT pimaflo.put_learner($1, $2)", who);
+  PgResult learner = pgExec(link, "SELECT pimaflo.put_learner($1::uuid, $2, $3)", who);
   bool ok = pgCheck(link, learner) && putSeries(link, o.series, learner.text(0, 0));
-  for (size_t i = 0; ok && i < o.items.size(); i++) ok = putItem(link, o.series.uuid, o.items[i]);
-  if (ok) return pgCheck(link, pgExec(link, "COMMIT"));
+  for (size_t i = 0; ok && i < o.items.size(); i++) ok = putItem(link, o.series, o.items[i]);
+  if (ok && pgCheck(link, pgExec(link, "COMMIT"))) {
+    keepLearnerUuid(local, o.series.learnerId, learner.text(0, 0));
+    return SERIES_SENT;
+  }
   if (link.conn && PQstatus(link.conn) == CONNECTION_OK) PQclear(PQexec(link.conn, "ROLLBACK"));
-  return false;
+  return link.status == SERVER_ERASED ? SERIES_ERASED : SERIES_FAILED;
+}
+
+// Deletes here the learners the school has erased (their readings with them);
+// how many. Their ids are all the server keeps of them.
+int forgetErased(ServerLink& link, Record& local) {
+  std::vector<std::pair<long long, std::string>> known;
+  {
+    Query q(local.db, "SELECT id, server_uuid FROM learners WHERE server_uuid IS NOT NULL");
+    while (q.step() == SQLITE_ROW) known.emplace_back(q.integer(0), q.text(1));
+  }
+  if (known.empty()) return 0;
+  PgResult erased = pgExec(link, "SELECT learner_uuid::text FROM pimaflo.erased");
+  if (!pgCheck(link, erased)) return -1;
+  std::set<std::string> gone;
+  for (int r = 0; r < erased.rows(); r++) gone.insert(erased.text(r, 0));
+  int count = 0;
+  for (const auto& [id, uuid] : known)
+    if (gone.count(uuid) && recordDeleteLearner(local, id) == RECORD_OK) count++;
+  return count;
 }
 
 // Marks sent what was sent, unless the program changed it meanwhile (its counter moved).
@@ -164,10 +221,26 @@ SendReport serverSendUnsent(ServerLink& link, Record& local) {
     report.pending = serverPendingSeries(local);
     return report;
   }
+  // Erasures first: what the school erased is neither kept here nor sent again.
+  int erased = forgetErased(link, local);
+  if (erased < 0) {
+    report.status = link.status;
+    report.pending = serverPendingSeries(local);
+    return report;
+  }
+  report.learnersErased = erased;
   report.status = SERVER_OK;
   for (const Outgoing& o : readOutbox(local)) {
-    if (o.series.uuid.empty()) continue;  // gone meanwhile (a learner deleted)
-    if (!sendSeries(link, o)) {
+    // Gone meanwhile: a learner deleted, here or by the school during this pass.
+    if (o.series.uuid.empty() || recordSeriesIdOf(local, o.series.uuid) <= 0) continue;
+    SeriesSent sent = sendSeries(link, local, o);
+    if (sent == SERIES_ERASED) {
+      // Erased since the pass began: refused there, so deleted here.
+      if (recordDeleteLearner(local, o.series.learnerId) == RECORD_OK) report.learnersErased++;
+      link.status = SERVER_OK;
+      continue;
+    }
+    if (sent != SERIES_SENT) {
       report.status = link.status;
       // A series the server refuses for itself stays unsent without holding back the others.
       if (link.status == SERVER_FAILED && link.conn && PQstatus(link.conn) == CONNECTION_OK) continue;

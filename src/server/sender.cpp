@@ -43,8 +43,11 @@ void run(std::shared_ptr<SenderShared> shared) {
       s.told = SERVER_OK;
     } else if (report.status != s.told) {
       s.told = report.status;
-      if (report.status != SERVER_NO_RECORD) s.message = serverMessage(report.status, detail);
+      if (report.status != SERVER_NO_RECORD) s.message = serverSendMessage(report.status, detail);
     }
+    // Said once: the learners are gone from here after this pass.
+    std::string erased = serverErasedMessage(report.learnersErased);
+    if (!erased.empty()) s.message = s.message.empty() ? erased : erased + " ; " + s.message;
     s.idle.notify_all();
     auto woken = [&] { return s.nudged || s.stopping; };
     if (report.status == SERVER_OK)

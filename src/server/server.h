@@ -11,7 +11,7 @@
 typedef struct pg_conn PGconn;
 
 // The server schema this build writes; a newer one on the server is left alone.
-constexpr int serverSchemaVersion = 1;
+constexpr int serverSchemaVersion = 2;
 // The file beside the record that holds the server's address, one line.
 constexpr const char* serverConfigFileName = "suivi-serveur.txt";
 // The environment variable that overrides that file.
@@ -40,6 +40,12 @@ enum ServerStatus {
   SERVER_NEWER,        // the server's schema comes from a newer program: nothing sent
   SERVER_NO_RECORD,    // the local record cannot be read or written
   SERVER_FAILED,       // anything else the server refused
+  SERVER_PGPASS_MODE,  // ~/.pgpass exists but others may read it, so libpq ignores it
+  SERVER_TLS_NO_ROOT,  // the address asks to verify the server, and the root certificate is missing
+  SERVER_TLS_FAILED,   // the server's certificate does not pass that check
+  SERVER_TIMEOUT,      // the server did not answer in time (connection or statement)
+  SERVER_NO_SCHOOL,    // the role belongs to no school (server-init's SQL was not run for it)
+  SERVER_ERASED,       // the school erased the learner of the series sent
 };
 
 // One connection to the server with what went wrong last.
@@ -56,6 +62,7 @@ struct SendReport {
   int seriesSent = 0;        // series with anything acknowledged in this pass
   long long itemsSent = 0;   // item rows acknowledged
   int pending = 0;           // series still unsent locally after the pass
+  int learnersErased = 0;    // learners the school erased, deleted here in this pass
 };
 
 // --- configuration (config.cpp) ---
@@ -70,8 +77,13 @@ std::string serverMaskAddress(const std::string& uri);
 // --- connection and messages (connect.cpp) ---
 bool serverConnect(ServerLink& link, const ServerConfig& config);
 void serverDisconnect(ServerLink& link);
-// The one French line a teacher reads about a status ("" for SERVER_OK and SERVER_NONE).
+// The one French line a teacher reads about a status: its cause, one sentence per
+// cause ("" for SERVER_OK and SERVER_NONE).
 std::string serverMessage(ServerStatus status, const std::string& detail = "");
+// The same after a send, saying that the series stay on this machine.
+std::string serverSendMessage(ServerStatus status, const std::string& detail = "");
+// The line said once when a pass deleted here the learners the school erased ("" for none).
+std::string serverErasedMessage(int learners);
 // The source line of the progress window: "serveur de l'école, 3 séries locales en attente",
 // or "ce poste seulement" when the figures could not come from the server.
 std::string serverSourceLine(bool fromServer, int pendingSeries);
@@ -82,8 +94,14 @@ std::string serverSourceLine(bool fromServer, int pendingSeries);
 ServerStatus serverInitSchema(ServerLink& link, bool& changed);
 // Reads the server's schema version into link.schemaVersion; SERVER_OK when usable.
 ServerStatus serverCheckSchema(ServerLink& link);
-// The SQL an administrator runs to make the program's role (SELECT and the program's functions only).
-std::string serverRoleSql(const std::string& role, const std::string& database);
+// The roles server-init prints the SQL of.
+struct SchoolRoles {
+  std::string school = "école";                      // the school they belong to, made if missing
+  std::vector<std::string> machines = {"pimaflo"};   // roles that send and read: one for the school, or one per machine
+  std::string admin = "pimaflo_direction";           // the role that renames and erases; "" for none
+};
+// The SQL a superuser runs as printed: each role made if missing, with its rights, joined to its school.
+std::string serverRoleSql(const SchoolRoles& roles, const std::string& database);
 
 // --- the outbox (send.cpp) ---
 // Series with anything the server has not acknowledged.
@@ -157,7 +175,9 @@ void serverSenderStop(ServerSender& sender);
 // record at `snapshotPath` (private, 0600; whatever was there is replaced) opened
 // into `snapshot` (the record readers then work on it). `pendingSeries` counts
 // those unsent series. On failure `snapshot` stays closed and nothing is left.
+// A server row the program cannot show is left out, with one line naming it in `skipped`.
 ServerStatus serverOpenSnapshot(const ServerConfig& config, const std::string& recordPath, const std::string& snapshotPath,
-                                Record& snapshot, int& pendingSeries, std::string& detail);
+                                Record& snapshot, int& pendingSeries, std::string& detail,
+                                std::vector<std::string>* skipped = nullptr);
 // Closes the snapshot and removes its files.
 void serverCloseSnapshot(Record& snapshot);

@@ -4,53 +4,72 @@
 
 #include <map>
 
+#include "record/columns.h"
 #include "record/sql.h"
 #include "server/pg.h"
 #include "server/server.h"
 
 namespace {
 
+// The column list's columns of `owner`, as a SELECT list on the server (booleans as 1 or 0).
+std::string serverColumns(ColumnOwner owner, const char* alias) {
+  std::string out;
+  for (int c = 0; c < recordColumnCount; c++) {
+    const RecordColumn& column = recordColumns[c];
+    if (column.owner != owner) continue;
+    std::string name = std::string(alias) + "." + column.name;
+    out += ", " + (std::string(column.serverType).rfind("boolean", 0) == 0 ? "(" + name + ")::integer" : name);
+  }
+  return out;
+}
+
+// The local statement that adds or replaces a row of `owner` in the copy, keys first.
+std::string copySql(ColumnOwner owner) {
+  bool series = owner == SERIES_COLUMN;
+  std::string names = series ? "uuid, learner_id" : "series_id, number";
+  std::string values = "?1, ?2", set = series ? "learner_id = excluded.learner_id" : "";
+  int n = 2;
+  for (int c = 0; c < recordColumnCount; c++) {
+    const RecordColumn& column = recordColumns[c];
+    if (column.owner != owner) continue;
+    names += std::string(", ") + column.name;
+    values += ", ?" + std::to_string(++n);
+    if (column.resent) set += (set.empty() ? "" : ", ") + std::string(column.name) + " = excluded." + column.name;
+  }
+  return std::string("INSERT INTO ") + (series ? "series" : "items") + "(" + names + ") VALUES (" + values +
+         ") ON CONFLICT(" + (series ? "uuid" : "series_id, number") + ") DO UPDATE SET " + set;
+}
+
+void bindColumns(Query& q, ColumnOwner owner, const RecordSeries& series, const RecordItem& item) {
+  int n = 2;
+  for (int c = 0; c < recordColumnCount; c++) {
+    if (recordColumns[c].owner != owner) continue;
+    ColumnValue v = recordColumnValue(recordColumns[c], series, item);
+    if (v.null)
+      q.bindNull(++n);
+    else
+      q.bind(++n, v.text);
+  }
+}
+
 struct Copy {
   Record& to;
-  std::map<std::string, long long> seriesOfUuid;     // uuid -> series id in the snapshot
+  std::vector<std::string>* skipped;             // one line per server row left out; null: not told
+  std::map<std::string, long long> seriesOfUuid;  // uuid -> series id in the snapshot
   // Prepared once: a school's record has many thousand items.
-  Query itemInsert{to.db,
-                   "INSERT INTO items(series_id, number, text, graphemes, reading_ms, correct, go_backs, replays,"
-                   " shown_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT(series_id, number) DO UPDATE"
-                   " SET text = excluded.text, graphemes = excluded.graphemes, reading_ms = excluded.reading_ms,"
-                   " correct = excluded.correct, go_backs = excluded.go_backs, replays = excluded.replays,"
-                   " shown_ms = excluded.shown_ms"};
+  Query itemInsert{to.db, copySql(ITEM_COLUMN).c_str()};
 };
 
+void skip(Copy& c, const std::string& line) {
+  if (c.skipped) c.skipped->push_back(line);
+}
+
 bool insertSeries(Copy& c, const RecordSeries& s, long long learnerId) {
-  Query q(c.to.db,
-          "INSERT INTO series(uuid, learner_id, started, ended, look, mode, exposure_ms, syllables, source, selection,"
-          " toggles, from_list, item_count, font_size, letter_case, list_path, items_read, correct_count,"
-          " total_reading_ms, score) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16,"
-          " ?17, ?18, ?19, ?20)"
-          " ON CONFLICT(uuid) DO UPDATE SET learner_id = excluded.learner_id, ended = excluded.ended,"
-          " items_read = excluded.items_read, correct_count = excluded.correct_count,"
-          " total_reading_ms = excluded.total_reading_ms, score = excluded.score");
+  static const std::string sql = copySql(SERIES_COLUMN);
+  Query q(c.to.db, sql.c_str());
   q.bind(1, s.uuid);
   q.bind(2, learnerId);
-  q.bind(3, s.started);
-  if (s.ended.empty())
-    q.bindNull(4);
-  else
-    q.bind(4, s.ended);
-  const SeriesSetup& u = s.setup;
-  long long numbers[] = {u.look, u.mode, u.exposureMs, u.syllables};
-  for (int i = 0; i < 4; i++) q.bind(5 + i, numbers[i]);
-  q.bind(9, recordSourceName(u));
-  q.bind(10, u.selection);
-  q.bind(11, u.toggles);
-  q.bind(12, u.fromList ? 1LL : 0LL);
-  q.bind(13, (long long)u.itemCount);
-  q.bind(14, (long long)u.fontSize);
-  q.bind(15, (long long)u.letterCase);
-  q.bind(16, u.listPath);
-  long long results[] = {s.results.itemsRead, s.results.correctCount, s.results.totalReadingMs, s.results.score};
-  for (int i = 0; i < 4; i++) q.bind(17 + i, results[i]);
+  bindColumns(q, SERIES_COLUMN, s, RecordItem{});
   if (q.step() != SQLITE_DONE) return false;
   Query id(c.to.db, "SELECT id FROM series WHERE uuid = ?1");
   id.bind(1, s.uuid);
@@ -64,72 +83,81 @@ bool insertItem(Copy& c, long long seriesId, const RecordItem& item) {
   sqlite3_reset(q.stmt);
   q.bind(1, seriesId);
   q.bind(2, (long long)item.number);
-  q.bind(3, item.text);
-  q.bind(4, item.graphemes);
-  q.bind(5, (long long)item.readingMs);
-  q.bind(6, item.correct ? 1LL : 0LL);
-  q.bind(7, (long long)item.goBacks);
-  q.bind(8, (long long)item.replays);
-  if (item.shownMs >= 0)
-    q.bind(9, (long long)item.shownMs);
-  else
-    q.bindNull(9);
+  bindColumns(q, ITEM_COLUMN, RecordSeries{}, item);
   return q.step() == SQLITE_DONE;
 }
 
-bool copyServer(ServerLink& link, Copy& c) {
-  PgResult learners = pgExec(link, "SELECT name FROM pimaflo.learners ORDER BY id");
-  if (!pgCheck(link, learners)) return false;
-  std::map<std::string, long long> byName;
-  for (int r = 0; r < learners.rows(); r++) {
-    long long id = recordCopiedLearner(c.to, learners.text(r, 0));
-    if (!id) return false;
-    byName[learners.text(r, 0)] = id;
+// A row's columns from the server, from `first` on, in the column list's order.
+void readColumns(const PgResult& rows, int r, int first, ColumnOwner owner, RecordSeries& series, RecordItem& item) {
+  int at = first;
+  for (int c = 0; c < recordColumnCount; c++) {
+    const RecordColumn& column = recordColumns[c];
+    if (column.owner != owner) continue;
+    recordColumnSet(column, series, item, {rows.text(r, at), rows.isNull(r, at)});
+    at++;
   }
-  PgResult series = pgExec(link,
-      "SELECT s.uuid, l.name, s.started, COALESCE(s.ended, ''), s.look, s.mode, s.exposure_ms, s.syllables, s.source,"
-      " s.selection, s.toggles, s.from_list::integer, s.item_count, s.font_size, s.letter_case, s.list_path,"
-      " COALESCE(s.items_read, 0), COALESCE(s.correct_count, 0), COALESCE(s.total_reading_ms, 0), COALESCE(s.score, 0)"
-      // In the order the server received them: the series received last is a
-      // learner's last one, whatever the clock of the machine that read it said.
-      " FROM pimaflo.series s JOIN pimaflo.learners l ON l.id = s.learner_id ORDER BY s.received, s.started, s.uuid");
+}
+
+// Why the program cannot show a series the server holds; "" when it can.
+std::string seriesProblem(const RecordSeries& s) {
+  time_t when;
+  if (!recordParseTime(s.started, when)) return "début illisible « " + terminalText(s.started) + " »";
+  if (!recordModeName(s.setup.mode)[0]) return "mode " + std::to_string(s.setup.mode) + " inconnu";
+  return "";
+}
+
+// The server's rows of the role's school (its policies show no other). A row
+// the program cannot take is left out with one line naming it; the rest is shown.
+bool copyServer(ServerLink& link, Copy& c) {
+  PgResult learners = pgExec(link, "SELECT uuid::text, name FROM pimaflo.learners ORDER BY id");
+  if (!pgCheck(link, learners)) return false;
+  std::map<std::string, long long> byUuid;
+  for (int r = 0; r < learners.rows(); r++) {
+    std::string name = learners.text(r, 1);
+    NameProblem problem = recordNameProblem(name);
+    long long id = problem == NAME_OK || problem == NAME_RESERVED ? recordCopiedLearner(c.to, name) : 0;
+    if (!id) {
+      std::string why = problem == NAME_OK || problem == NAME_RESERVED
+                            ? "le nom « " + terminalText(name) + " » ne peut pas être copié"
+                            : std::string(recordNameRefusal(problem));
+      skip(c, "élève du serveur ignoré (" + learners.text(r, 0) + ") : " + why);
+      continue;
+    }
+    byUuid[learners.text(r, 0)] = id;
+  }
+  std::string seriesSql = "SELECT s.uuid, l.uuid::text" + serverColumns(SERIES_COLUMN, "s") +
+                          // In the order the server received them: the series received last is a
+                          // learner's last one, whatever the clock of the machine that read it said.
+                          " FROM pimaflo.series s JOIN pimaflo.learners l ON l.id = s.learner_id"
+                          " ORDER BY s.received, s.started, s.uuid";
+  PgResult series = pgExec(link, seriesSql.c_str());
   if (!pgCheck(link, series)) return false;
   for (int r = 0; r < series.rows(); r++) {
+    auto learner = byUuid.find(series.text(r, 1));
+    if (learner == byUuid.end()) continue;  // its learner's line says so
     RecordSeries s;
+    RecordItem none;
     s.uuid = series.text(r, 0);
-    s.started = series.text(r, 2);
-    s.ended = series.text(r, 3);
-    s.setup.look = (int)series.integer(r, 4);
-    s.setup.mode = (int)series.integer(r, 5);
-    s.setup.exposureMs = (int)series.integer(r, 6);
-    s.setup.syllables = (int)series.integer(r, 7);
-    s.setup.fromList = series.integer(r, 11) != 0;
-    s.setup.listName = s.setup.fromList ? series.text(r, 8) : std::string();
-    s.setup.selection = series.text(r, 9);
-    s.setup.toggles = series.text(r, 10);
-    s.setup.itemCount = (int)series.integer(r, 12);
-    s.setup.fontSize = (int)series.integer(r, 13);
-    s.setup.letterCase = (int)series.integer(r, 14);
-    s.setup.listPath = series.text(r, 15);
-    s.results = {(int)series.integer(r, 16), (int)series.integer(r, 17), (int)series.integer(r, 18),
-                 (int)series.integer(r, 19)};
-    if (!insertSeries(c, s, byName[series.text(r, 1)])) return false;
+    readColumns(series, r, 2, SERIES_COLUMN, s, none);
+    std::string problem = seriesProblem(s);
+    if (!problem.empty()) {
+      skip(c, "série du serveur ignorée (" + s.uuid + ") : " + problem);
+      continue;
+    }
+    if (!insertSeries(c, s, learner->second)) return false;
   }
-  PgResult items = pgExec(link,
-      "SELECT series_uuid, number, text, graphemes, reading_ms, correct::integer, go_backs, replays, shown_ms"
-      " FROM pimaflo.items ORDER BY series_uuid, number");
+  std::string itemsSql = "SELECT i.series_uuid, i.number" + serverColumns(ITEM_COLUMN, "i") +
+                         " FROM pimaflo.items i ORDER BY i.series_uuid, i.number";
+  PgResult items = pgExec(link, itemsSql.c_str());
   if (!pgCheck(link, items)) return false;
   for (int r = 0; r < items.rows(); r++) {
+    auto owner = c.seriesOfUuid.find(items.text(r, 0));
+    if (owner == c.seriesOfUuid.end()) continue;  // its series was left out, and said so
     RecordItem item;
+    RecordSeries none;
     item.number = (int)items.integer(r, 1);
-    item.text = items.text(r, 2);
-    item.graphemes = items.text(r, 3);
-    item.readingMs = (int)items.integer(r, 4);
-    item.correct = items.integer(r, 5) != 0;
-    item.goBacks = (int)items.integer(r, 6);
-    item.replays = (int)items.integer(r, 7);
-    item.shownMs = items.isNull(r, 8) ? -1 : (int)items.integer(r, 8);
-    if (!insertItem(c, c.seriesOfUuid[items.text(r, 0)], item)) return false;
+    readColumns(items, r, 2, ITEM_COLUMN, none, item);
+    if (!insertItem(c, owner->second, item)) return false;
   }
   return true;
 }
@@ -163,7 +191,8 @@ int copyUnsent(Copy& c, const std::string& recordPath) {
 }  // namespace
 
 ServerStatus serverOpenSnapshot(const ServerConfig& config, const std::string& recordPath, const std::string& snapshotPath,
-                                Record& snapshot, int& pendingSeries, std::string& detail) {
+                                Record& snapshot, int& pendingSeries, std::string& detail,
+                                std::vector<std::string>* skipped) {
   pendingSeries = 0;
   ServerLink link;
   if (!serverConnect(link, config) || serverCheckSchema(link) != SERVER_OK) {
@@ -175,7 +204,7 @@ ServerStatus serverOpenSnapshot(const ServerConfig& config, const std::string& r
   removeCopy(snapshotPath);
   RecordOpenResult opened = recordOpen(snapshot, snapshotPath);
   bool ok = opened == RECORD_CREATED && execConstant(snapshot.db, "BEGIN");
-  Copy copy{snapshot, {}};
+  Copy copy{snapshot, skipped, {}};
   // The server's rows in one read transaction, so that series and items agree.
   ok = ok && pgCheck(link, pgExec(link, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
   ok = ok && copyServer(link, copy);

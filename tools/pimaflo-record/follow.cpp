@@ -76,8 +76,10 @@ int runFollow(const std::string& recordPath) {
       told = SERVER_OK;
     } else if (report.status != told) {
       told = report.status;
-      if (report.status != SERVER_NO_RECORD) say({"message", serverMessage(report.status, link.detail)});
+      if (report.status != SERVER_NO_RECORD) say({"message", serverSendMessage(report.status, link.detail)});
     }
+    // Said once: the learners are gone from here after this pass.
+    if (report.learnersErased > 0) say({"message", serverErasedMessage(report.learnersErased)});
     say({"pass", std::to_string(before), std::to_string((int)report.status), std::to_string(report.pending)});
     if (!open) break;
     // Whatever came in during the pass is sent by the next one.

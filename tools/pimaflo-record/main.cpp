@@ -89,6 +89,13 @@ bool parse(int argc, char** argv, Arguments& a) {
     else if (arg == "--errors") a.errors = true;
     else if (arg == "--repair") a.repair = true;
     else if (arg == "--follow") a.rest.push_back(arg);  // sync --follow: the program's sender
+    else if (arg == "--school" || arg == "--role" || arg == "--admin") {
+      // server-init's: kept in order with their values, for it to read.
+      std::string v;
+      ok = value(v);
+      a.rest.push_back(arg);
+      a.rest.push_back(v);
+    }
     else if (arg.size() > 1 && arg[0] == '-' && arg != "-") ok = false;
     else if (a.command.empty()) a.command = arg;
     else a.rest.push_back(arg);

@@ -5,6 +5,7 @@
 //   school-copy FILE      source <TAB> LINE, then ready <TAB> FILE     the school-wide record copied
 //                                                                      into FILE, beside the record
 // On failure: failed <TAB> STATUS <TAB> MESSAGE, then source <TAB> LINE ("ce poste seulement").
+// Either read says skipped <TAB> LINE for each server row it leaves out (a blank name, say).
 #include <cstdio>
 
 #include "schoolclient/copies.h"
@@ -49,13 +50,20 @@ int runSchoolLearners(const std::string& recordPath) {
   // Each learner with the school's count of their series and the last one's start.
   ok = ok && pgCheck(link, pgExec(link,
                                   "DECLARE school_learners NO SCROLL CURSOR FOR"
-                                  " SELECT l.name, count(s.uuid), COALESCE(max(s.started), '')"
+                                  " SELECT l.name, count(s.uuid), COALESCE(max(s.started), ''), l.uuid::text"
                                   " FROM pimaflo.learners l LEFT JOIN pimaflo.series s ON s.learner_id = l.id"
                                   " GROUP BY l.id, l.name ORDER BY l.id"));
   while (ok) {
     PgResult page = pgExec(link, learnersPage);
     if (!(ok = pgCheck(link, page)) || page.rows() == 0) break;
-    for (int r = 0; r < page.rows(); r++) say({"learner", page.text(r, 0), page.text(r, 1), page.text(r, 2)});
+    for (int r = 0; r < page.rows(); r++) {
+      // A name the program cannot show is left out with one line; the others are listed.
+      NameProblem problem = recordNameProblem(page.text(r, 0));
+      if (problem == NAME_OK || problem == NAME_RESERVED)
+        say({"learner", page.text(r, 0), page.text(r, 1), page.text(r, 2)});
+      else
+        say({"skipped", "élève du serveur ignoré (" + page.text(r, 3) + ") : " + recordNameRefusal(problem)});
+    }
   }
   ok = ok && pgCheck(link, pgExec(link, "COMMIT"));
   serverDisconnect(link);
@@ -78,8 +86,10 @@ int runSchoolCopy(const std::string& recordPath, const std::string& copyPath) {
   Record copy;
   int pending = 0;
   std::string detail;
-  ServerStatus status = serverOpenSnapshot(config, recordPath, copyPath, copy, pending, detail);
+  std::vector<std::string> skipped;
+  ServerStatus status = serverOpenSnapshot(config, recordPath, copyPath, copy, pending, detail, &skipped);
   if (status != SERVER_OK) return failed(status, serverMessage(status, detail), recordPath);
+  for (const std::string& line : skipped) say({"skipped", line});
   // Closed, not removed: the program opens it and removes it when its window closes.
   recordClose(copy);
   say({"source", serverSourceLine(true, pending)});

@@ -54,7 +54,22 @@ std::string databaseOf(const ServerConfig& config) {
   return db;
 }
 
-int runInit(const std::string& recordPath) {
+// server-init's options: --school NAME, --role ROLE (again for each machine), --admin ROLE.
+bool initOptions(const std::vector<std::string>& rest, SchoolRoles& roles) {
+  std::vector<std::string> machines;
+  for (size_t i = 0; i < rest.size(); i += 2) {
+    if (i + 1 >= rest.size() || rest[i + 1].empty()) return false;
+    const std::string& value = rest[i + 1];
+    if (rest[i] == "--school") roles.school = value;
+    else if (rest[i] == "--role") machines.push_back(value);
+    else if (rest[i] == "--admin") roles.admin = value;
+    else return false;
+  }
+  if (!machines.empty()) roles.machines = machines;
+  return true;
+}
+
+int runInit(const std::string& recordPath, const SchoolRoles& roles) {
   ServerConfig config;
   ServerLink link;
   if (!configured(recordPath, config) || !connected(link, config)) return exitFailure;
@@ -67,7 +82,7 @@ int runInit(const std::string& recordPath) {
   }
   std::fprintf(stderr, "%s : schéma du suivi %s (version %d)\n", config.masked.c_str(),
                changed ? "créé ou mis à jour" : "déjà à jour", serverSchemaVersion);
-  std::printf("%s", serverRoleSql("pimaflo", databaseOf(config)).c_str());
+  std::printf("%s", serverRoleSql(roles, databaseOf(config)).c_str());
   return exitOk;
 }
 
@@ -87,10 +102,12 @@ int runSync(const std::string& recordPath) {
   SendReport report = serverSendUnsent(link, local);
   serverDisconnect(link);
   recordClose(local);
+  std::string erased = serverErasedMessage(report.learnersErased);
+  if (!erased.empty()) std::printf("%s\n", erased.c_str());
   std::printf("%s (%s), %d en attente\n", counted(report.seriesSent, "série envoyée", "séries envoyées").c_str(),
               counted(report.itemsSent, "item", "items").c_str(), report.pending);
   if (report.status == SERVER_OK) return exitOk;
-  std::fprintf(stderr, "pimaflo-record : %s\n", serverMessage(report.status, link.detail).c_str());
+  std::fprintf(stderr, "pimaflo-record : %s\n", serverSendMessage(report.status, link.detail).c_str());
   return exitFailure;
 }
 
@@ -123,12 +140,22 @@ bool runServerCommand(const std::string& command, const std::vector<std::string>
   if (command == "school-learners" && rest.empty()) return status = runSchoolLearners(recordPath), true;
   if (command == "school-copy" && rest.size() == 1) return status = runSchoolCopy(recordPath, rest[0]), true;
   bool init = command == "server-init", sync = command == "sync";
-  if (init || sync) {
+  if (init) {
+    SchoolRoles roles;
+    if (!initOptions(rest, roles)) {
+      std::fprintf(stderr, "pimaflo-record : server-init [--school NOM] [--role RÔLE]... [--admin RÔLE]\n");
+      status = exitUsage;
+    } else {
+      status = runInit(recordPath, roles);
+    }
+    return true;
+  }
+  if (sync) {
     if (!rest.empty()) {
       std::fprintf(stderr, "pimaflo-record : %s ne prend pas d'argument\n", command.c_str());
       status = exitUsage;
     } else {
-      status = init ? runInit(recordPath) : runSync(recordPath);
+      status = runSync(recordPath);
     }
     return true;
   }
@@ -160,7 +187,9 @@ bool openSchoolRecord(Record& r, const std::string& command, const std::string& 
   std::string detail;
   schoolRemoveStaleCopies(recordPath);
   std::string copyPath = schoolCopyPath(recordPath);
-  ServerStatus status = serverOpenSnapshot(config, recordPath, copyPath, r, pending, detail);
+  std::vector<std::string> skipped;
+  ServerStatus status = serverOpenSnapshot(config, recordPath, copyPath, r, pending, detail, &skipped);
+  for (const std::string& line : skipped) std::fprintf(stderr, "pimaflo-record : %s\n", line.c_str());
   if (status != SERVER_OK) {
     std::fprintf(stderr, "pimaflo-record : %s\n", serverMessage(status, detail).c_str());
     Record local;
@@ -179,8 +208,10 @@ void serverUsage(FILE* out) {
   std::fprintf(out,
                "\nServeur de l'école (son adresse, jamais avec un mot de passe, dans la variable\n"
                "%s ou dans Documents/Pimaflo/%s) :\n"
-               "  server-init               crée ou met à jour les tables du serveur,\n"
-               "                            puis écrit le SQL du rôle du programme\n"
+               "  server-init [--school NOM] [--role RÔLE]... [--admin RÔLE]\n"
+               "                            crée ou met à jour les tables du serveur, puis\n"
+               "                            écrit le SQL des rôles de l'école (par défaut :\n"
+               "                            école « école », rôles pimaflo et pimaflo_direction)\n"
                "  sync                      envoie ce que le serveur n'a pas encore reçu\n"
                "Avec un serveur, learners, series, export, chart et practice lisent le suivi\n"
                "de toute l'école (les séries de ce poste pas encore envoyées comprises), et\n"

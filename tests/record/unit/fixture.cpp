@@ -47,6 +47,7 @@ bool exists(const std::string& path) {
 
 bool markAsVersion4(Record& record) {
   return execConstant(record.db, "DROP INDEX learners_folded; ALTER TABLE learners DROP COLUMN folded;"
+                                 " DROP INDEX learners_server_uuid; ALTER TABLE learners DROP COLUMN server_uuid;"
                                  " PRAGMA user_version = 4");
 }
 

@@ -130,7 +130,7 @@ TEST(RecordOpen, ANewerRecordIsOnlyRead) {
   ASSERT_EQ(recordOpen(r, path), RECORD_CREATED);
   long long learner = recordAddLearner(r, "Léa");
   addSeries(r, learner, 1, "logatomes", "pato:1000:1");
-  execConstant(r.db, "PRAGMA user_version = 7");
+  execConstant(r.db, ("PRAGMA user_version = " + std::to_string(recordSchemaVersion + 1)).c_str());
   recordClose(r);
   std::string before = readBytes(path);
 

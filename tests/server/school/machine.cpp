@@ -1,6 +1,7 @@
 // A school machine for the server tests and the benchmark: writes series item by item into its
 // record as the program does, nudging the background sender after each item, from commands on stdin:
-//   begin NAME | item NUMBER MS CORRECT TEXT | finish | wait | series COUNT ITEMS NAME | give UUID NAME | quit
+//   begin NAME | item NUMBER MS CORRECT TEXT | finish | wait | series COUNT ITEMS NAME | give UUID NAME |
+//   aids SPACING COLOURS FONT (the reading aids of the series begun next) | quit
 // `wait` lets the sender finish and prints "status S sent N pending P" and any fault line ("message …");
 // `give` does what "Donner à un élève…" does in the school-wide progress window: "given" or "refused LINE";
 // `series` prints what an item change cost the caller: "item_us median M max X".
@@ -27,6 +28,7 @@ struct Machine {
   long long series = 0;   // the running series, 0 between series
   int itemsWritten = 0;   // in the running series
   long long sent = 0;     // items acknowledged over every pass seen by `wait`
+  SeriesSetup aids;       // the reading aids the next series begins with
 };
 
 void writeItem(Machine& m, int number, int ms, bool correct, const std::string& text) {
@@ -41,7 +43,7 @@ void writeItem(Machine& m, int number, int ms, bool correct, const std::string& 
 }
 
 void begin(Machine& m, const std::string& name) {
-  SeriesSetup setup;
+  SeriesSetup setup = m.aids;
   setup.mode = 1;
   setup.exposureMs = 1500;
   setup.syllables = 2;
@@ -123,6 +125,10 @@ int main(int argc, char** argv) {
       std::string text;
       std::getline(in, text);
       writeItem(m, number, ms, correct != 0, text.empty() ? text : text.substr(1));
+    } else if (command == "aids") {
+      int colours = 0;
+      in >> m.aids.letterSpacing >> colours >> m.aids.itemFont;
+      m.aids.syllableColours = colours != 0;
     } else if (command == "finish") {
       finish(m);
     } else if (command == "series") {

@@ -10,7 +10,9 @@ if [ -z "$pg_bin" ] || [ ! -x "$pg_bin/initdb" ]; then
   exit 77
 fi
 
-pg_dir=$(mktemp -d /tmp/pimaflo-pg.XXXXXX)
+# Beside the build (the caller's $build) when there is one: the server's files hold
+# the test's learners, which stand for pupils, and nothing about one goes under /tmp.
+pg_dir=$(mktemp -d "${build:-${TMPDIR:-/tmp}}/pimaflo-pg.XXXXXX")
 chmod 755 "$pg_dir"
 
 pg_as_server() {
@@ -62,16 +64,18 @@ pg_uri_for() {
 }
 
 # The school's database, its owner `ecole`, and the schema made by server-init;
-# the role SQL it prints is run for `pimaflo` (password PASSWORD), plus a role
-# that may only read. TOOL is pimaflo-record.
+# the role SQL it prints is run as printed, making the school's role `pimaflo`
+# and its administrator `pimaflo_direction` (password PASSWORD), plus a role
+# that may read the tables but belongs to no school. TOOL is pimaflo-record.
 pg_school() {
   local tool=$1 password=$2
   pg_psql "CREATE ROLE ecole LOGIN" postgres && pg_psql "CREATE DATABASE pimaflo OWNER ecole" postgres || return 1
   PIMAFLO_RECORD_SERVER=$(pg_uri_for ecole) "$tool" server-init >"$pg_dir/role.sql" 2>"$pg_dir/init.err" ||
     { cat "$pg_dir/init.err"; return 1; }
-  grep -v '^\\password' "$pg_dir/role.sql" | pg_as_server "$pg_bin/psql" -h "$pg_dir" -U postgres -d pimaflo \
-    -v ON_ERROR_STOP=1 -qX >/dev/null || return 1
+  pg_as_server "$pg_bin/psql" -h "$pg_dir" -U postgres -d pimaflo -v ON_ERROR_STOP=1 -qX <"$pg_dir/role.sql" \
+    >/dev/null || return 1
   pg_psql "ALTER ROLE pimaflo PASSWORD '$password';
+           ALTER ROLE pimaflo_direction PASSWORD '$password';
            CREATE ROLE lecteur LOGIN PASSWORD '$password';
            GRANT USAGE ON SCHEMA pimaflo TO lecteur;
            GRANT SELECT ON ALL TABLES IN SCHEMA pimaflo TO lecteur;"

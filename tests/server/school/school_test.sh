@@ -6,23 +6,19 @@
 #   school_test.sh BUILD_DIR
 set -u
 build=$1
-tool=$build/pimaflo-record
-machine=$build/server-machine
 source "$(dirname "$0")/testlib.sh"
 
-password='Ecole-2026-mot'
 pg_init && pg_start || { echo "FAIL: the private server did not start"; exit 1; }
 pg_school "$tool" "$password" || { echo "FAIL: server-init or the role SQL"; exit 1; }
 grep -q "créé ou mis à jour" "$pg_dir/init.err" || fail "first server-init said: $(cat "$pg_dir/init.err")"
-grep -q "GRANT SELECT ON pimaflo" "$pg_dir/role.sql" || fail "no role SQL printed"
-grep -qiE "GRANT (INSERT|UPDATE|DELETE)" "$pg_dir/role.sql" && fail "the role may write tables directly"
+grep -qF "SELECT pimaflo.add_member('pimaflo', 'école', false);" "$pg_dir/role.sql" || fail "no role SQL printed"
 before=$(pg_psql "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE nspname = 'pimaflo'")
 out=$(PIMAFLO_RECORD_SERVER=$(pg_uri_for ecole) "$tool" server-init 2>&1 >/dev/null) || fail "second server-init: $out"
 [[ "$out" == *"déjà à jour"* ]] || fail "second server-init said: $out"
 after=$(pg_psql "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE nspname = 'pimaflo'")
 [ "$before" = "$after" ] || fail "second server-init changed the schema ($before, $after objects)"
 
-printf '*:*:*:pimaflo:%s\n*:*:*:lecteur:%s\n' "$password" "$password" >"$work/pgpass"
+printf '*:*:*:*:%s\n' "$password" >"$work/pgpass"
 printf '*:*:*:pimaflo:faux-%s\n' "$password" >"$work/pgpass-wrong"
 chmod 600 "$work/pgpass" "$work/pgpass-wrong"
 export PGPASSFILE=$work/pgpass
@@ -34,11 +30,6 @@ mkdir -p "$work/m1/Documents/Pimaflo" "$work/m2/Documents/Pimaflo"
 echo "$uri" >"$work/m1/Documents/Pimaflo/suivi-serveur.txt"
 on1() { HOME=$work/m1 XDG_CONFIG_HOME=$work/m1/.config "$@"; }
 on2() { HOME=$work/m2 XDG_CONFIG_HOME=$work/m2/.config PIMAFLO_RECORD_SERVER=$uri "$@"; }
-series_of() {  # NAME ITEMS FIRST_MS: one finished series, then wait for the sender
-  printf 'begin %s\n' "$1"
-  for i in $(seq 1 "$2"); do printf 'item %d %d %d chat%d\n' "$i" $(($3 + i)) $((i % 2)) "$i"; done
-  printf 'finish\nwait\n'
-}
 
 # --- Two machines, one learner: "Léa" composed on one, "LE + combining acute + A" on the other.
 out1=$(series_of 'Léa' 5 1000 | on1 "$machine")
@@ -120,18 +111,19 @@ fault "wrong password" "mot de passe refusé par le serveur" on1 env PGPASSFILE=
 fault "no password" "demande un mot de passe absent de ~/.pgpass" on1 env PGPASSFILE=/nonexistent "$tool" sync
 fault "unknown database" "le serveur refuse la connexion (rôle, base" on1 env \
   PIMAFLO_RECORD_SERVER="postgresql:///autre?host=$pg_dir&user=pimaflo" "$tool" sync
-fault "read-only role" "n'a pas les droits" on1 env PIMAFLO_RECORD_SERVER="$(pg_uri_for lecteur)" "$tool" sync
+fault "role of no school" "n'est rattaché à aucune école" on1 env PIMAFLO_RECORD_SERVER="$(pg_uri_for lecteur)" "$tool" sync
 fault "address with a password" "contient un mot de passe" on1 env \
   PIMAFLO_RECORD_SERVER="postgresql://pimaflo:topsecret@/pimaflo?host=$pg_dir" "$tool" sync
 fault "password parameter" "contient un mot de passe" on1 env \
   PIMAFLO_RECORD_SERVER="host=$pg_dir dbname=pimaflo password=topsecret" "$tool" sync
-out=$(on1 env PIMAFLO_RECORD_SERVER="$(pg_uri_for lecteur)" "$tool" learners 2>/dev/null)
-grep -q $'^Léa\t' <<<"$out" || fail "the read-only role cannot read: $out"
+# It reads nothing of the school: the local record, said so.
+on1 env PIMAFLO_RECORD_SERVER="$(pg_uri_for lecteur)" "$tool" learners 2>"$work/err" >/dev/null
+grep -q "ce poste seulement" "$work/err" || fail "a role of no school read: $(cat "$work/err")"
 pg_psql "UPDATE pimaflo.meta SET value = '99' WHERE key = 'schema_version'"
 fault "newer schema" "version plus récente de Pimaflo : rien n'est envoyé" on1 "$tool" sync
 fault "server-init on a newer schema" "version plus récente" env PIMAFLO_RECORD_SERVER="$(pg_uri_for ecole)" "$tool" server-init
 [ "$(count "SELECT count(*) FROM pimaflo.series")" = 7 ] || fail "something was sent to a newer schema"
-pg_psql "UPDATE pimaflo.meta SET value = '1' WHERE key = 'schema_version'"
+pg_psql "UPDATE pimaflo.meta SET value = '2' WHERE key = 'schema_version'"
 out=$(on1 "$tool" sync) || fail "sync after the faults: $out"
 [ "$out" = "1 série envoyée (2 items), 0 en attente" ] || fail "sync after the faults: $out"
 
@@ -157,8 +149,10 @@ printf 'begin Noé\nitem 1 900 0 récent\nfinish\nwait\n' | on2 "$machine" >/dev
 out=$(on1 "$tool" practice --learner 'Noé' --errors 2>/dev/null)
 [ "$out" = "récent" ] || fail "school-wide last series of Noé: '$out'"
 
-# --- delete-learner removes the learner from the server and from this machine.
-out=$(on1 "$tool" delete-learner 'LÉA') || fail "delete-learner: $out"
+# --- delete-learner is the school administrator's; it removes the learner from the server and from this machine.
+out=$(on1 "$tool" delete-learner 'LÉA' 2>&1) && fail "a machine's role erased a learner: $out"
+[[ "$out" == *"n'a pas les droits"* ]] || fail "delete-learner by a machine said: $out"
+out=$(on1 env PIMAFLO_RECORD_SERVER="$(pg_uri_for pimaflo_direction)" "$tool" delete-learner 'LÉA') || fail "delete-learner: $out"
 [ "$(count "SELECT count(*) FROM pimaflo.learners WHERE folded = 'léa'")" = 0 ] || fail "Léa still on the server"
 [ "$(count "SELECT count(*) FROM pimaflo.series s WHERE NOT EXISTS (SELECT 1 FROM pimaflo.learners l WHERE l.id = s.learner_id)")" = 0 ] ||
   fail "orphan series"

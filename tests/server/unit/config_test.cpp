@@ -68,7 +68,8 @@ TEST(ServerMessages, SourceLineOfTheProgressWindow) {
   EXPECT_EQ(serverSourceLine(true, 1), "serveur de l'école, 1 série locale en attente");
   EXPECT_EQ(serverSourceLine(true, 0), "serveur de l'école");
   EXPECT_EQ(serverSourceLine(false, 2), "ce poste seulement, 2 séries locales en attente");
-  EXPECT_EQ(serverMessage(SERVER_UNREACHABLE), "serveur injoignable, séries gardées sur ce poste");
+  EXPECT_EQ(serverMessage(SERVER_UNREACHABLE), "serveur injoignable");
+  EXPECT_EQ(serverSendMessage(SERVER_UNREACHABLE), "serveur injoignable, séries gardées sur ce poste");
   EXPECT_EQ(serverMessage(SERVER_OK), "");
 }
 
