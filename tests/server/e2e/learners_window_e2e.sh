@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The learners window with a school server, under X against a real PostgreSQL: its
-# delete removes the learner from the server (with another machine's series) and
-# from this machine; with the server gone, nothing is deleted anywhere.
+# The learners window with a school server, under X against a real PostgreSQL: on
+# the machine of the school's administrator role, its delete removes the learner
+# from the server (with another machine's series) and from this machine; with the
+# server gone, nothing is deleted anywhere.
 #   learners_window_e2e.sh BUILD_DIR
 set -u
 build=$1
@@ -41,6 +42,8 @@ delete_current() {
   xdotool windowfocus --sync "$win" key Escape
   e2e_wait_exit 10
 }
+# Erasing is the administrator role's.
+export PIMAFLO_RECORD_SERVER=$(pg_uri_for pimaflo_direction)
 e2e_start "$driver" "$rec" learners ZOÉ
 delete_current
 [ "$(on_server)" = "Tom" ] || e2e_fail "on the server after deleting Zoé: $(on_server)"

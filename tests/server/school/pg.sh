@@ -82,12 +82,12 @@ pg_school() {
 }
 
 # All of the above for a test of the program: the server started, the school's
-# database ready, and PGPASSFILE naming FILE with the password of `pimaflo`.
+# database ready, and PGPASSFILE naming FILE with the password of `pimaflo` and `pimaflo_direction`.
 pg_ready() {
   local tool=$1 password=$2 file=$3
   pg_init && pg_start || { echo "FAIL: the private server did not start"; return 1; }
   pg_school "$tool" "$password" || { echo "FAIL: server-init or the role SQL"; return 1; }
-  printf '*:*:*:pimaflo:%s\n' "$password" >"$file"
+  printf '*:*:*:pimaflo:%s\n*:*:*:pimaflo_direction:%s\n' "$password" "$password" >"$file"
   chmod 600 "$file"
   export PGPASSFILE=$file
 }
