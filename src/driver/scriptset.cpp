@@ -145,6 +145,14 @@ bool scriptSetValue(const std::string& name, const std::string& value) {
                  (recordNameProblem(value) == NAME_OK ? "" : std::string(": ") + recordNameRefusal(recordNameProblem(value))));
     return true;
   }
+  // After a series: `errorType N TYPE[ : NOTE]` and `seriesNote TEXT`.
+  if (name == "errorType") {
+    size_t space = value.find(' ');
+    double number = 0;
+    return space != std::string::npos && numberValue(value.substr(0, space), true, &number) &&
+           learnerSetErrorType((int)number, value.substr(space + 1));
+  }
+  if (name == "seriesNote") return learnerSetSeriesNote(value);
   if (name == "wordList") {
     setWordList(value);
     return true;

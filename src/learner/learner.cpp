@@ -218,11 +218,34 @@ void learnerFinishSeries() {
 
 void learnerSettleRecord() { recordQueueWaitWritten(learner.writer, readBackWaitMs); }
 
-std::string learnerSeriesCsv() {
-  if (learner.seriesUuid.empty()) return "";
+namespace {
+
+// The series last written, once the writer has it in the record; 0 if none.
+long long writtenSeries() {
+  if (learner.seriesUuid.empty()) return 0;
   learnerSettleRecord();
-  long long seriesId = recordSeriesIdOf(learner.record, learner.seriesUuid);
-  if (seriesId <= 0) return "";
+  long long id = recordSeriesIdOf(learner.record, learner.seriesUuid);
+  return id > 0 ? id : 0;
+}
+
+}  // namespace
+
+bool learnerSetErrorType(int number, const std::string& typeField) {
+  int type;
+  std::string note;
+  long long id = writtenSeries();
+  return id && readErrorTypeField(typeField, type, note) &&
+         recordSetErrorType(learner.record, id, number, type, note) == RECORD_OK;
+}
+
+bool learnerSetSeriesNote(const std::string& note) {
+  long long id = writtenSeries();
+  return id && recordSetSeriesNote(learner.record, id, note) == RECORD_OK;
+}
+
+std::string learnerSeriesCsv() {
+  long long seriesId = writtenSeries();
+  if (!seriesId) return "";
   // In memory: a pupil's readings never go through a temporary file.
   char* data = nullptr;
   size_t size = 0;

@@ -45,6 +45,11 @@ void learnerAidsChanged();
 void learnerWriteItem(int number, const std::string& text, int readingMs, bool correct, int shownMs);
 // The results screen's figures close the series.
 void learnerFinishSeries();
+// After a series, its item `number` gets an error type with its note ("omission",
+// "autre : a lu lapin", the key "3"; "aucune" clears it), or the series its
+// note. False when there is no such item or series, or the value is refused.
+bool learnerSetErrorType(int number, const std::string& typeField);
+bool learnerSetSeriesNote(const std::string& note);
 // Waits a moment for the series written on the writer's thread, before the
 // record is read (the record's readers see only what is written).
 void learnerSettleRecord();

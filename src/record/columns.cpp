@@ -69,6 +69,8 @@ const RecordColumn recordColumns[] = {
      [](RecordSeries& s, const std::string& v) { s.setup.syllableColours = truth(v); }, nullptr, nullptr},
     {"item_font", SERIES_COLUMN, "TEXT NOT NULL DEFAULT 'andika'", "text NOT NULL DEFAULT 'andika'", 2, true, false,
      SERIES_TEXT(setup.itemFont)},
+    // The session's note, written after the series: a later send carries it.
+    {"note", SERIES_COLUMN, "TEXT NOT NULL DEFAULT ''", "text NOT NULL DEFAULT ''", 3, true, false, SERIES_TEXT(note)},
 
     {"text", ITEM_COLUMN, "TEXT NOT NULL", "text NOT NULL", 1, true, false, ITEM_TEXT(text)},
     {"graphemes", ITEM_COLUMN, "TEXT NOT NULL", "text NOT NULL", 1, true, false, ITEM_TEXT(graphemes)},
@@ -80,6 +82,11 @@ const RecordColumn recordColumns[] = {
     {"shown_ms", ITEM_COLUMN, "INTEGER", "integer", 1, true, false, nullptr, nullptr,
      [](const RecordItem& i) { return i.shownMs >= 0 ? number(i.shownMs) : ColumnValue{"", true}; },
      [](RecordItem& i, const std::string& v) { i.shownMs = integer(v); }},
+    // A misread item's error type and note, given after the series.
+    {"error_type", ITEM_COLUMN, "INTEGER NOT NULL DEFAULT 0", "integer NOT NULL DEFAULT 0", 3, true, false,
+     ITEM_INT(errorType)},
+    {"error_note", ITEM_COLUMN, "TEXT NOT NULL DEFAULT ''", "text NOT NULL DEFAULT ''", 3, true, false,
+     ITEM_TEXT(errorNote)},
 };
 
 const int recordColumnCount = (int)(sizeof recordColumns / sizeof recordColumns[0]);

@@ -157,7 +157,8 @@ long long recordExportCsv(Record& record, long long learnerId, FILE* out, long l
   std::vector<Learner> learners = recordLearners(record);
   Query q(record.db,
           "SELECT s.uuid, s.started, s.mode, s.exposure_ms, s.syllables, s.source,"
-          " i.number, i.text, i.reading_ms, i.correct, i.shown_ms, s.letter_spacing, s.syllable_colours, s.item_font"
+          " i.number, i.text, i.reading_ms, i.correct, i.shown_ms, s.letter_spacing, s.syllable_colours, s.item_font,"
+          " i.error_type, i.error_note, s.note"
           " FROM series s JOIN items i ON i.series_id = s.id WHERE s.learner_id = ?1 AND (?2 = 0 OR s.id = ?2)"
           " ORDER BY s.started, s.id, i.number");
   std::string keptStarted, localStarted;  // a series' rows share their start
@@ -207,6 +208,10 @@ long long recordExportCsv(Record& record, long long learnerId, FILE* out, long l
       number(11);
       buffer += sqlite3_column_int(q.stmt, 12) ? ";1;" : ";0;";
       appendCsvField(buffer, column(13));
+      buffer += ';';
+      appendCsvField(buffer, errorTypeField(sqlite3_column_int(q.stmt, 14), std::string(column(15))));
+      buffer += ';';
+      appendCsvField(buffer, column(16));
       buffer += "\r\n";
       rows++;
       if (buffer.size() > (1 << 20)) {

@@ -8,13 +8,15 @@
 
 #include "record/record.h"
 
-// The CSV's first line, exactly. The last three columns, the reading aids the
-// series was shown with, came later: a file with the older first line (the same
-// without them) still imports, its series with no aid.
+// The CSV's first line, exactly. Later columns came at the end: the reading
+// aids the series was shown with, then the item's error type (its note after
+// " : ") and the series' note. A file with an older first line (the same
+// without them) still imports, its series with no aid and no note.
 constexpr const char* csvHeader =
     "learner;series;started;mode;exposure_ms;syllables;source;item;text;reading_ms;correct;shown_ms;"
-    "letter_spacing;syllable_colours;item_font";
-constexpr int csvColumns = 15;
+    "letter_spacing;syllable_colours;item_font;error_type;series_note";
+constexpr int csvColumns = 17;
+constexpr int csvColumnsWithoutNotes = 15;
 constexpr int csvColumnsWithoutAids = 12;
 
 // Writes the learner's items (learnerId 0: everyone's) as CSV: UTF-8 with a

@@ -12,15 +12,22 @@ namespace {
 
 // The items of the learner's filtered series, series by series.
 const char* const filteredItems =
-    "SELECT s.id, s.started, s.mode, s.source, i.reading_ms, i.correct, i.graphemes"
-    " FROM series s JOIN items i ON i.series_id = s.id"
+    "SELECT s.id, s.started, s.mode, s.source, i.reading_ms, i.correct, i.graphemes, s.from_list, i.text,"
+    " i.error_note FROM series s JOIN items i ON i.series_id = s.id"
     " WHERE s.learner_id = ?1 AND (?2 < 0 OR s.mode = ?2) AND (?3 = '' OR s.source = ?3)"
+    " AND (?4 = '' OR s.started >= ?4) AND (?5 = '' OR s.started < ?5) AND (?6 < 0 OR i.error_type = ?6)"
     " ORDER BY s.started, s.id";
 
 void bindFilter(Query& q, long long learnerId, const SeriesFilter& filter) {
+  std::string from, to;
+  // Days that are not dates take nothing rather than everything.
+  if (!recordFilterBounds(filter, from, to)) from = "~";
   q.bind(1, learnerId);
   q.bind(2, (long long)filter.mode);
   q.bind(3, filter.source);
+  q.bind(4, from);
+  q.bind(5, to);
+  q.bind(6, (long long)filter.errorType);
 }
 
 struct Tally {
@@ -35,6 +42,7 @@ void closePoint(SeriesPoint& point, Tally& tally, std::vector<SeriesPoint>& out)
   point.items = (int)tally.times.size();
   point.shareCorrect = (double)tally.correct / point.items;
   point.correctPerMinute = total > 0 ? tally.correct * 60000.0 / total : 0;
+  point.wordsPerMinute = point.countsWords && total > 0 ? point.correctWords * 60000.0 / total : 0;
   point.medianMs = median(tally.times);
   out.push_back(point);
 }
@@ -94,9 +102,16 @@ std::vector<SeriesPoint> recordSeriesFigures(Record& record, long long learnerId
       point.started = recordShownTime(q.text(1));
       point.mode = (int)q.integer(2);
       point.source = q.text(3);
+      point.countsWords = recordCountsWords(point.mode, q.integer(7) != 0);
     }
+    bool correct = q.integer(5) != 0;
     tally.times.push_back((int)q.integer(4));
-    tally.correct += q.integer(5) ? 1 : 0;
+    tally.correct += correct ? 1 : 0;
+    if (point.countsWords) {
+      std::string text = q.text(8);
+      point.words += recordWordCount(text);
+      point.correctWords += recordCorrectWords(text, correct, q.text(9));
+    }
   }
   closePoint(point, tally, out);
   return out;

@@ -53,12 +53,13 @@ struct Merge {
   Query addSeries{record.db,
                   "INSERT INTO series(uuid, learner_id, started, ended, look, mode, exposure_ms, syllables, source,"
                   " selection, toggles, from_list, item_count, font_size, letter_case, list_path, letter_spacing,"
-                  " syllable_colours, item_font, items_read, correct_count, total_reading_ms, score)"
+                  " syllable_colours, item_font, items_read, correct_count, total_reading_ms, score, note)"
                   " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19,"
-                  " ?20, ?21, ?22, ?23)"};
+                  " ?20, ?21, ?22, ?23, ?24)"};
   Query addItem{record.db,
                 "INSERT INTO items(series_id, number, text, graphemes, reading_ms, correct, go_backs, replays,"
-                " shown_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT(series_id, number) DO NOTHING"};
+                " shown_ms, error_type, error_note) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"
+                " ON CONFLICT(series_id, number) DO NOTHING"};
   // A series without a results screen: its figures from its items.
   Query itemFigures{record.db,
                     "UPDATE series SET items_read = (SELECT max(number) FROM items WHERE series_id = ?1),"
@@ -164,6 +165,7 @@ long long insertSeries(Merge& m, const IncomingSeries& in, long long learnerId) 
     else
       q.bindNull(20 + i);
   }
+  q.bind(24, s.note);
   return q.step() == SQLITE_DONE ? sqlite3_last_insert_rowid(m.record.db) : 0;
 }
 
@@ -226,6 +228,8 @@ bool mergeItem(Merge& m, const IncomingSeries& in, const RecordItem& item, const
     q.bind(9, (long long)item.shownMs);
   else
     q.bindNull(9);
+  q.bind(10, (long long)item.errorType);
+  q.bind(11, item.errorNote);
   if (q.step() != SQLITE_DONE) return stop(m, "écriture refusée");
   m.batchItemsAdded += sqlite3_changes(m.record.db);
   if (++m.batchRows >= batchItems) return commit(m);
@@ -236,16 +240,20 @@ void startMerge(Merge& m) { m.lastSeriesBefore = queryInteger(m.record.db, "SELE
 
 // --- CSV ---
 
-// The columns the file's rows have, from its first line: csvColumns, or
-// csvColumnsWithoutAids for an export older than the aids; 0 when it is neither.
+// The columns the file's rows have, from its first line: csvColumns, or fewer
+// for an export older than the notes or than the aids; 0 when it is none of them.
 int columnsOfHeader(const CsvRow& first) {
   std::string header;
   for (size_t i = 0; i < first.fields.size(); i++) header += (i ? ";" : "") + first.fields[i];
   std::string_view ours = csvHeader;
   if (header == ours) return csvColumns;
-  size_t end = 0;  // the older line is ours up to its 12th column
-  for (int i = 0; i < csvColumnsWithoutAids; i++) end = ours.find(';', end) + 1;
-  return header == ours.substr(0, end - 1) ? csvColumnsWithoutAids : 0;
+  // An older line is ours up to one of its columns.
+  for (int columns : {csvColumnsWithoutNotes, csvColumnsWithoutAids}) {
+    size_t end = 0;
+    for (int i = 0; i < columns; i++) end = ours.find(';', end) + 1;
+    if (header == ours.substr(0, end - 1)) return columns;
+  }
+  return 0;
 }
 
 // Reads one data row of a file with `columns` columns; the reason when it is refused.
@@ -278,7 +286,16 @@ std::string readCsvRow(const CsvRow& row, int columns, time_t now, IncomingSerie
       (!f[11].empty() && !wholeFieldInRange(f[11], shownRange, shown, why)))
     return why;
   setup.itemFont = itemFontNames[0];
+  item.errorType = ERROR_NONE;
+  item.errorNote.clear();
+  s.note.clear();
   if (columns == csvColumns) {
+    if (!readErrorTypeField(csvUnguarded(f[15]), item.errorType, item.errorNote))
+      return "type d'erreur « " + f[15] + " » inconnu (attendu par exemple « omission » ou « autre : a lu lapin »)";
+    if (item.errorType != ERROR_NONE && correct) return "type d'erreur pour un item lu correctement";
+    s.note = csvUnguarded(f[16]);
+  }
+  if (columns >= csvColumnsWithoutNotes) {
     if (!wholeFieldInRange(f[12], letterSpacingRange, spacing, why) ||
         !wholeFieldInRange(f[13], syllableColoursRange, colours, why))
       return why;
@@ -340,7 +357,8 @@ void importCsv(Record& record, CsvReader& reader, ImportReport& report) {
 // The series rows of a record of any version, in readSeriesRow's order.
 std::string seriesQuery(long long version) {
   return "SELECT s.id, s.uuid, l.name, s.started, s.ended, s.items_read, s.correct_count, s.total_reading_ms,"
-         " s.score, " + setupColumns(version) + " FROM series s JOIN learners l ON l.id = s.learner_id ORDER BY s.id";
+         " s.score, " + setupColumns(version) + (version >= 8 ? ", s.note" : ", ''") +
+         " FROM series s JOIN learners l ON l.id = s.learner_id ORDER BY s.id";
 }
 
 bool textColumn(const Query& q, int column, const char* name, std::string& value, std::string& why) {
@@ -366,6 +384,7 @@ std::string readSeriesRow(const Query& q, time_t now, IncomingSeries& in) {
   if (!q.isNull(4) && (!textColumn(q, 4, "ended", ended, why) || !keptTimeOf(ended, now, s.ended, why))) return why;
   why = readSetupColumns(q, 9, s.setup);
   if (!why.empty()) return why;
+  if (!textColumn(q, 9 + setupColumnCount, "note", s.note, why)) return why;
   // A series that never reached its results screen has no figures: they come from its items.
   in.hasResults = !q.isNull(5);
   SeriesResults& r = s.results;
@@ -393,7 +412,12 @@ std::string readItemRow(const Query& q, RecordItem& item) {
     return why;
   item.correct = correct != 0;
   item.shownMs = -1;
-  return q.isNull(6) || readWholeColumns(q, {{6, shownRange, item.shownMs}}, why) ? "" : why;
+  if (!q.isNull(6) && !readWholeColumns(q, {{6, shownRange, item.shownMs}}, why)) return why;
+  if (!readWholeColumns(q, {{7, errorTypeRange, item.errorType}}, why) ||
+      !textColumn(q, 8, "error_note", item.errorNote, why))
+    return why;
+  if (item.errorType != ERROR_NONE && item.correct) return "type d'erreur pour un item lu correctement";
+  return "";
 }
 
 // The key a refusal names: the series' id, or its row number when it has none.
@@ -414,7 +438,9 @@ void importRecordFile(Record& record, const std::string& path, ImportReport& rep
   long long version = queryInteger(other.db, "PRAGMA user_version", 0);
   Query series(other.db, seriesQuery(version).c_str());
   Query items(other.db, (std::string("SELECT number, text, reading_ms, correct, go_backs, replays, ") +
-                         (version >= 2 ? "shown_ms" : "NULL") + " FROM items WHERE series_id = ?1 ORDER BY number")
+                         (version >= 2 ? "shown_ms" : "NULL") +
+                         (version >= 8 ? ", error_type, error_note" : ", 0, ''") +
+                         " FROM items WHERE series_id = ?1 ORDER BY number")
                             .c_str());
   Merge m{record, report};
   startMerge(m);

@@ -43,6 +43,7 @@ constexpr ValueRange correctRange{"correct", 0, 1};
 constexpr ValueRange goBacksRange{"go_backs", 0, 1000000};
 constexpr ValueRange replaysRange{"replays", 0, 1000000};
 constexpr ValueRange shownRange{"shown_ms", 0, recordDayMs};
+constexpr ValueRange errorTypeRange{"error_type", 0, 7};
 
 bool inRange(const ValueRange& range, long long value);
 // The value and what was expected, for a refusal: "mode 999 (attendu de 0 à 7)".
@@ -67,6 +68,7 @@ bool readWholeColumns(const Query& q, std::initializer_list<WholeColumn> columns
 // The set-up columns of a series `s`, in readSetupColumns' order, for a record of
 // `version`: a column that an older version lacked reads as that version meant it.
 std::string setupColumns(long long version);
+constexpr int setupColumnCount = 15;
 // Reads them from column `first` on; the reason when one holds what the options
 // column cannot (a record from elsewhere may hold anything).
 std::string readSetupColumns(const Query& q, int first, SeriesSetup& setup);

@@ -12,7 +12,7 @@ namespace {
   " s.syllables, s.source, s.selection, s.toggles, s.from_list, s.item_count, s.font_size, s.letter_case," \
   " s.list_path, COALESCE(s.items_read, 0), COALESCE(s.correct_count, 0), COALESCE(s.total_reading_ms, 0),"  \
   " COALESCE(s.score, 0), (SELECT count(*) FROM items i WHERE i.series_id = s.id), s.letter_spacing,"        \
-  " s.syllable_colours, s.item_font"
+  " s.syllable_colours, s.item_font, s.note"
 
 RecordSeries seriesFromRow(const Query& q) {
   RecordSeries s;
@@ -40,6 +40,7 @@ RecordSeries seriesFromRow(const Query& q) {
   s.setup.letterSpacing = (int)q.integer(23);
   s.setup.syllableColours = q.integer(24) != 0;
   s.setup.itemFont = q.text(25);
+  s.note = q.text(26);
   return s;
 }
 
@@ -49,11 +50,15 @@ std::vector<RecordSeries> recordSeriesOf(Record& record, long long learnerId, co
   std::vector<RecordSeries> out;
   Query q(record.db, "SELECT " SERIES_COLUMNS " FROM series s JOIN learners l ON l.id = s.learner_id"
                      " WHERE (?1 = 0 OR s.learner_id = ?1) AND (?2 < 0 OR s.mode = ?2) AND (?3 = '' OR s.source = ?3)"
-                     " AND " SERIES_HOLDS_ITEMS("s")
+                     " AND (?4 = '' OR s.started >= ?4) AND (?5 = '' OR s.started < ?5) AND " SERIES_HOLDS_ITEMS("s")
                      " ORDER BY s.started, s.id");
+  std::string from, to;
+  if (!recordFilterBounds(filter, from, to)) return out;
   q.bind(1, learnerId);
   q.bind(2, (long long)filter.mode);
   q.bind(3, filter.source);
+  q.bind(4, from);
+  q.bind(5, to);
   while (q.step() == SQLITE_ROW) out.push_back(seriesFromRow(q));
   return out;
 }
@@ -67,7 +72,8 @@ RecordSeries recordSeriesById(Record& record, long long seriesId) {
 std::vector<RecordItem> recordItemsOf(Record& record, long long seriesId) {
   std::vector<RecordItem> out;
   Query q(record.db,
-          "SELECT number, text, graphemes, reading_ms, correct, go_backs, replays, shown_ms FROM items"
+          "SELECT number, text, graphemes, reading_ms, correct, go_backs, replays, shown_ms, error_type, error_note"
+          " FROM items"
           " WHERE series_id = ?1 ORDER BY number");
   q.bind(1, seriesId);
   while (q.step() == SQLITE_ROW) {
@@ -80,6 +86,8 @@ std::vector<RecordItem> recordItemsOf(Record& record, long long seriesId) {
     item.goBacks = (int)q.integer(5);
     item.replays = (int)q.integer(6);
     item.shownMs = q.isNull(7) ? -1 : (int)q.integer(7);
+    item.errorType = (int)q.integer(8);
+    item.errorNote = q.text(9);
     out.push_back(item);
   }
   return out;

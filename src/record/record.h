@@ -25,7 +25,7 @@ struct sqlite3_stmt;
 struct PseudoWordShape;
 
 // The schema this build writes; older files are migrated, newer ones only read.
-constexpr int recordSchemaVersion = 7;
+constexpr int recordSchemaVersion = 8;
 // The name series with no chosen learner go under.
 constexpr const char* unnamedLearnerName = "sans nom";
 // The source text of generated pseudo-words (lists are named by their file name).
@@ -76,6 +76,7 @@ enum RecordStatus {
   RECORD_NO_SUCH,      // no learner or series with that id or name
   RECORD_UNWRITABLE,   // not kept, or read-only
   RECORD_FAILED,       // SQLite refused (full disk, busy too long); see Record::error
+  RECORD_BAD_VALUE,    // a value out of its range (an error type for an item read well, a band upside down)
 };
 
 // What the options column held when a series started: enough to show the
@@ -119,6 +120,7 @@ struct RecordSeries {
   SeriesSetup setup;
   SeriesResults results;
   int itemRows = 0;            // items in the record
+  std::string note;            // the session's note ("remarque de séance"); empty when none
 };
 
 struct RecordItem {
@@ -130,6 +132,40 @@ struct RecordItem {
   int goBacks = 0;             // times the reader came back to it
   int replays = 0;             // times it was shown again
   int shownMs = -1;            // time really on screen; -1 = unlimited exposure (no figure)
+  int errorType = 0;           // ErrorType of a misread item; ERROR_NONE when not given
+  std::string errorNote = "";  // free text beside the type ("a lu « lapin »", "2 mots" for a sentence)
+};
+
+// The kinds of error a therapist gives a misread item, numbered as keys 1 to 7
+// set them in the item list; the record keeps the number, the CSV the name.
+enum ErrorType {
+  ERROR_NONE = 0,
+  ERROR_GRAPHEME = 1,        // "confusion de graphème": one grapheme read as another
+  ERROR_INVERSION = 2,       // letters or syllables in the wrong order
+  ERROR_OMISSION = 3,        // a letter or a sound left out
+  ERROR_ADDITION = 4,        // "ajout": a letter or a sound added
+  ERROR_LEXICALISATION = 5,  // a real word said for a pseudo-word
+  ERROR_GUESS = 6,           // "devinette": guessed from its start
+  ERROR_OTHER = 7,           // "autre": said in the note
+};
+constexpr int errorTypeCount = 8;
+// The type's name as the item list, the CSV and the bilan give it; "" for ERROR_NONE.
+const char* errorTypeName(int type);
+// The type of a name, or of its key "1".."7"; "" and "aucune" give ERROR_NONE;
+// -1 for anything else.
+int errorTypeOfName(const std::string& name);
+// The CSV's `error_type` field: the name, then " : " and the note when there is one.
+std::string errorTypeField(int type, const std::string& note);
+// Reads that field back; false when the name before the colon is no type's, or
+// a note comes without a type.
+bool readErrorTypeField(const std::string& field, int& type, std::string& note);
+
+// A learner's reference band on the words-per-minute chart: a therapist's own
+// norms, since none are built in.
+struct ReferenceBand {
+  double low = 0;              // words correctly read per minute at its bottom
+  double high = 0;             // and at its top
+  std::string label;           // "CE1, fin d'année"
 };
 
 struct Learner {
@@ -139,10 +175,14 @@ struct Learner {
   std::string lastSeries;      // start of the series written or received last, as kept; empty if none
 };
 
-// Series filters of the progress window: mode -1 and source "" take all.
+// Series filters of the progress window and the bilan: mode -1, source "" and
+// an empty bound take all.
 struct SeriesFilter {
   int mode = -1;
   std::string source;
+  std::string from = "";       // first day taken, "2026-09-01" (local); "" from the first series
+  std::string to = "";         // last day taken, itself included; "" up to the last series
+  int errorType = -1;          // the grapheme table: only items misread with this ErrorType
 };
 
 // One series' point on the charts.
@@ -155,6 +195,10 @@ struct SeriesPoint {
   double medianMs = 0;           // median reading time per item
   double shareCorrect = 0;       // 0..1
   double correctPerMinute = 0;   // items correctly read per minute of reading
+  bool countsWords = false;      // a list of words or sentences: the series has an MCLM
+  int words = 0;                 // words in its items (countsWords)
+  int correctWords = 0;          // of which read correctly
+  double wordsPerMinute = 0;     // MCLM: words correctly read per minute of reading
 };
 
 // One grapheme met in a learner's items.
@@ -348,6 +392,17 @@ int recordMergeJournal(Record& record);
 // Removes the learner's series from the journal (a deleted learner stays deleted).
 void recordJournalForget(const std::string& recordPath, const std::string& learnerName);
 
+// --- error types, notes and bands (notes.cpp) ---
+// After a series: the item's error type (ERROR_NONE clears it) and its note.
+// RECORD_NO_SUCH when the series has no such item; the type given to an item
+// read correctly is refused (RECORD_BAD_VALUE).
+RecordStatus recordSetErrorType(Record& record, long long seriesId, int number, int type, const std::string& note);
+RecordStatus recordSetSeriesNote(Record& record, long long seriesId, const std::string& note);
+// The learner's bands, lowest first.
+std::vector<ReferenceBand> recordBandsOf(Record& record, long long learnerId);
+// Replaces the learner's bands; a band whose low is above its high, or negative, is refused.
+RecordStatus recordSetBands(Record& record, long long learnerId, const std::vector<ReferenceBand>& bands);
+
 // --- time (times.cpp) ---
 // The record keeps times in UTC with their offset, "2026-12-13T13:05:09+00:00", so
 // that their text sorts as time does; it shows and exports them in local time.
@@ -374,8 +429,25 @@ std::vector<SeriesPoint> recordSeriesFigures(Record& record, long long learnerId
 std::vector<GraphemeRow> recordGraphemeTable(Record& record, long long learnerId, const SeriesFilter& filter = {});
 // The distinct sources of a learner's series, for the filter.
 std::vector<std::string> recordSourcesOf(Record& record, long long learnerId);
+// The filter's days as bounds of kept times: [from, to) in the record's UTC
+// spelling, "" where open; false when a day is not a date.
+bool recordFilterBounds(const SeriesFilter& filter, std::string& from, std::string& to);
 // An item as the report shows it: "3 -  chat - 1,234 s" and " X" when not correct.
 std::string recordItemLine(const RecordItem& item);
+
+// --- words read per minute (words.cpp) ---
+// MCLM ("mots correctement lus par minute") counts the words of list items:
+// an item's words are its pieces between spaces and apostrophes ("l'arbre" is
+// two). An item read correctly counts all its words; one misread counts none,
+// unless its error note starts with the number of words wrong, "2 mots" or
+// "1 mot : « le » oublié": then the others count.
+int recordWordCount(const std::string& text);
+// The words wrong that a note gives; -1 when it starts with no "N mot(s)".
+int recordWrongWords(const std::string& errorNote);
+int recordCorrectWords(const std::string& text, bool correct, const std::string& errorNote);
+// Series of word lists and sentences read at the reader's pace have an MCLM;
+// pseudo-words keep "items lus correctement par minute".
+bool recordCountsWords(int mode, bool fromList);
 
 // --- check (check.cpp) ---
 // SQLite's integrity check plus the rules the program keeps when it writes; one

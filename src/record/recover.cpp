@@ -21,6 +21,7 @@ const char* const tableWalks[] = {
     "SELECT count(*) FROM series NOT INDEXED",
     "SELECT count(*) FROM items NOT INDEXED",
     "SELECT count(*) FROM state NOT INDEXED",
+    "SELECT count(*) FROM bands NOT INDEXED",
 };
 
 // Only a page SQLite cannot make sense of is damage: a lock held by another
@@ -42,7 +43,8 @@ bool walks(sqlite3* db, const char* sql) {
 bool indexesSound(sqlite3* db) {
   std::vector<std::string> names;
   {
-    Query q(db, "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name IN ('learners', 'series', 'items', 'state')");
+    Query q(db, "SELECT name FROM sqlite_schema WHERE type = 'index'"
+                " AND tbl_name IN ('learners', 'series', 'items', 'state', 'bands')");
     int rc;
     while ((rc = q.step()) == SQLITE_ROW) names.push_back(q.text(0));
     if (rc != SQLITE_DONE) return !isDamage(rc);
@@ -266,6 +268,7 @@ bool recoverRows(sqlite3* db, const std::string& damagedPath, Recovered& out) {
     standInLearners(db, version);
     out.items = copyItems(db, from);
     if (version >= 2) copyState(db, from);
+    if (version >= 8) copyTable(db, from, "bands", "id");
     out.seriesSaved = (int)queryInteger(db, "SELECT count(*) FROM series WHERE " SERIES_HOLDS_ITEMS("series"), 0);
     ready = execConstant(db, "COMMIT");
     if (!ready) {

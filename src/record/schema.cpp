@@ -120,6 +120,30 @@ const char* const version7 =
     "CREATE UNIQUE INDEX learners_server_uuid ON learners(server_uuid) WHERE server_uuid IS NOT NULL;"
     "PRAGMA user_version = 7;";
 
+// Version 8: what a therapist adds after a series: an error type and its note
+// per misread item, a note per series, and the learner's reference bands of
+// words read per minute. The server hears of a changed type or note as of any
+// other change, so both triggers now watch them too.
+const char* const version8 =
+    "ALTER TABLE items ADD COLUMN error_type INTEGER NOT NULL DEFAULT 0 CHECK (error_type BETWEEN 0 AND 7);"
+    "ALTER TABLE items ADD COLUMN error_note TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE series ADD COLUMN note TEXT NOT NULL DEFAULT '';"
+    "CREATE TABLE bands("
+    "  id INTEGER PRIMARY KEY,"
+    "  learner_id INTEGER NOT NULL REFERENCES learners(id) ON DELETE CASCADE,"
+    "  low REAL NOT NULL CHECK (low >= 0),"
+    "  high REAL NOT NULL CHECK (high >= low),"
+    "  label TEXT NOT NULL);"
+    "CREATE INDEX bands_learner ON bands(learner_id);"
+    "DROP TRIGGER series_changed;"
+    "CREATE TRIGGER series_changed AFTER UPDATE OF learner_id, ended, items_read, correct_count, total_reading_ms,"
+    " score, note ON series BEGIN UPDATE series SET unsent = unsent + 1 WHERE id = NEW.id; END;"
+    "DROP TRIGGER items_changed;"
+    "CREATE TRIGGER items_changed AFTER UPDATE OF text, reading_ms, correct, go_backs, replays, shown_ms,"
+    " error_type, error_note ON items"
+    " BEGIN UPDATE items SET unsent = unsent + 1 WHERE series_id = NEW.series_id AND number = NEW.number; END;"
+    "PRAGMA user_version = 8;";
+
 // A step: its SQL, then what SQL alone cannot do (GLib's Unicode tables), in
 // the same transaction.
 struct Step {
@@ -130,7 +154,7 @@ struct Step {
 const Step steps[recordSchemaVersion] = {
     {version1, nullptr}, {version2, nullptr}, {version3, nullptr},
     {version4, nullptr}, {version5, nullptr}, {version6, foldLearnerNames},
-    {version7, nullptr},
+    {version7, nullptr}, {version8, nullptr},
 };
 
 // One step in its own transaction. The version is read inside it, so that two

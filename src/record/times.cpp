@@ -97,3 +97,23 @@ std::string recordShownTime(const std::string& kept) {
   time_t when;
   return recordParseTime(kept, when) ? recordLocalTime(when, false) : kept;
 }
+
+bool recordFilterBounds(const SeriesFilter& filter, std::string& from, std::string& to) {
+  from.clear();
+  to.clear();
+  // A day's bound is its local midnight; the last day's end is the next one's.
+  auto midnight = [](const std::string& day, int addDays, std::string& kept) {
+    time_t when;
+    if (day.size() != 10 || !recordParseTime(day + "T00:00:00", when)) return false;
+    struct tm local;
+    localtime_r(&when, &local);
+    local.tm_mday += addDays;
+    local.tm_hour = 0;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    kept = recordKeptTime(mktime(&local));
+    return true;
+  };
+  return (filter.from.empty() || midnight(filter.from, 0, from)) && (filter.to.empty() || midnight(filter.to, 1, to));
+}

@@ -290,7 +290,11 @@ CREATE POLICY admin_erases ON pimaflo.erased FOR INSERT
   WITH CHECK (school_id = (SELECT pimaflo.my_school()) AND (SELECT pimaflo.is_admin()));
 )SQL";
 
-const char* const steps[serverSchemaVersion] = {version1, version2};
+// Version 3: nothing but the column list's new columns (a misread item's error
+// type and note, the session's note), which follow.
+const char* const version3 = "SELECT 1;";
+
+const char* const steps[serverSchemaVersion] = {version1, version2, version3};
 
 // The column list's columns the server gained at `version`, as ALTER TABLE
 // statements (version 1 wrote its tables out in full).

@@ -11,7 +11,7 @@
 typedef struct pg_conn PGconn;
 
 // The server schema this build writes; a newer one on the server is left alone.
-constexpr int serverSchemaVersion = 2;
+constexpr int serverSchemaVersion = 3;
 // The file beside the record that holds the server's address, one line.
 constexpr const char* serverConfigFileName = "suivi-serveur.txt";
 // The environment variable that overrides that file.

@@ -87,7 +87,7 @@ grep -q '^après réparation : aucun problème$' "$work/hostile.repair" || fail 
 # Export, import into a new record, export again: the same bytes.
 run export --output "$work/all.csv" 2>/dev/null || fail "export exited $?"
 head -c 3 "$work/all.csv" | cmp -s - <(printf '%s' "$bom") || fail "no byte-order mark"
-[ "$(sed -n 1p "$work/all.csv")" = "$bom$header;letter_spacing;syllable_colours;item_font"$'\r' ] || fail "header line: $(sed -n 1p "$work/all.csv" | od -c | head -2)"
+[ "$(sed -n 1p "$work/all.csv")" = "$bom$header;letter_spacing;syllable_colours;item_font;error_type;series_note"$'\r' ] || fail "header line: $(sed -n 1p "$work/all.csv" | od -c | head -2)"
 "$tool" --record "$work/copy.sqlite" import "$work/all.csv" >/dev/null || fail "import of the export"
 "$tool" --record "$work/copy.sqlite" export >"$work/again.csv" || fail "export to standard output"
 cmp -s "$work/all.csv" "$work/again.csv" || fail "export, import, export changed the CSV"

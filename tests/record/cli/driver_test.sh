@@ -95,6 +95,16 @@ out=$(run practice --learner Tom --errors 2>"$work/errors.err") || fail "practic
 [ -z "$out" ] && [ "$(cat "$work/errors.err")" = "aucune erreur dans la dernière série" ] ||
   fail "practice --errors with none: '$out' $(cat "$work/errors.err")"
 
+# After a series of sentences, the adult gives the misread one its error type
+# and the series a note: both in the record's CSV.
+{
+  printf 'set learner Inès\nset itemCount 2\nset displayMode 1\nset wordList le chat dort|l\x27arbre est grand\n'
+  keys 1 0
+  printf 'set errorType 2 omission : 1 mot\nset seriesNote Bonne séance, un peu fatiguée\nprint record\n'
+} | program "$work/ines.out"
+expect "$work/ines.out" ".*;1;le chat dort;[0-9]+;1;[0-9]*;0;0;andika;;Bonne séance, un peu fatiguée"
+expect "$work/ines.out" ".*;2;l'arbre est grand;[0-9]+;0;[0-9]*;0;0;andika;omission : 1 mot;Bonne séance, un peu fatiguée"
+
 # A record an older version left with "Zoé" typed composed, decomposed and in
 # capitals, each with a series: one learner at the next start, all three
 # series hers, and the home screen says so.
@@ -106,7 +116,14 @@ out=$(run practice --learner Tom --errors 2>"$work/errors.err") || fail "practic
 } >"$work/zoe.csv"
 run import "$work/zoe.csv" >/dev/null || fail "Zoé's fixture"
 # As an older version kept names: no fold, and so three learners.
-sqlite3 "$rec" "DROP INDEX learners_folded; ALTER TABLE learners DROP COLUMN folded;
+sqlite3 "$rec" "DROP TRIGGER series_changed; DROP TRIGGER items_changed; DROP TABLE bands;
+  ALTER TABLE items DROP COLUMN error_type; ALTER TABLE items DROP COLUMN error_note; ALTER TABLE series DROP COLUMN note;
+  CREATE TRIGGER series_changed AFTER UPDATE OF learner_id, ended, items_read, correct_count, total_reading_ms, score
+    ON series BEGIN UPDATE series SET unsent = unsent + 1 WHERE id = NEW.id; END;
+  CREATE TRIGGER items_changed AFTER UPDATE OF text, reading_ms, correct, go_backs, replays, shown_ms ON items
+    BEGIN UPDATE items SET unsent = unsent + 1 WHERE series_id = NEW.series_id AND number = NEW.number; END;
+  DROP INDEX learners_folded; ALTER TABLE learners DROP COLUMN folded;
+  DROP INDEX learners_server_uuid; ALTER TABLE learners DROP COLUMN server_uuid;
   UPDATE learners SET name = 'Zo' || char(233) WHERE name = 'Zoe';
   INSERT INTO learners(name, created) VALUES ('Zoe' || char(769), '2026-10-05T09:00:00+00:00'), ('ZO' || char(201), '2026-10-05T09:00:00+00:00');
   UPDATE series SET learner_id = (SELECT max(id) FROM learners) WHERE uuid = 'z3';

@@ -6,18 +6,6 @@
 
 namespace {
 
-std::string exportAll(Record& r, long long learner = 0) {
-  char* data = nullptr;
-  size_t size = 0;
-  FILE* out = open_memstream(&data, &size);
-  long long rows = recordExportCsv(r, learner, out);
-  fclose(out);
-  std::string text(data, size);
-  free(data);
-  EXPECT_GE(rows, 0);
-  return text;
-}
-
 const std::string header = std::string("\xEF\xBB\xBF") + csvHeader + "\r\n";
 // The first line of an export made before the reading aids were kept.
 const std::string olderHeader =
@@ -41,11 +29,11 @@ TEST(RecordCsv, ExportWritesTheExactFormat) {
   RecordSeries series = recordSeriesById(r, s);
   std::string expected = header +
       "\"Léa \"\"la grande\"\"; CP\";" + series.uuid + ";" + series.started +
-      ";syllabe par syllabe;1500;3;logatomes;1;\"pa;to\";1234;1;1500;2;1;opendyslexic\r\n" +
+      ";syllabe par syllabe;1500;3;logatomes;1;\"pa;to\";1234;1;1500;2;1;opendyslexic;;\r\n" +
       "\"Léa \"\"la grande\"\"; CP\";" + series.uuid + ";" + series.started +
-      ";syllabe par syllabe;1500;3;logatomes;2;\"il dit \"\"oui\"\"\nvite\";2000;0;;2;1;opendyslexic\r\n";
-  EXPECT_EQ(exportAll(r), expected);
-  EXPECT_EQ(exportAll(r, 9999), header);
+      ";syllabe par syllabe;1500;3;logatomes;2;\"il dit \"\"oui\"\"\nvite\";2000;0;;2;1;opendyslexic;;\r\n";
+  EXPECT_EQ(exportedCsv(r), expected);
+  EXPECT_EQ(exportedCsv(r, 9999), header);
   recordClose(r);
 }
 
@@ -61,13 +49,13 @@ TEST(RecordCsv, RoundTripWithOddNamesAndImportingTwiceAddsNothing) {
     addSeries(a, id, 1, "logatomes", "pato:1000:1|chori:2000:0");
     addSeries(a, id, 7, "mes mots; \"CP\".txt", "le chat:1500:1");
   }
-  std::string csv = exportAll(a);
+  std::string csv = exportedCsv(a);
   ImportReport first = recordImportCsv(b, csv);
   EXPECT_TRUE(first.readable) << first.problem;
   EXPECT_TRUE(first.refused.empty());
   EXPECT_EQ(first.seriesAdded, 10);
   EXPECT_EQ(first.itemsAdded, 15);
-  EXPECT_EQ(exportAll(b), csv);  // the same learners, series ids, items and figures
+  EXPECT_EQ(exportedCsv(b), csv);  // the same learners, series ids, items and figures
   for (const std::string& name : names) EXPECT_NE(recordFindLearner(b, name), 0) << name;
 
   ImportReport again = recordImportCsv(b, csv);
@@ -80,7 +68,7 @@ TEST(RecordCsv, RoundTripWithOddNamesAndImportingTwiceAddsNothing) {
   EXPECT_TRUE(fromFile.readable) << fromFile.problem;
   EXPECT_EQ(fromFile.rowsRead, 15);
   EXPECT_EQ(fromFile.itemsAdded, 0);
-  EXPECT_EQ(exportAll(b), csv);
+  EXPECT_EQ(exportedCsv(b), csv);
   EXPECT_TRUE(recordCheck(b).empty());
   recordClose(b);
 }
@@ -135,12 +123,12 @@ TEST(RecordCsv, TheAidsOfEachSeriesCrossBothWaysAndAnOlderFileImportsWithout) {
       EXPECT_EQ(series[i].setup.itemFont, chosen[i].font) << how << " " << i;
     }
   };
-  std::string csv = exportAll(a);
+  std::string csv = exportedCsv(a);
   ImportReport report = recordImportCsv(b, csv);
   ASSERT_TRUE(report.readable) << report.problem;
   EXPECT_TRUE(report.refused.empty());
   expectAids(b, "CSV");
-  EXPECT_EQ(exportAll(b), csv);
+  EXPECT_EQ(exportedCsv(b), csv);
   // The learner gets them back from the imported series.
   SeriesSetup last;
   ASSERT_TRUE(recordLastSetup(b, recordFindLearner(b, "Léa"), last));
@@ -167,18 +155,18 @@ TEST(RecordCsv, TheAidsOfEachSeriesCrossBothWaysAndAnOlderFileImportsWithout) {
   // Aids that no board has are refused with their line, and so is a row that lacks them.
   const std::string row = "Zoé;z1;2026-10-05T09:00:00;lecture flash;1500;2;logatomes;";
   std::string bad = header +
-      row + "1;pato;900;1;;3;0;andika\r\n" +         // line 2: no spacing step 3
-      row + "2;pato;900;1;;1;oui;andika\r\n" +       // 3: colours neither 1 nor 0
-      row + "3;pato;900;1;;1;1;Comic Sans\r\n" +     // 4: no such face
-      row + "4;pato;900;1;\r\n" +                    // 5: the older row's columns
-      row + "5;pato;900;1;;1;1;liberation\r\n";      // 6: good
+      row + "1;pato;900;1;;3;0;andika;;\r\n" +         // line 2: no spacing step 3
+      row + "2;pato;900;1;;1;oui;andika;;\r\n" +       // 3: colours neither 1 nor 0
+      row + "3;pato;900;1;;1;1;Comic Sans;;\r\n" +     // 4: no such face
+      row + "4;pato;900;1;\r\n" +                      // 5: the older row's columns
+      row + "5;pato;900;1;;1;1;liberation;;\r\n";      // 6: good
   ImportReport refused = recordImportCsv(b, bad);
   ASSERT_TRUE(refused.readable) << refused.problem;
   EXPECT_EQ(refused.itemsAdded, 1);
   ASSERT_EQ(refused.refused.size(), 4u);
   for (size_t i = 0; i < 4; i++) EXPECT_EQ(std::atoll(refused.refused[i].c_str() + 6), (long long)i + 2);
   EXPECT_NE(refused.refused[2].find("Comic Sans"), std::string::npos);
-  EXPECT_NE(refused.refused[3].find("12 colonnes au lieu de 15"), std::string::npos);
+  EXPECT_NE(refused.refused[3].find("12 colonnes au lieu de 17"), std::string::npos);
   recordClose(b);
 }
 
@@ -248,7 +236,7 @@ TEST(RecordCsv, FormulaCellsAreGuardedAndComeBackExactly) {
   long long s = recordBeginSeries(a, learner, setup);
   int n = 0;
   for (const std::string& text : texts) recordWriteItem(a, s, RecordItem{++n, text, "", 1000 + n, n % 2 == 0, 0, 0, -1});
-  std::string csv = exportAll(a);
+  std::string csv = exportedCsv(a);
   EXPECT_NE(csv.find("\"'=HYPERLINK(\"\"http://exemple.invalid/?\"\"&A1;\"\"y\"\")\";"), std::string::npos) << csv;
   EXPECT_NE(csv.find(";'-2+3;1003;0;;"), std::string::npos) << csv;
   CsvReader reader;
@@ -273,7 +261,7 @@ TEST(RecordCsv, FormulaCellsAreGuardedAndComeBackExactly) {
   std::vector<RecordItem> items = recordItemsOf(b, back[0].id);
   ASSERT_EQ(items.size(), std::size(texts));
   for (size_t i = 0; i < items.size(); i++) EXPECT_EQ(items[i].text, texts[i]);
-  EXPECT_EQ(exportAll(b), csv);
+  EXPECT_EQ(exportedCsv(b), csv);
   // A cell typed by hand that only starts with an apostrophe keeps it.
   EXPECT_EQ(csvUnguarded("'bonjour"), "'bonjour");
   EXPECT_EQ(csvUnguarded("''"), "'");

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "record/exchange.h"
 #include "record/schema.h"
 #include "record/sql.h"
 
@@ -46,9 +47,19 @@ bool exists(const std::string& path) {
 }
 
 bool markAsVersion4(Record& record) {
-  return execConstant(record.db, "DROP INDEX learners_folded; ALTER TABLE learners DROP COLUMN folded;"
-                                 " DROP INDEX learners_server_uuid; ALTER TABLE learners DROP COLUMN server_uuid;"
-                                 " PRAGMA user_version = 4");
+  // Later versions' tables and columns go, and the triggers are those version 4 had.
+  return execConstant(record.db,
+                      "DROP TRIGGER series_changed; DROP TRIGGER items_changed; DROP TABLE bands;"
+                      " ALTER TABLE items DROP COLUMN error_type; ALTER TABLE items DROP COLUMN error_note;"
+                      " ALTER TABLE series DROP COLUMN note;"
+                      " CREATE TRIGGER series_changed AFTER UPDATE OF learner_id, ended, items_read, correct_count,"
+                      " total_reading_ms, score ON series BEGIN UPDATE series SET unsent = unsent + 1 WHERE id = NEW.id; END;"
+                      " CREATE TRIGGER items_changed AFTER UPDATE OF text, reading_ms, correct, go_backs, replays, shown_ms"
+                      " ON items BEGIN UPDATE items SET unsent = unsent + 1"
+                      " WHERE series_id = NEW.series_id AND number = NEW.number; END;"
+                      " DROP INDEX learners_folded; ALTER TABLE learners DROP COLUMN folded;"
+                      " DROP INDEX learners_server_uuid; ALTER TABLE learners DROP COLUMN server_uuid;"
+                      " PRAGMA user_version = 4");
 }
 
 long long addSeries(Record& record, long long learnerId, int mode, const std::string& source,
@@ -77,6 +88,18 @@ long long addSeries(Record& record, long long learnerId, int mode, const std::st
   }
   recordFinishSeries(record, series, results);
   return series;
+}
+
+std::string exportedCsv(Record& record, long long learnerId) {
+  char* data = nullptr;
+  size_t size = 0;
+  FILE* out = open_memstream(&data, &size);
+  long long rows = recordExportCsv(record, learnerId, out);
+  fclose(out);
+  std::string text(data, size);
+  free(data);
+  EXPECT_GE(rows, 0);
+  return text;
 }
 
 LocalZone::LocalZone(const char* tz) {

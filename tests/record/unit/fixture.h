@@ -28,6 +28,9 @@ bool markAsVersion4(Record& record);
 long long addSeries(Record& record, long long learnerId, int mode, const std::string& source,
                     const std::string& items);
 
+// The learner's rows (0: everyone's) as the CSV export writes them.
+std::string exportedCsv(Record& record, long long learnerId = 0);
+
 // The local zone of the process for the life of the value (TZ as POSIX spells a
 // zone, so that no zone file is needed); the previous one after.
 struct LocalZone {

@@ -18,7 +18,7 @@ std::string csvRow(const std::string& learner, const std::string& series, int nu
                    int readingMs, bool correct) {
   return learner + ";" + series + ";2026-12-01T09:00:00+01:00;lecture flash;1500;2;logatomes;" +
          std::to_string(number) + ";" + text + ";" + std::to_string(readingMs) + (correct ? ";1" : ";0") +
-         ";;0;0;andika\r\n";
+         ";;0;0;andika;;\r\n";
 }
 
 TEST(RecordImport, OnlyRegularFilesAreRead) {
@@ -52,7 +52,7 @@ TEST(RecordImport, ARowOver64KiBIsRefusedAndTheRowsAroundItKept) {
   EXPECT_EQ(report.rowsRead, 4);
   EXPECT_EQ(report.itemsAdded, 2);
   EXPECT_EQ(report.refused, (std::vector<std::string>{"ligne 3 : ligne de plus de 64 Kio",
-                                                      "ligne 6 : 3 colonnes au lieu de 15"}));
+                                                      "ligne 6 : 3 colonnes au lieu de 17"}));
   recordClose(r);
 }
 
@@ -172,7 +172,7 @@ TEST(RecordImport, ChoosingALearnerNeverBringsBackValuesTheOptionsColumnCannotHo
     EXPECT_EQ(settings.pseudoWords.shape.syllableCount, before.pseudoWords.shape.syllableCount) << hostile;
   }
   // A learner known from a CSV only: what the CSV says comes back, what it cannot say stays.
-  std::string csv = header + "Tom;t;2026-12-01T09:00:00+01:00;syllabe par syllabe;2500;3;logatomes;1;pato;900;1;;0;0;andika\r\n";
+  std::string csv = header + "Tom;t;2026-12-01T09:00:00+01:00;syllabe par syllabe;2500;3;logatomes;1;pato;900;1;;0;0;andika;;\r\n";
   ASSERT_EQ(recordImportCsv(r, csv).itemsAdded, 1);
   learnerChoose(recordFindLearner(r, "Tom"));
   EXPECT_EQ(settings.displayMode, 2);

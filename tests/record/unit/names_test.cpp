@@ -163,7 +163,7 @@ TEST(RecordNames, ImportedRowsFollowTheRuleAndSansNomJoinsTheAnonymousReadings) 
   int line = 1;
   auto row = [&](const std::string& learner, const std::string& series) {
     csv += learner + ";" + series + ";2026-10-05T09:00:00;lecture flash;1500;2;logatomes;" + std::to_string(++line) +
-           ";pato;900;1;;0;0;andika\r\n";
+           ";pato;900;1;;0;0;andika;;\r\n";
   };
   row(zoeComposed, "a");
   row(zoeDecomposed, "b");

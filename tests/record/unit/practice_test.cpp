@@ -251,7 +251,7 @@ TEST(PracticeDraw, ALearnerWithNoSavedGridDrawsTheGraphemesOfTheirReadings) {
   int number = 0;
   for (const char* item : {"chat;900;0", "chou;900;0", "loup;900;1", "tout;900;1"})
     csv += "Léa;s1;2026-10-05T09:00:00;lecture flash;1500;2;animaux.txt;" + std::to_string(++number) + ";" + item +
-           ";;0;0;andika\r\n";
+           ";;0;0;andika;;\r\n";
   ASSERT_EQ(recordImportCsv(r, csv).seriesAdded, 1);
   long long lea = recordFindLearner(r, "Léa");
   SeriesSetup setup;

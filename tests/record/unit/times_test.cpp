@@ -152,7 +152,7 @@ TEST(RecordTime, TheLastSeriesIsTheOneWrittenOrReceivedLast) {
 
   // Received now, though read weeks ago: it is the last one.
   std::string csv = std::string("\xEF\xBB\xBF") + csvHeader +
-                    "\r\nLéa;recu-1;2026-10-01T09:00:00+02:00;lecture flash;1500;2;logatomes;1;moto;800;0;;0;0;andika\r\n";
+                    "\r\nLéa;recu-1;2026-10-01T09:00:00+02:00;lecture flash;1500;2;logatomes;1;moto;800;0;;0;0;andika;;\r\n";
   ASSERT_EQ(recordImportCsv(r, csv).itemsAdded, 1);
   ASSERT_TRUE(recordLastSetup(r, lea, setup));
   EXPECT_EQ(setup.mode, 1);
@@ -169,7 +169,7 @@ TEST(RecordTime, ImportRefusesDatesThatDoNotExistOrLieAheadOfTheClock) {
   recordOpen(r, dir.file("suivi.sqlite"));
   time_t now = time(nullptr);
   std::string soon = recordKeptTime(now + 12 * 3600), tooLate = recordKeptTime(now + 25 * 3600);
-  const std::string row = ";lecture flash;1500;2;logatomes;1;pato;900;1;;0;0;andika\r\n";
+  const std::string row = ";lecture flash;1500;2;logatomes;1;pato;900;1;;0;0;andika;;\r\n";
   std::string csv = std::string("\xEF\xBB\xBF") + csvHeader + "\r\n" +
                     "Léa;a;" + soon + row +                  // line 2: another clock a little ahead
                     "Léa;b;" + tooLate + row +               // 3: more than a day ahead

@@ -123,7 +123,7 @@ pg_psql "UPDATE pimaflo.meta SET value = '99' WHERE key = 'schema_version'"
 fault "newer schema" "version plus récente de Pimaflo : rien n'est envoyé" on1 "$tool" sync
 fault "server-init on a newer schema" "version plus récente" env PIMAFLO_RECORD_SERVER="$(pg_uri_for ecole)" "$tool" server-init
 [ "$(count "SELECT count(*) FROM pimaflo.series")" = 7 ] || fail "something was sent to a newer schema"
-pg_psql "UPDATE pimaflo.meta SET value = '2' WHERE key = 'schema_version'"
+pg_psql "UPDATE pimaflo.meta SET value = '3' WHERE key = 'schema_version'"
 out=$(on1 "$tool" sync) || fail "sync after the faults: $out"
 [ "$out" = "1 série envoyée (2 items), 0 en attente" ] || fail "sync after the faults: $out"
 

@@ -148,7 +148,7 @@ pg_as_server "$pg_bin/psql" -h "$pg_dir" -U postgres -d ancien -v ON_ERROR_STOP=
   fail "the role SQL after the migration"
 pg_psql "ALTER ROLE ancien1 PASSWORD '$password'" ancien
 [ "$(pg_psql "SELECT count(*), sum(reading_ms) FROM pimaflo.items" ancien)" = "$v1" ] || fail "items lost in the migration"
-[ "$(pg_psql "SELECT value FROM pimaflo.meta WHERE key = 'schema_version'" ancien)" = 2 ] || fail "the migrated version"
+[ "$(pg_psql "SELECT value FROM pimaflo.meta WHERE key = 'schema_version'" ancien)" = 3 ] || fail "the migrated version"
 out=$(HOME=$work/a1 PIMAFLO_RECORD_SERVER="postgresql:///ancien?host=$pg_dir&user=ancien1" "$tool" learners 2>/dev/null)
 [ "$(grep -c $'\t1\t' <<<"$out")" = 3 ] || fail "the migrated school's learners: $out"
 
