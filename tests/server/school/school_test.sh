@@ -49,6 +49,15 @@ for spelling in 'LÉA' $'le\u0301a'; do
 done
 on1 "$tool" chart --learner 'Léa' --output "$work/lea.svg" 2>/dev/null && grep -q '<svg' "$work/lea.svg" || fail "school-wide chart"
 
+# --- An error type and a session note given after the series go at the next send,
+# and the other machine reads them school-wide.
+sqlite3 "$work/m1/Documents/Pimaflo/suivi.sqlite" "UPDATE items SET correct = 0, error_type = 3, error_note = '1 mot'
+  WHERE number = 2; UPDATE series SET note = 'Bonne séance'" || fail "type and note not set on machine 1"
+out=$(on1 "$tool" sync) || fail "sync of a type and a note: $out"
+[ "$(count "SELECT error_type, error_note FROM pimaflo.items WHERE error_type <> 0")" = "3|1 mot" ] || fail "error type on the server"
+[ "$(count "SELECT note FROM pimaflo.series WHERE note <> ''")" = "Bonne séance" ] || fail "note on the server"
+on2 "$tool" export 2>/dev/null | grep -q ";omission : 1 mot;Bonne séance"$'\r$' || fail "school-wide export of the type and the note"
+
 # --- Two machines create "Zoé" at the same moment: one learner, both series.
 series_of 'Zoé' 3 900 | on1 "$machine" >"$work/z1" &
 series_of 'ZOÉ' 3 900 | on2 "$machine" >"$work/z2" &
