@@ -29,6 +29,7 @@ struct ProgressWindow {
   std::string learnerName;
   SeriesFilter filter;                   // mode and source chosen above the charts
   std::vector<SeriesPoint> points;       // the charts' series, oldest first
+  std::vector<ReferenceBand> bands;      // the learner's reference bands of words per minute
   bool filling = false;                  // combos being refilled: their signals change nothing
   GtkWidget* window = nullptr;
   GtkWidget* learnerChoice = nullptr;    // combo of learners, ids as strings
@@ -50,9 +51,8 @@ std::string shareColour(double share) {
   return text;
 }
 
-std::string chartTitle(const ProgressWindow& w) {
-  return w.learnerName.empty() ? std::string("Suivi de lecture") : "Suivi de lecture : " + w.learnerName;
-}
+// The charts' title states their filters, in the window as in an exported file.
+std::string chartTitle(const ProgressWindow& w) { return chartTitleOf(w.learnerName, w.filter); }
 
 std::string percent(double share) { return std::to_string((int)(share * 100 + 0.5)) + " %"; }
 
@@ -95,6 +95,7 @@ void fillSeries(ProgressWindow& w) {
 
 void refresh(ProgressWindow& w) {
   w.points = recordSeriesFigures(*w.record, w.learnerId, w.filter);
+  w.bands = recordBandsOf(*w.record, w.learnerId);
   fillGraphemes(w);
   fillSeries(w);
   gtk_widget_queue_draw(w.chart);
@@ -149,7 +150,8 @@ void onFilter(GtkComboBox*, gpointer data) {
 
 gboolean onDraw(GtkWidget* area, cairo_t* cr, gpointer data) {
   ProgressWindow& w = *(ProgressWindow*)data;
-  drawLearnerCharts(cr, gtk_widget_get_allocated_width(area), gtk_widget_get_allocated_height(area), w.points, chartTitle(w));
+  drawLearnerCharts(cr, gtk_widget_get_allocated_width(area), gtk_widget_get_allocated_height(area), w.points, chartTitle(w),
+                    w.bands);
   return TRUE;
 }
 
@@ -233,7 +235,7 @@ void exportTo(ProgressWindow& w, std::string path, const char* kind) {
     ok = out && recordExportCsv(*w.record, w.learnerId, out) >= 0;
     if (out) ok = std::fclose(out) == 0 && ok;
   } else {
-    ok = writeLearnerChart(w.points, chartTitle(w), path);
+    ok = writeLearnerChart(w.points, chartTitle(w), path, 960, 680, w.bands);
   }
   if (!ok) tellUser(w.window, "Le fichier « " + path + " » n'a pas pu être écrit.");
 }

@@ -60,6 +60,8 @@ struct Merge {
                 "INSERT INTO items(series_id, number, text, graphemes, reading_ms, correct, go_backs, replays,"
                 " shown_ms, error_type, error_note) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"
                 " ON CONFLICT(series_id, number) DO NOTHING"};
+  // A series this import made takes its note from the first row that has one.
+  Query addNote{record.db, "UPDATE series SET note = ?2 WHERE id = ?1 AND note = ''"};
   // A series without a results screen: its figures from its items.
   Query itemFigures{record.db,
                     "UPDATE series SET items_read = (SELECT max(number) FROM items WHERE series_id = ?1),"
@@ -213,6 +215,12 @@ bool mergeItem(Merge& m, const IncomingSeries& in, const RecordItem& item, const
   if (m.seriesId < 0) {
     refuse(m.report, where, m.seriesRefusal);
     return true;
+  }
+  if (!in.series.note.empty() && m.seriesId > m.lastSeriesBefore) {
+    sqlite3_reset(m.addNote.stmt);
+    m.addNote.bind(1, m.seriesId);
+    m.addNote.bind(2, in.series.note);
+    if (m.addNote.step() != SQLITE_DONE) return stop(m, "écriture refusée");
   }
   Query& q = m.addItem;
   sqlite3_reset(q.stmt);

@@ -21,3 +21,6 @@ set_tests_properties(record.damage PROPERTIES LABELS record TIMEOUT 180)
 # Another program holding the record through a series: nothing dropped, the journal merged once.
 add_test(NAME record.busy COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli/busy_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(record.busy PROPERTIES LABELS record TIMEOUT 180 SKIP_RETURN_CODE 77)
+# The bilan as a PDF, read back with poppler's tools.
+add_test(NAME record.bilan COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli/bilan_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(record.bilan PROPERTIES LABELS record TIMEOUT 180 SKIP_RETURN_CODE 77)

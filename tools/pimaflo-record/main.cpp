@@ -14,6 +14,7 @@
 
 #include "counted.h"
 #include "platform/platform.h"
+#include "record/bilan.h"
 #include "record/chart.h"
 #include "record/exchange.h"
 #include "record/privatefiles.h"
@@ -36,6 +37,8 @@ struct Arguments {
   std::string output;            // --output FILE
   std::string mode;              // --mode NAME (chart, series)
   std::string source;            // --source NAME (chart, series)
+  std::string from;              // --from DATE (chart, series, bilan): first day taken
+  std::string to;                // --to DATE (chart, series, bilan): last day taken
   std::string count;             // --count N (practice)
   std::string seed;              // --seed S (practice)
   std::string syllables;         // --syllables K (practice)
@@ -53,8 +56,11 @@ void usage(FILE* out) {
                "  export [--learner NOM] [--output FICHIER]\n"
                "                            les lectures en CSV (sortie standard sans --output)\n"
                "  import FICHIER            ajoute un CSV ou le suivi.sqlite d'un autre poste\n"
-               "  chart --learner NOM --output FICHIER.png|FICHIER.svg\n"
-               "                            les courbes de progrès de l'élève en image\n"
+               "  chart --learner NOM --output FICHIER.png|FICHIER.svg [--by-mode]\n"
+               "                            les courbes de progrès de l'élève en image,\n"
+               "                            une ligne par mode ; le titre dit les filtres\n"
+               "  bilan --learner NOM [--from DATE] [--to DATE] --output FICHIER.pdf\n"
+               "                            le bilan de l'élève, une ou deux pages A4\n"
                "  check [--repair]          vérifie le fichier et les règles du suivi ;\n"
                "                            --repair répare ce qu'il trouve, sans perte\n"
                "  delete-learner NOM        efface un élève et toutes ses lectures, pour de bon\n"
@@ -63,7 +69,7 @@ void usage(FILE* out) {
                "  practice --learner NOM --errors\n"
                "                            les items manqués à la dernière série de l'élève\n\n"
                "series et chart prennent aussi --mode NOM et --source NOM (« logatomes » ou\n"
-               "le nom de fichier d'une liste).\n"
+               "le nom de fichier d'une liste), et comme bilan --from et --to (2026-09-01).\n"
                "Le suivi est %s,\n"
                "sauf si --record nomme un autre fichier.\n",
                recordPathIn(documentsFolder()).c_str());
@@ -83,6 +89,9 @@ bool parse(int argc, char** argv, Arguments& a) {
     else if (arg == "--output" || arg == "-o") ok = value(a.output);
     else if (arg == "--mode") ok = value(a.mode);
     else if (arg == "--source") ok = value(a.source);
+    else if (arg == "--from") ok = value(a.from);
+    else if (arg == "--to") ok = value(a.to);
+    else if (arg == "--by-mode") continue;  // the charts are by mode: said for scripts that ask
     else if (arg == "--count") ok = value(a.count);
     else if (arg == "--seed") ok = value(a.seed);
     else if (arg == "--syllables") ok = value(a.syllables);
@@ -167,6 +176,13 @@ std::string modeNames() {
 
 bool filterOf(const Arguments& a, SeriesFilter& filter) {
   filter.source = a.source;
+  filter.from = a.from;
+  filter.to = a.to;
+  std::string from, to;
+  if (!recordFilterBounds(filter, from, to)) {
+    std::fprintf(stderr, "pimaflo-record : --from et --to demandent une date qui existe, par exemple 2026-09-01\n");
+    return false;
+  }
   if (a.mode.empty()) return true;
   filter.mode = recordModeOfName(a.mode);
   if (filter.mode >= 0) return true;
@@ -246,8 +262,27 @@ int runChart(Record& r, const Arguments& a) {
   if (!learner) return exitFailure;
   SeriesFilter filter;
   if (!filterOf(a, filter)) return exitUsage;
-  if (!writeLearnerChart(recordSeriesFigures(r, learner, filter), "Suivi de lecture : " + storedName(r, learner), a.output)) {
+  std::string title = chartTitleOf(storedName(r, learner), filter);
+  if (!writeLearnerChart(recordSeriesFigures(r, learner, filter), title, a.output, 960, 680, recordBandsOf(r, learner))) {
     std::fprintf(stderr, "pimaflo-record : impossible d'écrire %s\n", a.output.c_str());
+    return exitFailure;
+  }
+  std::printf("%s\n", terminalText(title).c_str());
+  return exitOk;
+}
+
+int runBilan(Record& r, const Arguments& a) {
+  if (a.learner.empty() || !a.output.ends_with(".pdf") || !a.mode.empty() || !a.source.empty()) {
+    std::fprintf(stderr, "pimaflo-record : bilan demande --learner NOM et --output FICHIER.pdf (et peut-être --from, --to)\n");
+    return exitUsage;
+  }
+  SeriesFilter period;
+  if (!filterOf(a, period)) return exitUsage;
+  long long learner = learnerOf(r, a);
+  if (!learner) return exitFailure;
+  std::string error;
+  if (!writeBilan(r, learner, period, a.output, error)) {
+    std::fprintf(stderr, "pimaflo-record : %s\n", error.c_str());
     return exitFailure;
   }
   return exitOk;
@@ -359,6 +394,7 @@ const Command commands[] = {
     {"learners", runLearners, false, 0}, {"series", runSeries, false, 0}, {"export", runExport, false, 0},
     {"import", runImport, true, 1},      {"chart", runChart, false, 0},   {"check", runCheck, false, 0},
     {"delete-learner", runDeleteLearner, true, 1}, {"practice", runPractice, false, 0},
+    {"bilan", runBilan, false, 0},
 };
 
 }  // namespace

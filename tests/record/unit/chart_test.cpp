@@ -62,6 +62,45 @@ TEST(RecordChart, DateLabelsNeverTouchAndStayInsideTheAxis) {
   cairo_surface_destroy(surface);
 }
 
+// Three modes read the same day, and one the next week: each day's series stand
+// side by side around their day, a few pixels apart, at a place set by the date.
+TEST(RecordChart, SeriesOfOneDayStandTogetherAtTheirDate) {
+  std::vector<SeriesPoint> points;
+  for (const char* started : {"2026-10-05T09:00:00", "2026-10-05T09:10:00", "2026-10-05T09:20:00", "2026-10-12T09:00:00"}) {
+    SeriesPoint p;
+    p.started = started;
+    p.mode = (int)points.size() % 3;
+    points.push_back(p);
+  }
+  std::vector<double> xs = pointPositions(100, 900, points);
+  ASSERT_EQ(xs.size(), 4u);
+  double dayWidth = 800.0 / 8;  // 5 to 12 October: eight days
+  EXPECT_DOUBLE_EQ(xs[1], 100 + dayWidth / 2);
+  EXPECT_LT(xs[0], xs[1]);
+  EXPECT_LT(xs[1], xs[2]);
+  EXPECT_LE(xs[2] - xs[0], 16 + 1e-9);
+  EXPECT_DOUBLE_EQ(xs[3], 900 - dayWidth / 2);
+  // All on one day: around the middle.
+  points.pop_back();
+  xs = pointPositions(100, 900, points);
+  EXPECT_DOUBLE_EQ(xs[1], 500);
+  EXPECT_GT(xs[2], xs[1]);
+}
+
+TEST(RecordChart, TheTitleStatesItsFilters) {
+  SeriesFilter filter;
+  EXPECT_EQ(chartTitleOf("Léa", filter), "Suivi de lecture : Léa — tous les modes, toutes les sources, toute la période");
+  filter.mode = 2;
+  filter.source = "animaux.txt";
+  filter.from = "2026-09-01";
+  filter.to = "2026-12-15";
+  EXPECT_EQ(chartTitleOf("Léa", filter, "serveur de l'école"),
+            "Suivi de lecture : Léa — mode syllabe par syllabe, source animaux.txt, du 1er septembre 2026 au 15 "
+            "décembre 2026 (serveur de l'école)");
+  EXPECT_EQ(frenchNumber(-0.004, 2), "0,00");
+  EXPECT_EQ(frenchNumber(71.44, 1), "71,4");
+}
+
 TEST(RecordChart, WritesPngAndSvg) {
   TempFolder dir;
   std::vector<SeriesPoint> points = seriesOver(30, 1);
