@@ -4,7 +4,11 @@
 # senders send to one local PostgreSQL (fsync on); then the same backlog sent by
 # 30 `pimaflo-record sync` at once. Prints the drain times, and what an item
 # change costs the caller with no server, with a server, and with one unreachable.
-#   bench/school-server.sh [BUILD_DIR]   (a build with server-machine: tests on)
+# Then the learners window (record-windows-driver, under a private Xvfb) with a
+# school of one learner and with one of 1,000,000 readings made by generate_series:
+# its first paint from the local record, the school's rows, and its memory.
+#   bench/school-server.sh [BUILD_DIR]   (a build with server-machine and record-windows-driver: tests on)
+#   PARTS=window bench/school-server.sh BUILD_DIR     the learners window only (PARTS=load: the rest only)
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 machines=${MACHINES:-30}
@@ -12,8 +16,11 @@ series=${SERIES:-20}
 items=${ITEMS:-20}
 export PG_FSYNC=on
 source "$(dirname "$0")/../tests/server/school/pg.sh"
-work=$(mktemp -d)
-trap 'pg_cleanup; rm -rf "$work"' EXIT
+parts=${PARTS:-load,window}
+# The learners stand for pupils: their records stay beside the build, not under /tmp.
+work=$(mktemp -d "$build/bench-school.XXXXXX")
+xvfb=
+trap 'pg_cleanup; [ -n "$xvfb" ] && kill $xvfb; rm -rf "$work"' EXIT
 pg_init
 pg_start
 password=bench-$$
@@ -26,6 +33,52 @@ expected=$((machines * series * items))
 now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN {printf "%.2f", b - a}'; }
 on_server() { pg_psql "SELECT count(*) FROM pimaflo.items"; }
+
+# 4. The learners window: this machine's record painted at once, the school's rows when
+# they come, the window's memory (VmHWM of the driver) with a small and a large school.
+learners_window() {  # LABEL, then the environment (WARM_GTK=1: GTK started by an earlier window)
+  local rec=$work/window.sqlite runs=${RUNS:-3} run pid painted rows hwm label=$1
+  shift
+  for run in $(seq "$runs"); do
+    env "$@" PIMAFLO_TRACE=1 PIMAFLO_RECORD_SERVER=$uri "$build/record-windows-driver" "$rec" learners Léa \
+      >/dev/null 2>"$work/window.err" &
+    pid=$!
+    for _ in $(seq 600); do grep -q "school rows\|school failed" "$work/window.err" && break; sleep 0.05; done
+    painted=$(grep -o "first paint, .* after [0-9.]* ms" "$work/window.err" | grep -o "[0-9.]* ms")
+    rows=$(grep -o "school rows, .* after [0-9.]* ms" "$work/window.err" | sed 's/school rows, //')
+    hwm=$(awk '/VmHWM/ {print $2 " " $3}' "/proc/$pid/status")
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+    echo "  $label, run $run: first paint after $painted, $rows, peak memory $hwm"
+  done
+}
+if [[ $parts == *window* ]]; then
+  source "$(dirname "$0")/xvfb.sh"
+  start_xvfb "$work" 1280x1024
+  printf 'begin Léa\nitem 1 900 1 chat\nfinish\nquit\n' |
+    env -u PIMAFLO_RECORD_SERVER "$build/server-machine" "$work/window.sqlite" >/dev/null
+  pg_psql "INSERT INTO pimaflo.learners(name, folded) VALUES ('Zoé', 'zoé')"
+  echo "learners window, a school of one learner:"
+  learners_window "small school, first window" WARM_GTK=0
+  learners_window "small school, GTK started" WARM_GTK=1
+  start=$(now)
+  # 30 learners, 100,000 series of 10 items: 1,000,000 readings.
+  pg_psql "INSERT INTO pimaflo.learners(name, folded) SELECT 'Élève ' || g, 'élève ' || g FROM generate_series(1, 30) g;
+    INSERT INTO pimaflo.series(uuid, learner_id, started, ended, look, mode, exposure_ms, syllables, source, selection,
+      toggles, from_list, item_count, font_size, letter_case, list_path, items_read, correct_count, total_reading_ms, score)
+    SELECT 'bench-' || g, (SELECT min(id) FROM pimaflo.learners WHERE name LIKE 'Élève %') + g % 30,
+      to_char(timestamp '2026-09-01' + g * interval '1 minute', 'YYYY-MM-DD\"T\"HH24:MI:SS\"+00:00\"'),
+      to_char(timestamp '2026-09-01' + g * interval '1 minute' + interval '40 seconds', 'YYYY-MM-DD\"T\"HH24:MI:SS\"+00:00\"'),
+      0, 1, 1500, 2, 'logatomes', '', '', false, 10, 48, 0, '', 10, 8, 9000, 80 FROM generate_series(1, 100000) g;
+    INSERT INTO pimaflo.items(series_uuid, number, text, graphemes, reading_ms, correct, go_backs, replays, shown_ms)
+    SELECT 'bench-' || s, n, 'chat', 'ch.a.t', 900, n % 5 <> 0, 0, 0, 1500
+    FROM generate_series(1, 100000) s, generate_series(1, 10) n;
+    ANALYZE"
+  echo "learners window, a school of $(pg_psql "SELECT count(*) FROM pimaflo.items") readings (made in $(since "$start") s):"
+  learners_window "1 M readings, first window" WARM_GTK=0
+  learners_window "1 M readings, GTK started" WARM_GTK=1
+  kill $xvfb; xvfb=
+fi
+[[ $parts == *load* ]] || exit 0
 
 # 1. Live: every machine writes and sends at the same time.
 start=$(now)

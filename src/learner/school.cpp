@@ -26,6 +26,8 @@ void schoolStart(const std::string& recordPath) {
   schoolRemoveStaleCopies(recordPath);
   school.configured = schoolAddressSet(recordPath);
   if (!school.configured) return;
+  // No stop at exit: the kernel closes the sender's input with the program, and the
+  // sender ends after its pass under way, whatever way the program ended.
   std::string why;
   if (!followerStart(school.sender, recordPath, why)) {
     school.waiting = "pimaflo-record ne démarre pas (" + why + ") : séries gardées sur ce poste";
@@ -50,8 +52,6 @@ void schoolTellHome(std::string& homeMessage, Record& local) {
   schoolReadEnd(school.learners);
 }
 
-void schoolStop() { followerStop(school.sender); }
-
 void schoolSenderReport(int& status, int& pending, int timeoutMs) {
   if (!school.sender.child.process) {
     status = school.configured ? (int)SERVER_FAILED : (int)SERVER_NONE;
@@ -70,7 +70,9 @@ SchoolView viewOf(SchoolRead& read, SchoolReadKind kind) {
   view.recordPath = school.recordPath;
   view.nudge = schoolNudge;
   if (!school.configured) return view;
-  schoolReadStart(read, kind, school.recordPath);
+  // A read an earlier window left under way is not this window's.
+  schoolReadEnd(read);
+  view.kind = kind;
   view.read = &read;
   return view;
 }

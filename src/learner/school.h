@@ -27,13 +27,11 @@ void schoolNudge();
 // On the home screen: a new fault line goes into `homeMessage` when that is free;
 // learners another machine made, once they arrived, are added to `local`.
 void schoolTellHome(std::string& homeMessage, Record& local);
-// Closes the sender's input: it ends after its pass under way, on its own.
-void schoolStop();
 // The last pass's status and unsent series (the driver; waits up to `timeoutMs` for the pass after the last nudge).
 void schoolSenderReport(int& status, int& pending, int timeoutMs);
-// For the learners window: starts reading the school's learners; the window is given the view.
+// For the learners window: what it reads the school's learners into (it asks once painted).
 SchoolView schoolLearnersView();
-// For "Suivi de lecture": starts the school-wide copy; the window is given the view.
+// For "Suivi de lecture": what it reads the school-wide copy into (it asks once painted).
 SchoolView schoolProgressView();
 // Whether an address is set beside `recordPath` or in PIMAFLO_RECORD_SERVER (read, not checked).
 bool schoolAddressSet(const std::string& recordPath);

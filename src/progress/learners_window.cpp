@@ -156,13 +156,6 @@ void trace(LearnersWindow& w, const std::string& what) {
   std::fprintf(stderr, "trace learners window: %s after %.1f ms\n", what.c_str(), ms);
 }
 
-gboolean onPainted(GtkWidget*, cairo_t*, gpointer data) {
-  LearnersWindow& w = *(LearnersWindow*)data;
-  if (!w.painted) trace(w, "first paint, " + std::to_string(recordLearners(*w.record).size()) + " learners");
-  w.painted = true;
-  return FALSE;
-}
-
 // Looks for the school's learners: adds those this machine lacks, shows the school's figures.
 gboolean watchSchool(gpointer data) {
   LearnersWindow& w = *(LearnersWindow*)data;
@@ -187,6 +180,19 @@ gboolean watchSchool(gpointer data) {
   say(w, "");
   trace(w, "school rows, " + std::to_string(read.learners.size()) + " learners");
   return G_SOURCE_REMOVE;
+}
+
+gboolean onPainted(GtkWidget*, cairo_t*, gpointer data) {
+  LearnersWindow& w = *(LearnersWindow*)data;
+  if (w.painted) return FALSE;
+  w.painted = true;
+  trace(w, "first paint, " + std::to_string(recordLearners(*w.record).size()) + " learners");
+  // This machine's learners are on the screen: now the school is asked, and looked for ten times a second.
+  if (w.school->read) {
+    schoolViewAsk(*w.school);
+    w.watch = g_timeout_add(100, watchSchool, &w);
+  }
+  return FALSE;
 }
 
 }  // namespace
@@ -231,8 +237,6 @@ long long runLearnersWindow(Record& record, long long currentLearnerId, SchoolVi
                    &w);
   fill(w, currentLearnerId);
   if (!recordWritable(record)) say(w, "Le suivi est seulement lu : il ne peut pas être modifié.");
-  // The school's rows come while the window is open; looked for ten times a second.
-  if (school.read) w.watch = g_timeout_add(100, watchSchool, &w);
   g_signal_connect_after(w.window, "draw", G_CALLBACK(onPainted), &w);
   gtk_widget_grab_focus(w.entry);
   runUntilClosed(w.window);

@@ -24,6 +24,7 @@ struct ProgressWindow {
   SchoolView* school = nullptr;          // the school server and its read
   SnapshotOutbox outbox;                 // with the copy shown: where its moves go
   guint watch = 0;                       // the timer that looks for the copy; 0 when it is done
+  bool painted = false;                  // the local record was painted: the school was asked
   GtkWidget* source = nullptr;           // "Données : …", where the figures come from
   long long learnerId = 0;               // the learner shown
   std::string learnerName;
@@ -393,6 +394,16 @@ gboolean watchSchool(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
+// This machine's record is on the screen: now the school is asked for its copy.
+gboolean onPainted(GtkWidget*, cairo_t*, gpointer data) {
+  ProgressWindow& w = *(ProgressWindow*)data;
+  if (w.painted || !w.school->read) return FALSE;
+  w.painted = true;
+  schoolViewAsk(*w.school);
+  w.watch = g_timeout_add(100, watchSchool, &w);
+  return FALSE;
+}
+
 }  // namespace
 
 void runProgressWindow(Record& record, long long learnerId, SchoolView& school) {
@@ -418,7 +429,7 @@ void runProgressWindow(Record& record, long long learnerId, SchoolView& school) 
   fillLearners(w);
   fillSources(w);
   refresh(w);
-  if (school.read) w.watch = g_timeout_add(100, watchSchool, &w);
+  g_signal_connect_after(w.window, "draw", G_CALLBACK(onPainted), &w);
   runUntilClosed(w.window);
   if (w.watch) g_source_remove(w.watch);
   recordClose(w.copy);

@@ -62,9 +62,3 @@ void followerWaitIdle(Follower& f, int timeoutMs) {
     childWait(f.child, (int)left.count());
   }
 }
-
-void followerStop(Follower& f) {
-  takeLines(f);
-  std::lock_guard<std::mutex> held(f.input);
-  childRelease(f.child);
-}

@@ -16,7 +16,7 @@
 struct Follower {
   Child child;                           // the running child; no process: no server, or it could not start
   std::atomic<long long> nudges{0};      // nudge lines the child has been given
-  std::mutex input;                      // a nudge from the writer thread and the stop at exit
+  std::mutex input;                      // nudges come from the writer thread and from a window's move
   std::mutex lock;                       // guards the fields below
   long long passedNudges = -1;           // NUDGES of the last pass line; -1 before the first
   int status = 0;                        // its STATUS (a ServerStatus)
@@ -35,5 +35,3 @@ void followerLast(Follower& f, int& status, int& pending);
 // Waits until a pass has run after the last nudge, or the child has ended, up to
 // `timeoutMs` (tests, benchmarks, the driver).
 void followerWaitIdle(Follower& f, int timeoutMs);
-// At exit: closes the child's input and lets it finish its pass on its own. Never waits.
-void followerStop(Follower& f);

@@ -89,3 +89,7 @@ bool schoolAddLearners(SchoolRead& read, Record& local) {
     if (!recordFindLearner(local, l.name)) added = recordAddLearner(local, l.name) != 0 || added;
   return added;
 }
+
+void schoolViewAsk(SchoolView& view) {
+  if (view.read && view.read->state == READ_NONE) schoolReadStart(*view.read, view.kind, view.recordPath);
+}

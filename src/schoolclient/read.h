@@ -67,6 +67,10 @@ bool schoolAddLearners(SchoolRead& read, Record& local);
 struct SchoolView {
   bool configured = false;        // a school server is set
   std::string recordPath;         // the local record's file, for the child
-  SchoolRead* read = nullptr;     // the read started for this window; null without a server
+  SchoolReadKind kind = READ_LEARNERS;  // what the window asks for
+  SchoolRead* read = nullptr;     // where its answer goes; null without a server
   std::function<void()> nudge;    // tells the sender after a change; empty: none
 };
+// Starts the view's read, once: a window asks after its first paint, so that
+// starting the child never delays the local record's rows.
+void schoolViewAsk(SchoolView& view);

@@ -213,6 +213,12 @@ void serverUsage(FILE* out) {
                "                            écrit le SQL des rôles de l'école (par défaut :\n"
                "                            école « école », rôles pimaflo et pimaflo_direction)\n"
                "  sync                      envoie ce que le serveur n'a pas encore reçu\n"
+               "  sync --follow             l'envoi de Pimaflo : envoie au départ, à chaque ligne\n"
+               "                            lue sur l'entrée, toutes les 30 s après un échec ;\n"
+               "                            s'arrête quand l'entrée se ferme\n"
+               "  school-learners           les élèves de l'école, une ligne chacun (pour Pimaflo)\n"
+               "  school-copy FICHIER       copie le suivi de l'école dans FICHIER, à côté du\n"
+               "                            suivi (pour Pimaflo)\n"
                "Avec un serveur, learners, series, export, chart et practice lisent le suivi\n"
                "de toute l'école (les séries de ce poste pas encore envoyées comprises), et\n"
                "delete-learner y efface aussi l'élève.\n",

@@ -176,7 +176,8 @@ std::string clipboardPrintout() { return withFinalNewline(clipboard); }
 // The script answers the learners window with `dialog NAME` (made if it is new)
 // or `dialog cancel`, which keeps the current learner. The school's learners
 // arrive afterwards, on the home screen, as they do after a real window.
-long long learnersWindow(Record& record, long long currentLearnerId, SchoolView&) {
+long long learnersWindow(Record& record, long long currentLearnerId, SchoolView& school) {
+  schoolViewAsk(school);
   std::string name = answerDialog("Élèves", "", "");
   if (name.empty()) return currentLearnerId;
   long long chosen = recordLearnerNamed(record, name);
@@ -190,6 +191,7 @@ long long learnersWindow(Record& record, long long currentLearnerId, SchoolView&
 void progressWindow(Record& record, long long learnerId, SchoolView& school) {
   std::printf("window Suivi de lecture %lld\n", learnerId);
   if (school.read) {
+    schoolViewAsk(school);
     schoolReadWait(*school.read, 30000);
     Record copy;
     bool shown = school.read->state == READ_DONE && recordOpenForReading(copy, school.read->copyPath);

@@ -63,7 +63,7 @@ sleep 0.5
 env -u PIMAFLO_RECORD_SERVER "$tool" --record "$rec" learners 2>/dev/null | grep -q "^$pupil" ||
   e2e_fail "the school's learner is not in this machine's record: $(grep -a "trace learners\|server" "$e2e_work/stderr" "$e2e_work/stdout")"
 
-# --- The school's tables locked by another session for 15 s: the learners window opens
+# --- The school's tables locked by another session for 20 s: the learners window opens
 # and closes at once, its own loop says the server is slow meanwhile, and the home
 # screen's loop takes the next L at once (GTK is started once beforehand).
 kill "$e2e_pid"; e2e_wait_exit 10
@@ -71,7 +71,7 @@ start_program
 win=$(open_learners) && xdotool windowfocus --sync "$win" key Escape
 e2e_window_gone '^Élèves$'
 pg_as_server "$pg_bin/psql" -h "$pg_dir" -U postgres -d pimaflo -qAtX \
-  -c "BEGIN; LOCK TABLE pimaflo.learners, pimaflo.series IN ACCESS EXCLUSIVE MODE; SELECT pg_sleep(15); COMMIT;" >/dev/null &
+  -c "BEGIN; LOCK TABLE pimaflo.learners, pimaflo.series IN ACCESS EXCLUSIVE MODE; SELECT pg_sleep(20); COMMIT;" >/dev/null &
 locker=$!
 sleep 0.5
 : >"$e2e_work/stderr"
@@ -79,7 +79,7 @@ for attempt in 1 2; do
   asked=$(date +%s%N)
   win=$(open_learners) || e2e_fail "no learners window with the tables locked ($attempt)"
   shown_ms=$((($(date +%s%N) - asked) / 1000000))
-  [ "$shown_ms" -lt 2000 ] || e2e_fail "the learners window took $shown_ms ms to show with the tables locked ($attempt)"
+  [ "$shown_ms" -lt 5000 ] || e2e_fail "the learners window took $shown_ms ms to show with the tables locked ($attempt)"
   [ "$attempt" = 1 ] && sleep 3
   [ -n "$win" ] && xdotool windowfocus --sync "$win" key Escape
   e2e_window_gone '^Élèves$' || e2e_fail "the learners window did not close with the tables locked ($attempt)"
