@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "progress/progress.h"
+#include "progress/session.h"
 #include "progress/widgets.h"
 #include "record/chart.h"
 #include "record/exchange.h"
@@ -15,7 +16,7 @@
 namespace {
 
 enum GraphemeColumn { G_TEXT, G_ITEMS, G_CORRECT, G_MEDIAN, G_COLOUR, G_WEIGHT, GRAPHEME_COLUMNS };
-enum SeriesColumn { S_ID, S_DATE, S_MODE, S_SOURCE, S_ITEMS, S_CORRECT, S_MEDIAN, SERIES_COLUMNS };
+enum SeriesColumn { S_ID, S_DATE, S_MODE, S_SOURCE, S_ITEMS, S_CORRECT, S_MEDIAN, S_PER_MINUTE, SERIES_COLUMNS };
 
 // The window's state while it is open.
 struct ProgressWindow {
@@ -36,6 +37,7 @@ struct ProgressWindow {
   GtkWidget* learnerChoice = nullptr;    // combo of learners, ids as strings
   GtkWidget* modeChoice = nullptr;       // "tous les modes" then the eight modes
   GtkWidget* sourceChoice = nullptr;     // "toutes les sources" then the learner's sources
+  GtkWidget* errorChoice = nullptr;      // the grapheme table: "toutes les lectures" then each error type
   GtkWidget* chart = nullptr;            // drawing area
   GtkListStore* graphemes = nullptr;
   GtkListStore* series = nullptr;
@@ -65,13 +67,23 @@ std::string reviewWeight(const PracticeWeights& weights, const std::string& grap
 void fillGraphemes(ProgressWindow& w) {
   gtk_list_store_clear(w.graphemes);
   PracticeWeights weights = recordPracticeWeights(*w.record, w.learnerId);
-  for (const GraphemeRow& row : recordGraphemeTable(*w.record, w.learnerId, w.filter)) {
+  // Only the grapheme table is narrowed to one kind of error.
+  SeriesFilter filter = w.filter;
+  int chosen = w.errorChoice ? gtk_combo_box_get_active(GTK_COMBO_BOX(w.errorChoice)) : 0;
+  filter.errorType = chosen > 0 ? chosen : -1;
+  for (const GraphemeRow& row : recordGraphemeTable(*w.record, w.learnerId, filter)) {
     GtkTreeIter it;
     gtk_list_store_append(w.graphemes, &it);
     gtk_list_store_set(w.graphemes, &it, G_TEXT, row.grapheme.c_str(), G_ITEMS, row.items, G_CORRECT,
                        percent(row.shareCorrect).c_str(), G_MEDIAN, seconds(row.medianMs).c_str(), G_COLOUR,
                        shareColour(row.shareCorrect).c_str(), G_WEIGHT, reviewWeight(weights, row.grapheme).c_str(), -1);
   }
+}
+
+// Words correctly read per minute for lists and sentences, items for pseudo-words.
+std::string perMinuteText(const SeriesPoint* p) {
+  if (!p) return "—";
+  return p->countsWords ? frenchNumber(p->wordsPerMinute, 1) + " MCLM" : frenchNumber(p->correctPerMinute, 1) + " items";
 }
 
 void fillSeries(ProgressWindow& w) {
@@ -87,7 +99,7 @@ void fillSeries(ProgressWindow& w) {
     gtk_list_store_set(w.series, &it, S_ID, (gint64)s->id, S_DATE, frenchDateTime(s->started).c_str(), S_MODE,
                        recordModeName(s->setup.mode), S_SOURCE, recordSourceName(s->setup).c_str(), S_ITEMS,
                        s->itemRows, S_CORRECT, p ? percent(p->shareCorrect).c_str() : "—", S_MEDIAN,
-                       p ? seconds(p->medianMs).c_str() : "—", -1);
+                       p ? seconds(p->medianMs).c_str() : "—", S_PER_MINUTE, perMinuteText(p).c_str(), -1);
   }
   GtkTreeIter first;
   if (gtk_tree_model_get_iter_first(GTK_TREE_MODEL(w.series), &first))
@@ -166,43 +178,26 @@ long long selectedSeries(ProgressWindow& w) {
   return id;
 }
 
-// The series' items as the report shows them, with its totals.
-std::string reportOf(Record& record, long long seriesId) {
-  std::vector<RecordItem> items = recordItemsOf(record, seriesId);
-  std::string text;
-  long long total = 0;
-  int correct = 0;
-  for (const RecordItem& item : items) {
-    text += recordItemLine(item) + "\n";
-    total += item.readingMs;
-    correct += item.correct ? 1 : 0;
-  }
-  int mean = items.empty() ? 0 : (int)(total / (long long)items.size());
-  text += "\nTemps de lecture total : " + seconds((double)total) + " s\n";
-  text += "Temps de lecture moyen : " + seconds(mean) + " s\n";
-  text += "Réponses correctes : " + std::to_string(correct) + "/" + std::to_string(items.size()) + "\n";
-  return text;
-}
-
 void onShowItems(GtkButton*, gpointer data) {
   ProgressWindow& w = *(ProgressWindow*)data;
   long long id = selectedSeries(w);
   if (!id) return tellUser(w.window, "Choisissez d'abord une série dans la liste.");
-  RecordSeries s = recordSeriesById(*w.record, id);
-  std::string title = "Série du " + frenchDateTime(s.started) + " : " + s.learnerName;
-  GtkWidget* d = gtk_dialog_new_with_buttons(title.c_str(), GTK_WINDOW(w.window), GTK_DIALOG_MODAL, "_Fermer",
-                                             GTK_RESPONSE_CLOSE, nullptr);
-  gtk_window_set_default_size(GTK_WINDOW(d), 460, 420);
-  GtkWidget* view = gtk_text_view_new();
-  gtk_text_view_set_editable(GTK_TEXT_VIEW(view), FALSE);
-  gtk_text_view_set_left_margin(GTK_TEXT_VIEW(view), 8);
-  gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), reportOf(*w.record, id).c_str(), -1);
-  GtkWidget* scroll = gtk_scrolled_window_new(nullptr, nullptr);
-  gtk_container_add(GTK_CONTAINER(scroll), view);
-  gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(d))), scroll, TRUE, TRUE, 0);
-  gtk_widget_show_all(d);
-  gtk_dialog_run(GTK_DIALOG(d));
-  gtk_widget_destroy(d);
+  // The school-wide view is a copy: a series is annotated where it was read.
+  runItemsDialog(w.window, *w.record, id, !w.outbox.local && recordWritable(*w.record));
+  refresh(w);
+}
+
+void onBands(GtkButton*, gpointer data) {
+  ProgressWindow& w = *(ProgressWindow*)data;
+  if (w.outbox.local || !recordWritable(*w.record))
+    return tellUser(w.window, "Les repères se saisissent sur le poste de l'élève.");
+  editBands(w.window, *w.record, w.learnerId);
+  refresh(w);
+}
+
+void onBilan(GtkButton*, gpointer data) {
+  ProgressWindow& w = *(ProgressWindow*)data;
+  saveBilan(w.window, *w.record, w.learnerId, w.learnerName, w.filter);
 }
 
 // "I forgot to choose the pupil": the series goes to the learner named.
@@ -317,6 +312,8 @@ void buildTop(ProgressWindow& w, GtkWidget* box) {
   gtk_box_pack_start(GTK_BOX(top), labelled("_Mode :", w.modeChoice), FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(top), labelled("_Source :", w.sourceChoice), FALSE, FALSE, 0);
   gtk_box_pack_end(GTK_BOX(top), mnemonicButton("_Exporter…", G_CALLBACK(onExport), &w), FALSE, FALSE, 0);
+  gtk_box_pack_end(GTK_BOX(top), mnemonicButton("_Bilan PDF…", G_CALLBACK(onBilan), &w), FALSE, FALSE, 0);
+  gtk_box_pack_end(GTK_BOX(top), mnemonicButton("_Repères MCLM…", G_CALLBACK(onBands), &w), FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box), top, FALSE, FALSE, 0);
   g_signal_connect(w.learnerChoice, "changed", G_CALLBACK(onLearner), &w);
   g_signal_connect(w.modeChoice, "changed", G_CALLBACK(onFilter), &w);
@@ -326,7 +323,17 @@ void buildTop(ProgressWindow& w, GtkWidget* box) {
 GtkWidget* buildTables(ProgressWindow& w) {
   GtkWidget* side = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
   gtk_widget_set_size_request(side, 590, -1);
-  gtk_box_pack_start(GTK_BOX(side), heading("Graphèmes, les plus difficiles d'abord"), FALSE, FALSE, 0);
+  GtkWidget* graphemeHead = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+  gtk_box_pack_start(GTK_BOX(graphemeHead), heading("Graphèmes, les plus difficiles d'abord"), FALSE, FALSE, 0);
+  w.errorChoice = gtk_combo_box_text_new();
+  gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(w.errorChoice), "toutes les lectures");
+  for (int t = 1; t < errorTypeCount; t++) gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(w.errorChoice), errorTypeName(t));
+  gtk_combo_box_set_active(GTK_COMBO_BOX(w.errorChoice), 0);
+  g_signal_connect(w.errorChoice, "changed", G_CALLBACK(+[](GtkComboBox*, gpointer data) {
+                     fillGraphemes(*(ProgressWindow*)data);
+                   }), &w);
+  gtk_box_pack_end(GTK_BOX(graphemeHead), labelled("_Type d'erreur :", w.errorChoice), FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(side), graphemeHead, FALSE, FALSE, 0);
   w.graphemes = gtk_list_store_new(GRAPHEME_COLUMNS, G_TYPE_STRING, G_TYPE_INT, G_TYPE_STRING, G_TYPE_STRING,
                                    G_TYPE_STRING, G_TYPE_STRING);
   GtkWidget* gList = gtk_tree_view_new_with_model(GTK_TREE_MODEL(w.graphemes));
@@ -340,7 +347,7 @@ GtkWidget* buildTables(ProgressWindow& w) {
 
   gtk_box_pack_start(GTK_BOX(side), heading("Séries, la plus récente d'abord"), FALSE, FALSE, 0);
   w.series = gtk_list_store_new(SERIES_COLUMNS, G_TYPE_INT64, G_TYPE_STRING, G_TYPE_STRING, G_TYPE_STRING, G_TYPE_INT,
-                                G_TYPE_STRING, G_TYPE_STRING);
+                                G_TYPE_STRING, G_TYPE_STRING, G_TYPE_STRING);
   w.seriesList = gtk_tree_view_new_with_model(GTK_TREE_MODEL(w.series));
   g_object_unref(w.series);
   textColumn(w.seriesList, "Date", S_DATE, -1, 0);
@@ -349,6 +356,7 @@ GtkWidget* buildTables(ProgressWindow& w) {
   textColumn(w.seriesList, "Items", S_ITEMS, -1, 1);
   textColumn(w.seriesList, "Corrects", S_CORRECT, -1, 1);
   textColumn(w.seriesList, "Médiane (s)", S_MEDIAN, -1, 1);
+  textColumn(w.seriesList, "Par minute", S_PER_MINUTE, -1, 1);
   GtkWidget* sScroll = gtk_scrolled_window_new(nullptr, nullptr);
   gtk_container_add(GTK_CONTAINER(sScroll), w.seriesList);
   gtk_box_pack_start(GTK_BOX(side), sScroll, TRUE, TRUE, 0);
