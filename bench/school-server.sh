@@ -56,26 +56,36 @@ if [[ $parts == *window* ]]; then
   start_xvfb "$work" 1280x1024
   printf 'begin Léa\nitem 1 900 1 chat\nfinish\nquit\n' |
     env -u PIMAFLO_RECORD_SERVER "$build/server-machine" "$work/window.sqlite" >/dev/null
-  pg_psql "INSERT INTO pimaflo.learners(name, folded) VALUES ('Zoé', 'zoé')"
+  # The school of the machines' role; the superuser writes past its row-level security.
+  school="(SELECT school_id FROM pimaflo.members WHERE role = 'pimaflo')"
+  pg_psql "INSERT INTO pimaflo.learners(name, folded, school_id) VALUES ('Zoé', 'zoé', $school)"
   echo "learners window, a school of one learner:"
   learners_window "small school, first window" WARM_GTK=0
   learners_window "small school, GTK started" WARM_GTK=1
   start=$(now)
   # 30 learners, 100,000 series of 10 items: 1,000,000 readings.
-  pg_psql "INSERT INTO pimaflo.learners(name, folded) SELECT 'Élève ' || g, 'élève ' || g FROM generate_series(1, 30) g;
+  pg_psql "INSERT INTO pimaflo.learners(name, folded, school_id) SELECT 'Élève ' || g, 'élève ' || g, $school
+      FROM generate_series(1, 30) g;
     INSERT INTO pimaflo.series(uuid, learner_id, started, ended, look, mode, exposure_ms, syllables, source, selection,
-      toggles, from_list, item_count, font_size, letter_case, list_path, items_read, correct_count, total_reading_ms, score)
+      toggles, from_list, item_count, font_size, letter_case, list_path, items_read, correct_count, total_reading_ms, score,
+      school_id)
     SELECT 'bench-' || g, (SELECT min(id) FROM pimaflo.learners WHERE name LIKE 'Élève %') + g % 30,
       to_char(timestamp '2026-09-01' + g * interval '1 minute', 'YYYY-MM-DD\"T\"HH24:MI:SS\"+00:00\"'),
       to_char(timestamp '2026-09-01' + g * interval '1 minute' + interval '40 seconds', 'YYYY-MM-DD\"T\"HH24:MI:SS\"+00:00\"'),
-      0, 1, 1500, 2, 'logatomes', '', '', false, 10, 48, 0, '', 10, 8, 9000, 80 FROM generate_series(1, 100000) g;
-    INSERT INTO pimaflo.items(series_uuid, number, text, graphemes, reading_ms, correct, go_backs, replays, shown_ms)
-    SELECT 'bench-' || s, n, 'chat', 'ch.a.t', 900, n % 5 <> 0, 0, 0, 1500
+      0, 1, 1500, 2, 'logatomes', '', '', false, 10, 48, 0, '', 10, 8, 9000, 80, $school FROM generate_series(1, 100000) g;
+    INSERT INTO pimaflo.items(series_uuid, number, text, graphemes, reading_ms, correct, go_backs, replays, shown_ms,
+      school_id)
+    SELECT 'bench-' || s, n, 'chat', 'ch.a.t', 900, n % 5 <> 0, 0, 0, 1500, $school
     FROM generate_series(1, 100000) s, generate_series(1, 10) n;
     ANALYZE"
   echo "learners window, a school of $(pg_psql "SELECT count(*) FROM pimaflo.items") readings (made in $(since "$start") s):"
   learners_window "1 M readings, first window" WARM_GTK=0
   learners_window "1 M readings, GTK started" WARM_GTK=1
+  for run in 1 2 3; do
+    start=$(now)
+    PIMAFLO_RECORD_SERVER=$uri "$build/pimaflo-record" --record "$work/window.sqlite" school-learners >/dev/null
+    echo "  pimaflo-record school-learners alone, run $run: $(since "$start") s"
+  done
   kill $xvfb; xvfb=
 fi
 [[ $parts == *load* ]] || exit 0
