@@ -54,7 +54,8 @@ const char* const areaNames[AREA_COUNT] = {
     "item.frame",      "desk.look",        "typist.look",    "walker.desk",     "buttonrow.look",
     "plate.look",      "floor.look",       "countersdecor.look", "cable.look",  "antenna.look",
     "glass",           "errorcard.look",   "broom.path",     "cloth.path",
-    "title.look",     "homepicture.look",
+    "counter.item.label", "counter.item.look", "counter.score.label", "counter.chrono.label",
+    "counter.score.look", "title.look",     "homepicture.look",
 };
 
 Rect& at(Area a) { return layoutTable.areas[a]; }
@@ -137,11 +138,19 @@ void countersAreas() {
     at(AREA_COUNTERS) = {w - scaledText(260), 0, scaledText(260), scaledText(28)};
     at(AREA_ITEM_COUNTER) = {w - scaledText(250), scaledText(4), scaledText(110), scaledText(22)};
     at(AREA_SCORE_COUNTER) = {w - scaledText(130), scaledText(4), scaledText(120), scaledText(22)};
+    for (Area look : {AREA_ITEM_LABEL_LOOK, AREA_ITEM_BOX_LOOK, AREA_SCORE_LABEL_LOOK, AREA_CHRONO_LABEL_LOOK, AREA_SCORE_BOX_LOOK})
+      at(look) = Rect{};
     return;
   }
   at(AREA_COUNTERS) = {w - scaledText(114), 0, scaledText(114), scaledText(133)};
   at(AREA_ITEM_COUNTER) = {w - scaledText(100), scaledText(40), scaledText(80), scaledText(26)};
   at(AREA_SCORE_COUNTER) = {w - scaledText(94), scaledText(101), scaledText(74), scaledText(24)};
+  auto s = scaledText;
+  at(AREA_ITEM_LABEL_LOOK) = {w - s(97), s(8), s(74), s(26)};
+  at(AREA_ITEM_BOX_LOOK) = {w - s(108), s(35), s(96), s(35)};
+  at(AREA_SCORE_LABEL_LOOK) = {w - s(92), s(71), s(64), s(24)};
+  at(AREA_CHRONO_LABEL_LOOK) = {w - s(102), s(74), s(84), s(22)};
+  at(AREA_SCORE_BOX_LOOK) = {w - s(108), s(96), s(96), s(35)};
 }
 
 // The pictures of the right area that nothing clicks, at their catalogue sizes.

@@ -169,6 +169,13 @@ enum Area {
   AREA_ERROR_CARD_LOOK,    // the error card where its slide ends
   AREA_BROOM_PATH,         // where the broom crosses: its picture's left from x to x + w, its top at y
   AREA_CLOTH_PATH,         // where the cloth crosses, from x + w leftwards to x
+  // The counters' pictures in the illustrated look, none in the projection view: at
+  // the catalogue's sizes grown with the text (the set nearest the height is drawn).
+  AREA_ITEM_LABEL_LOOK,    // "mot n°"
+  AREA_ITEM_BOX_LOOK,      // the item number's box
+  AREA_SCORE_LABEL_LOOK,   // "score"
+  AREA_CHRONO_LABEL_LOOK,  // "chrono", in the score's place
+  AREA_SCORE_BOX_LOOK,     // the score's or chrono's box
   AREA_TITLE_LOOK,         // the home screen's title picture (unmirrored)
   AREA_HOME_PICTURE_LOOK,  // the home screen's picture of the friend
   AREA_COUNT

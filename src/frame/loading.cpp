@@ -8,6 +8,7 @@
 #include "frame/screenmode.h"
 #include "platform/platform.h"
 #include "screen/assets.h"
+#include "screen/counters.h"
 #include "screen/palette.h"
 #include "screen/scene.h"
 #include "exercise/series.h"
@@ -153,15 +154,8 @@ static void renderRightArea() {
   // The resting arrow is placed from the plate, the pressed one from the click areas.
   drawImage(prevArrowImage, plate.x - 41, area(AREA_PREVIOUS_LOOK).y);
   // The projection view's counters are a strip of their own, drawn with them.
-  if (screenMode.projection) {
-  } else if (preferences.decoratedMode) {
-    drawImage(itemNumberLabelImage, preferences.windowWidth - scaledText(97), scaledText(8));
-  } else {
-    setFont(counterFont);
-    setColor(LIGHT_TEXT);
-    drawText("mot n° :", preferences.windowWidth - textWidth("mot n° :") - scaledText(30), scaledText(10));
-    setColor(PICTURE_TINT);
-  }
+  drawItemNumberLabel();
+  setColor(PICTURE_TINT);
   grabImage(rightAreaImage, geometry.leftColumnWidth, 0);
 }
 

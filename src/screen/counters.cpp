@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "screen/assets.h"
 #include "screen/palette.h"
+#include "screen/scene.h"
 #include "exercise/series.h"
 
 // Counters grow leftwards from 40 px before the right edge.
@@ -36,15 +37,19 @@ static void drawStripCounter(Area box, const std::string& text) {
   setColor(PICTURE_TINT);
 }
 
-void drawHeader() {
-  if (screenMode.projection) {
-  } else if (preferences.decoratedMode) {
+void drawItemNumberLabel() {
+  if (screenMode.projection) return;
+  if (preferences.decoratedMode) {
     setColor(PICTURE_TINT);
-    drawImage(itemNumberLabelImage, preferences.windowWidth - scaledText(97), scaledText(8));
+    drawLook(itemNumberLabelImage, AREA_ITEM_LABEL_LOOK);
   } else {
-    drawPlainLabel("score :", 75);
     drawPlainLabel("mot n° :", 10);
   }
+}
+
+void drawHeader() {
+  if (!screenMode.projection && !preferences.decoratedMode) drawPlainLabel("score :", 75);
+  drawItemNumberLabel();
   drawCornerBox();
   drawScoreOrChrono();
 }
@@ -67,7 +72,7 @@ void drawItemNumberBox() {
   }
   if (preferences.decoratedMode) {
     setColor(PICTURE_TINT);
-    drawImage(counterBoxImage, preferences.windowWidth - scaledText(108), scaledText(35));
+    drawLook(counterBoxImage, AREA_ITEM_BOX_LOOK);
   } else {
     const Rect& box = area(AREA_ITEM_COUNTER);
     setColor(VALUE_BOX);
@@ -76,11 +81,11 @@ void drawItemNumberBox() {
   drawCounterValue(std::to_string(series.itemNumber), 40);
 }
 
-static void drawCounterFrame(ImageHandle label, int labelX, int labelY, const char* plainLabel) {
+static void drawCounterFrame(ImageHandle label, Area labelLook, const char* plainLabel) {
   if (preferences.decoratedMode) {
     setColor(PICTURE_TINT);
-    drawImage(label, preferences.windowWidth - scaledText(labelX), scaledText(labelY));
-    drawImage(counterBoxImage, preferences.windowWidth - scaledText(108), scaledText(96));
+    drawLook(label, labelLook);
+    drawLook(counterBoxImage, AREA_SCORE_BOX_LOOK);
   } else {
     drawPlainLabel(plainLabel, 75);
     const Rect& box = area(AREA_SCORE_COUNTER);
@@ -104,10 +109,10 @@ void drawScoreOrChrono() {
     return;
   }
   if (!settings.scoreHidden) {
-    drawCounterFrame(scoreLabelImage, 92, 71, "score :");
+    drawCounterFrame(scoreLabelImage, AREA_SCORE_LABEL_LOOK, "score :");
     drawCounterValue(std::to_string(series.score), 101);
   } else if (settings.chronoShown) {
-    drawCounterFrame(chronoLabelImage, 102, 74, "chrono :");
+    drawCounterFrame(chronoLabelImage, AREA_CHRONO_LABEL_LOOK, "chrono :");
     drawCounterValue(chronoText(), 101);
   }
   setColor(PICTURE_TINT);

@@ -3,6 +3,8 @@
 #include <string>
 
 void drawHeader();
+// The item number's label: a picture, or "mot n° :" in the plain look; none in the projection view.
+void drawItemNumberLabel();
 void drawCornerBox();
 void drawItemNumberBox();
 void drawScoreOrChrono();

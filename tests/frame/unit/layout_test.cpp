@@ -116,6 +116,11 @@ glass 270 224 632 136
 errorcard.look 406 224 360 136
 broom.path 106 440 854 226
 cloth.path 74 250 886 166
+counter.item.label 863 8 74 26
+counter.item.look 852 35 96 35
+counter.score.label 868 71 64 24
+counter.chrono.label 858 74 84 22
+counter.score.look 852 96 96 35
 title.look 396 280 380 119
 homepicture.look 616 380 160 200
 consonant.b 16 190 45 26
@@ -291,6 +296,11 @@ glass 360 396 862 136
 errorcard.look 611 396 360 136
 broom.path 151 784 1129 226
 cloth.path 164 422 1116 166
+counter.item.label 1135 12 111 39
+counter.item.look 1118 52 144 52
+counter.score.label 1142 106 96 36
+counter.chrono.label 1127 111 126 33
+counter.score.look 1118 144 144 52
 title.look 601 452 380 119
 homepicture.look 821 552 160 200
 consonant.b 16 530 45 26

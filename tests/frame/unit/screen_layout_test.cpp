@@ -120,6 +120,11 @@ glass 270 424 1592 136
 errorcard.look 886 424 360 136
 broom.path 106 840 1814 226
 cloth.path 74 450 1846 166
+counter.item.label 1766 12 117 41
+counter.item.look 1749 55 152 55
+counter.score.label 1774 112 101 38
+counter.chrono.label 1759 117 133 34
+counter.score.look 1749 152 152 55
 title.look 876 480 380 119
 homepicture.look 1096 580 160 200
 consonant.b 16 480 45 26
@@ -238,6 +243,11 @@ glass 58 356 1804 215
 errorcard.look 780 356 360 136
 broom.path 0 840 1920 226
 cloth.path -138 450 2058 166
+counter.item.label 0 0 0 0
+counter.item.look 0 0 0 0
+counter.score.label 0 0 0 0
+counter.chrono.label 0 0 0 0
+counter.score.look 0 0 0 0
 title.look 770 480 380 119
 homepicture.look 990 580 160 200
 )";
@@ -353,6 +363,11 @@ glass 270 268 1038 136
 errorcard.look 609 268 360 136
 broom.path 106 528 1260 226
 cloth.path 74 294 1292 166
+counter.item.label 1257 9 83 29
+counter.item.look 1245 39 108 39
+counter.score.label 1263 80 72 27
+counter.chrono.label 1251 83 94 24
+counter.score.look 1245 108 108 39
 title.look 599 324 380 119
 homepicture.look 819 424 160 200
 consonant.b 16 255 45 26
@@ -471,6 +486,11 @@ glass 58 254 1250 153
 errorcard.look 503 254 360 136
 broom.path 0 528 1366 226
 cloth.path -138 294 1504 166
+counter.item.label 0 0 0 0
+counter.item.look 0 0 0 0
+counter.score.label 0 0 0 0
+counter.chrono.label 0 0 0 0
+counter.score.look 0 0 0 0
 title.look 493 324 380 119
 homepicture.look 713 424 160 200
 )";
