@@ -59,10 +59,9 @@ const IntValue intValues[] = {
     {"itemCount", &settings.itemCount},           {"wordFontSize", &settings.wordFontSize},
     {"letterCase", &settings.letterCase},         {"knobSwitch", &settings.knobSwitch},
     {"itemNumber", &series.itemNumber},
-    {"score", &series.score},                   {"recordedCount", &series.recordedCount},
-    {"correctCount", &series.correctCount},     {"totalReadingTime", &series.totalReadingTime},
+    {"score", &series.score},                   {"recordedCount", &seriesLines.recordedCount},
+    {"correctCount", &seriesLines.correctCount},     {"totalReadingTime", &seriesLines.totalReadingTime},
         {"syllableCount", &settings.pseudoWords.shape.syllableCount},   {"possibleItemCount", &settings.pseudoWords.possibleItemCount},
-        {"replayState", &series.replayState},
     {"modePanelOpen", &panels.modePanelOpen},   {"sourcePanelOpen", &panels.sourcePanelOpen},
     {"fontPanelOpen", &panels.fontPanelOpen},   {"fontPanelHover", &panels.fontPanelHover},
     {"fontPanelPressed", &panels.fontPanelPressed}, {"clickX", &panels.clickX},
@@ -72,16 +71,16 @@ const IntValue intValues[] = {
     {"seriesStartCount", &seriesStartCount}, {"selectedConsonantCount", &settings.pseudoWords.selection.selectedConsonantCount},
     {"selectedVowelCount", &settings.pseudoWords.selection.selectedVowelCount}, {"frameSkipCounter", &frameSkipCounter},
     {"mouseEntropy0", &settings.pseudoWords.mouseEntropy[0]},
-    {"successPercent", &series.successPercent}, {"seriesElapsedMs", &series.seriesElapsedMs}, {"resultsWalkSteps", &series.resultsWalkSteps},
-    {"resultsBroomSteps", &series.resultsBroomSteps}, {"resultsClothSteps", &series.resultsClothSteps},
-    {"resultsWalkerX", &series.resultsWalkerX}, {"introWalkerX", &series.introWalkerX},
-    {"introWalkFirstX", &introWalkFirstX}, {"introWalkLastX", &introWalkLastX},
-    {"introWalkPasses", &introWalkPasses}, {"introWalkFrames", &introWalkFrames},
-    {"errorPictureNumber", &errorPictureNumber}, {"highlightSpanLeft", &highlightSpanLeft},
-    {"highlightSpanRight", &highlightSpanRight}, {"milestoneFinale", &series.milestoneFinale},
+    {"successPercent", &animationFigures.successPercent}, {"seriesElapsedMs", &animationFigures.seriesElapsedMs}, {"resultsWalkSteps", &animationFigures.resultsWalkSteps},
+    {"resultsBroomSteps", &animationFigures.resultsBroomSteps}, {"resultsClothSteps", &animationFigures.resultsClothSteps},
+    {"resultsWalkerX", &animationFigures.resultsWalkerX}, {"introWalkerX", &animationFigures.introWalkerX},
+    {"introWalkFirstX", &animationFigures.introWalkFirstX}, {"introWalkLastX", &animationFigures.introWalkLastX},
+    {"introWalkPasses", &animationFigures.introWalkPasses}, {"introWalkFrames", &animationFigures.introWalkFrames},
+    {"errorPictureNumber", &animationFigures.errorPictureNumber}, {"highlightSpanLeft", &highlightSpanLeft},
+    {"highlightSpanRight", &highlightSpanRight}, {"milestoneFinale", &animationFigures.milestoneFinale},
     {"walkStep", &walkStep}, {"walkerFrame", &walkerFrame}, {"walkerBob", &walkerBob},
-    {"itemStartTime", &series.itemStartTime}, {"seriesStartTime", &series.seriesStartTime},
-    {"pieceStartTime", &series.pieceStartTime}, {"introWalkMs", &introWalkMs},
+    {"itemStartTime", &onScreen.itemStartTime}, {"seriesStartTime", &series.seriesStartTime},
+    {"pieceStartTime", &onScreen.pieceStartTime}, {"introWalkMs", &animationFigures.introWalkMs},
     {"playButtonRight", &geometry.playButtonRight}, {"nextArrowRight", &geometry.nextArrowRight},
     {"prevArrowLeft", &geometry.prevArrowLeft},
     {"textScale", &geometry.textScale}, {"boardScale", &geometry.boardScale},
@@ -133,6 +132,7 @@ bool inspectValue(const std::string& name, std::string& value) {
     if (name == v.name) return value = std::to_string(*v.value), true;
   for (const auto& v : boolValues)
     if (name == v.name) return value = std::string(*v.value ? "1" : "0"), true;
+  if (name == "replayState") return value = std::to_string((int)series.replayState), true;
   if (name == "displayMode") return value = std::to_string(settings.displayMode), true;
   // The source as the two usual rows' flags, 0 or 1, as scripts have always read them.
   if (name == "useLogatomes") return value = sourceTraitsOf(settings.itemSource).pseudoWords ? "1" : "0", true;
@@ -141,10 +141,10 @@ bool inspectValue(const std::string& name, std::string& value) {
   if (name == "itemTimeSeconds") return value = decimalSeconds(settings.itemTimeSeconds), true;
   if (name.rfind("result ", 0) == 0) {
     int n = std::atoi(name.c_str() + 7);
-    value = n > 0 && n < (int)series.itemResults.size() ? series.itemResults[n] : "";
+    value = n > 0 && n < (int)seriesLines.itemResults.size() ? seriesLines.itemResults[n] : "";
     return true;
   }
-  if (name == "currentItemText") return value = toUtf8(series.currentItemText), true;
+  if (name == "currentItemText") return value = toUtf8(onScreen.currentItemText), true;
   if (name == "scoreText") return value = series.scoreText, true;
   if (name == "stackDepth") return value = std::to_string(frameInputStackDepth), true;
   if (name == "selection") return value = selectionText(), true;
@@ -152,7 +152,7 @@ bool inspectValue(const std::string& name, std::string& value) {
   if (name == "animationPhase") return value = *animationPhase ? animationPhase : "none", true;
   if (name.rfind("resultLine ", 0) == 0) {
     int n = std::atoi(name.c_str() + 11);
-    value = n >= 1 && n <= 3 ? series.resultLines[n - 1] : "";
+    value = n >= 1 && n <= 3 ? animationFigures.resultLines[n - 1] : "";
     return true;
   }
   if (name == "layout") return value = layoutPrintout(), true;
@@ -180,6 +180,6 @@ bool inspectValue(const std::string& name, std::string& value) {
                    practiceRowNote(SOURCE_ERRORS) + ")",
            true;
   if (name == "drawWeights") return value = drawWeightsText(), true;
-  if (name == "itemResultsSize") return value = std::to_string(series.itemResults.size()), true;
+  if (name == "itemResultsSize") return value = std::to_string(seriesLines.itemResults.size()), true;
   return false;
 }

@@ -39,7 +39,7 @@ const IntSetting intSettings[] = {
     {"letterCase", &settings.letterCase, 0, 2},
     {"knobSwitch", &settings.knobSwitch, 0, 1},
     {"errorImageCount", &errorImageCount, 0, 1000},
-    {"nextMilestoneFinale", &series.nextMilestoneFinale, -1, 3},
+    {"nextMilestoneFinale", &animationFigures.nextMilestoneFinale, -1, 3},
 };
 
 struct BoolSetting {

@@ -22,8 +22,6 @@
 #include "exercise/series.h"
 
 ImageHandle errorPicture = 0;
-int errorPictureNumber = -1;
-int introWalkFirstX = -1, introWalkLastX = -1, introWalkPasses = 0, introWalkFrames = 0, introWalkMs = 0;
 
 namespace {
 
@@ -44,8 +42,8 @@ ImageHandle errorCard(int n) {
 
 void chooseErrorPicture() {
   int r = errorImageCount > 0 ? randomInt(1, errorImageCount) : 0;
-  errorPictureNumber = errorPictureChoice(errorImageCount, settings.pseudoWords.mouseEntropy[0], r);
-  errorPicture = errorCard(errorPictureNumber);
+  animationFigures.errorPictureNumber = errorPictureChoice(errorImageCount, settings.pseudoWords.mouseEntropy[0], r);
+  errorPicture = errorCard(animationFigures.errorPictureNumber);
 }
 
 // True when Escape asked for the home screen: the intro then stops at once.
@@ -71,7 +69,7 @@ void drawWalkerFrame(bool withWalker) {
   drawBackdrop();
   if (withWalker) {
     setColor(PICTURE_TINT);
-    drawImage(walkingFigureImage, series.introWalkerX, area(AREA_WALKER_AT_DESK).y + walkerBob, walkerFrame);
+    drawImage(walkingFigureImage, animationFigures.introWalkerX, area(AREA_WALKER_AT_DESK).y + walkerBob, walkerFrame);
   }
   drawAntenna();
   drawCounters();
@@ -81,28 +79,28 @@ void drawWalkerFrame(bool withWalker) {
 // the pacing. Returns false on Escape.
 bool walkIn() {
   animationPhase = "intro walk";
-  series.introWalkerX = geometry.leftColumnWidth / 2;
+  animationFigures.introWalkerX = geometry.leftColumnWidth / 2;
   int target = area(AREA_WALKER_AT_DESK).x;
-  introWalkFirstX = introWalkLastX = -1;
-  introWalkPasses = introWalkFrames = 0;
+  animationFigures.introWalkFirstX = animationFigures.introWalkLastX = -1;
+  animationFigures.introWalkPasses = animationFigures.introWalkFrames = 0;
   bool footstepPlayed = false;
   int start = clockMs();
-  while (series.introWalkerX <= target) {
+  while (animationFigures.introWalkerX <= target) {
     bool draws = beginPacedPass();
     walkStep++;
-    introWalkPasses++;
+    animationFigures.introWalkPasses++;
     if (draws) {
       SoundHandle foot = applyWalkCycle(footstepPlayed);
       if (foot) soundChannel = playSound(foot);
       drawWalkerFrame(true);
       if (poll()) return false;
       if (requests.skip) {
-        series.introWalkerX = target;
+        animationFigures.introWalkerX = target;
         drawWalkerFrame(false);
       } else {
-        if (introWalkFirstX < 0) introWalkFirstX = series.introWalkerX;
-        introWalkLastX = series.introWalkerX;
-        introWalkFrames++;
+        if (animationFigures.introWalkFirstX < 0) animationFigures.introWalkFirstX = animationFigures.introWalkerX;
+        animationFigures.introWalkLastX = animationFigures.introWalkerX;
+        animationFigures.introWalkFrames++;
       }
       drawOptionsLayer();
       presentFrame(true);
@@ -110,9 +108,9 @@ bool walkIn() {
     }
     endPacedPass();
     if (walkStep > 47) walkStep = 0;
-    series.introWalkerX += 2;
+    animationFigures.introWalkerX += 2;
   }
-  introWalkMs = clockMs() - start;
+  animationFigures.introWalkMs = clockMs() - start;
   return true;
 }
 

@@ -3,9 +3,6 @@
 #include "platform/platform.h"
 
 extern ImageHandle errorPicture;  // the error card of the current intro, or 0
-// What the last intro did, for the headless driver.
-extern int errorPictureNumber;    // -1: none shown
-extern int introWalkFirstX, introWalkLastX, introWalkPasses, introWalkFrames, introWalkMs;
 // Which error card an intro shows with `count` cards and the random integer `r`
 // (1..count) added to `entropy`: one of the first count - 1, the only one when
 // there is one, and -1 when there is none.

@@ -40,22 +40,22 @@ void recordWord(const Text& word) {
 void chooseListWord() {
   if (settings.randomOrder) {
     for (int draw = 0; draw < WORD_DRAWS; draw++) {
-      series.currentItemText = wordListItem(pick(settings.pseudoWords, wordListSize));
-      if (!recentWord(series.currentItemText)) break;
+      onScreen.currentItemText = wordListItem(pick(settings.pseudoWords, wordListSize));
+      if (!recentWord(onScreen.currentItemText)) break;
     }
-    recordWord(series.currentItemText);
+    recordWord(onScreen.currentItemText);
     return;
   }
   if (wordListPosition < 0 || wordListPosition >= wordListSize) wordListPosition = 0;
-  series.currentItemText = wordListItem(wordListPosition);
+  onScreen.currentItemText = wordListItem(wordListPosition);
   wordListPosition++;
   if (wordListPosition >= wordListSize) wordListPosition = 0;
 }
 
 void choosePseudoWord() {
   fillDefaultSelection();
-  series.currentItemText = generatePseudoWord(settings.pseudoWords);
-  recordLogatome(settings.pseudoWords, series.currentItemText);
+  onScreen.currentItemText = generatePseudoWord(settings.pseudoWords);
+  recordLogatome(settings.pseudoWords, onScreen.currentItemText);
 }
 
 }  // namespace
@@ -74,10 +74,10 @@ void chooseNextItem() {
   // takes one draw, so a seeded run gives the same items.
   bool listWord = source.listWords && (!source.pseudoWords || (int)randomReal(0, 2) == 0);
   if (series.itemNumber >= 0 && series.itemNumber < (int)series.itemHistory.size() && !series.itemHistory[series.itemNumber].empty()) {
-    series.currentItemText = series.itemHistory[series.itemNumber];
+    onScreen.currentItemText = series.itemHistory[series.itemNumber];
     return;
   }
-  if (practiceItem(series.itemNumber, series.currentItemText)) return;
+  if (practiceItem(series.itemNumber, onScreen.currentItemText)) return;
   // An empty list cannot give a word: a pseudo-word takes its place.
   if (listWord && wordListSize > 0) chooseListWord();
   else choosePseudoWord();

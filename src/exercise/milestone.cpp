@@ -107,8 +107,8 @@ bool flyIn() {
   textX = centredX(frame, textWidth((series.scoreText + POINTS).c_str()));
   textY = centredY(frame, textHeight(series.scoreText.c_str()));
   resetPacing();
-  series.milestoneFinale = randomInt(0, 3);
-  if (series.nextMilestoneFinale >= 0) series.milestoneFinale = series.nextMilestoneFinale;
+  animationFigures.milestoneFinale = randomInt(0, 3);
+  if (animationFigures.nextMilestoneFinale >= 0) animationFigures.milestoneFinale = animationFigures.nextMilestoneFinale;
   PacedSweep sweep = {"milestone fly-in", 200, 4, -4, pollLeaves, nullptr, drawFlyInFrame};
   sweep.skippable = false;
   return runPacedSweep(sweep);
@@ -191,10 +191,10 @@ bool broomFinale() {
 bool finale() {
   // The rain, the fly-in and the blink cannot be skipped: a click during them is forgotten.
   clearSkipRequest();
-  if (series.milestoneFinale == 1 || series.milestoneFinale == 3) return broomFinale();
+  if (animationFigures.milestoneFinale == 1 || animationFigures.milestoneFinale == 3) return broomFinale();
   animationPhase = "milestone fade";
   sweepConfetti();
-  return series.milestoneFinale != 2 || clothFinale();
+  return animationFigures.milestoneFinale != 2 || clothFinale();
 }
 
 void drawPauseFrame() {

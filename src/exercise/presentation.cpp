@@ -36,6 +36,7 @@ constexpr int TYPING_AFTER_MS = 400;
 constexpr int PREPARE_MARGIN_MS = 2;
 
 int presentationStart = 0;
+bool cuckooPlayed = false;  // the cuckoo has sung this hour (whatever the series)
 // What drawing one frame of the period loop costs, from recent frames (ms).
 int frameDrawCost = 2;
 
@@ -46,7 +47,7 @@ void noteDrawCost(int cost) {
 
 // The exposure of one period, compared as 1000 x seconds with the clock.
 bool periodOver(int now) {
-  return settings.itemTimeSeconds != 0.0f && (float)(now - series.pieceStartTime) >= 1000.0f * settings.itemTimeSeconds;
+  return settings.itemTimeSeconds != 0.0f && (float)(now - onScreen.pieceStartTime) >= 1000.0f * settings.itemTimeSeconds;
 }
 
 // A present that would reach the screen after the period's end would carry the
@@ -57,8 +58,8 @@ bool periodOver(int now) {
 bool presentFitsPeriod(int readyAt) {
   constexpr int PRESENT_MARGIN_MS = 3;
   if (settings.itemTimeSeconds == 0.0f) return true;
-  int onScreen = nextRefreshTime(readyAt);
-  return (float)(onScreen + PRESENT_MARGIN_MS - series.pieceStartTime) <= 1000.0f * settings.itemTimeSeconds;
+  int shownAt = nextRefreshTime(readyAt);
+  return (float)(shownAt + PRESENT_MARGIN_MS - onScreen.pieceStartTime) <= 1000.0f * settings.itemTimeSeconds;
 }
 
 // Between presents the loop sleeps until a millisecond before its next mark (the
@@ -69,10 +70,10 @@ bool presentFitsPeriod(int readyAt) {
 void idleTowardsNextMark(int prepareLead) {
   constexpr int LONGEST_SLEEP_MS = 4;
   int now = clockMs();
-  int mark = series.pieceStartTime + FIRST_DRAW_MS - prepareLead;
+  int mark = onScreen.pieceStartTime + FIRST_DRAW_MS - prepareLead;
   if (now >= mark) {
     if (settings.itemTimeSeconds == 0.0f) return;
-    mark = series.pieceStartTime + (int)std::ceil(1000.0f * settings.itemTimeSeconds);
+    mark = onScreen.pieceStartTime + (int)std::ceil(1000.0f * settings.itemTimeSeconds);
   }
   int rest = mark - now - 1;
   if (rest > 0) sleepMs(rest < LONGEST_SLEEP_MS ? rest : LONGEST_SLEEP_MS);
@@ -92,20 +93,20 @@ bool endsWithSpace(const Text& t) { return !t.empty() && t.back() == U' '; }
 // The item is on screen from this present on (a replay's presentation keeps the
 // onset of the one it interrupted).
 void noteOnset() {
-  if (series.shownSince < 0) series.shownSince = presentedAtMs();
+  if (onScreen.shownSince < 0) onScreen.shownSince = presentedAtMs();
 }
 
 // The present that took the item off the screen.
 void noteOffset() {
-  if (series.shownSince < 0) return;
-  series.shownTotal += presentedAtMs() - series.shownSince;
-  series.shownSince = -1;
+  if (onScreen.shownSince < 0) return;
+  onScreen.shownTotal += presentedAtMs() - onScreen.shownSince;
+  onScreen.shownSince = -1;
 }
 
 // Renders every text the item's periods will show, so that no frame of a period
 // rasterises text between its mark and its present.
 void prepareItemTexts(DisplayMode mode, const PieceRow& pieceRow) {
-  Text whole = textInCase(series.currentItemText);
+  Text whole = textInCase(onScreen.currentItemText);
   int x0, y0;
   itemPosition(whole, x0, y0);  // chooses the item's font
   prepareShownItem();
@@ -123,12 +124,12 @@ int composePeriodFrame(DisplayMode mode, int period, const PieceRow& pieceRow, s
   int drawStart = clockMs();
   drawStage(typingFrame());
   int x0, y0;
-  itemPosition(series.displayedText, x0, y0);
+  itemPosition(onScreen.displayedText, x0, y0);
   int gap = 0;
   setColor(PICTURE_TINT);
   if (!modeCutsItem(mode) || series.replayState != REPLAY_NONE) {
     drawShownItem(x0, y0);
-    what = "whole " + toUtf8(series.currentItemText);
+    what = "whole " + toUtf8(onScreen.currentItemText);
   } else {
     if (!settings.mirrorDisplay) {
       setAlpha(0.011f);
@@ -200,14 +201,14 @@ void leadIn() {
 
 void cuckooCheck() {
   std::string now = timeOfDay();
-  if (now.find(":00:") != std::string::npos && !series.cuckooPlayed) playCuckoo();
-  if (now.find(":01:") != std::string::npos) series.cuckooPlayed = false;
+  if (now.find(":00:") != std::string::npos && !cuckooPlayed) playCuckoo();
+  if (now.find(":01:") != std::string::npos) cuckooPlayed = false;
 }
 
 }  // namespace
 
 PieceRow layPieceRow(DisplayMode mode, int periods) {
-  const SyllableShades& itemShades = syllableShades(series.currentItemText);
+  const SyllableShades& itemShades = syllableShades(onScreen.currentItemText);
   PieceRow pieceRow;
   Text& joined = pieceRow.joined;
   for (int i = 0; modeCutsItem(mode) && i < periods; i++) {
@@ -227,14 +228,14 @@ PieceRow layPieceRow(DisplayMode mode, int periods) {
 }
 
 int itemShownMs(int now) {
-  if (!series.exposureTimed) return -1;
-  return series.shownTotal + (series.shownSince >= 0 ? now - series.shownSince : 0);
+  if (!onScreen.exposureTimed) return -1;
+  return onScreen.shownTotal + (onScreen.shownSince >= 0 ? now - onScreen.shownSince : 0);
 }
 
 void resetItemShownTime() {
-  series.exposureTimed = false;
-  series.shownSince = -1;
-  series.shownTotal = 0;
+  onScreen.exposureTimed = false;
+  onScreen.shownSince = -1;
+  onScreen.shownTotal = 0;
 }
 
 std::vector<Text> piecesForMode(const Text& item, DisplayMode mode) {
@@ -247,8 +248,8 @@ std::vector<Text> piecesForMode(const Text& item, DisplayMode mode) {
 
 void cutItemForMode(DisplayMode mode, bool mirrored) {
   if (!modeCutsItem(mode)) return;
-  std::vector<Text>& pieces = series.itemPieces;
-  pieces = piecesForMode(series.currentItemText, mode);
+  std::vector<Text>& pieces = onScreen.itemPieces;
+  pieces = piecesForMode(onScreen.currentItemText, mode);
   if (!mirrored) return;
   std::reverse(pieces.begin(), pieces.end());
   for (const Text& piece : pieces) diagnostic(toUtf8(piece));
@@ -256,12 +257,12 @@ void cutItemForMode(DisplayMode mode, bool mirrored) {
 
 int periodCount(DisplayMode mode) {
   if (!modeCutsItem(mode)) return 1;
-  return (int)series.itemPieces.size();
+  return (int)onScreen.itemPieces.size();
 }
 
 const Text& pieceOf(int i) {
   static const Text none;
-  const std::vector<Text>& pieces = series.itemPieces;
+  const std::vector<Text>& pieces = onScreen.itemPieces;
   return i >= 0 && i < (int)pieces.size() ? pieces[i] : none;
 }
 
@@ -285,14 +286,14 @@ static void presentItemTimed() {
   PieceRow pieceRow = layPieceRow(mode, periods);
   presentationStart = clockMs();
   timingOrigin = presentationStart;
-  series.exposureTimed = settings.itemTimeSeconds != 0.0f;
+  onScreen.exposureTimed = settings.itemTimeSeconds != 0.0f;
   prepareItemTexts(mode, pieceRow);
   int worstMarkToPresent = -1;
   std::string what;
   for (int i = 0; i < periods; i++) {
-    series.pieceStartTime = clockMs();
+    onScreen.pieceStartTime = clockMs();
     logTiming(i, "start");
-    int mark = series.pieceStartTime + FIRST_DRAW_MS;
+    int mark = onScreen.pieceStartTime + FIRST_DRAW_MS;
     bool shownInPeriod = false;
     int gap = 0;
     while (!periodOver(clockMs())) {
@@ -301,7 +302,7 @@ static void presentItemTimed() {
         series.presenting = false;
         return;
       }
-      series.displayedText = textInCase(series.currentItemText);
+      onScreen.displayedText = textInCase(onScreen.currentItemText);
       series.presenting = true;
       // The period's first frame is made a little before its mark, so that at the
       // mark there is only the present left to do; later frames are made as they come.
@@ -317,7 +318,7 @@ static void presentItemTimed() {
         logPresent(i, what);
         // Shown until the adult's key, the item has no deadline left to keep: its
         // lines can go to the file now, for whoever follows the log as it runs.
-        if (!series.exposureTimed) flushTimingLog();
+        if (!onScreen.exposureTimed) flushTimingLog();
       } else {
         idleTowardsNextMark(lead);
       }
@@ -340,7 +341,7 @@ static void presentItemTimed() {
   if (mode == MODE_DEFILE) scrolledItemLeft();
   // The period's end takes the item off the screen at once; its time on screen
   // ends with that present.
-  if (series.shownSince >= 0) {
+  if (onScreen.shownSince >= 0) {
     drawReaderWaitFrame();
     presentFrame(true);
     noteOffset();
@@ -375,7 +376,7 @@ void playCuckoo() {
   PacedSweep lamps = {nullptr, 200, 4, -4, pollCuckoo, nullptr, drawCuckooFrame};
   lamps.skippable = false;
   if (!runPacedSweep(lamps)) return;
-  series.cuckooPlayed = true;
+  cuckooPlayed = true;
 }
 
 void drawReaderWaitFrame() {

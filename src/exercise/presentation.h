@@ -25,7 +25,7 @@ void playCuckoo();
 // The pieces a display mode (2 to 7) shows of `item`, one per period: syllables,
 // graphemes or letters.
 std::vector<Text> piecesForMode(const Text& item, DisplayMode mode);
-// Cuts the current item into `series.itemPieces` for its mode (2 to 7; other modes
+// Cuts the current item into `onScreen.itemPieces` for its mode (2 to 7; other modes
 // keep the last cut); with `mirrored` the pieces are reversed.
 void cutItemForMode(DisplayMode mode, bool mirrored);
 // The number of periods (exposures) of the current item in `mode`, once cut.

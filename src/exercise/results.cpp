@@ -29,13 +29,13 @@ constexpr int LINE_SLIDE = 50;
 int lineOffset = 0;  // the sliding offset of the result lines, 50 down to 0
 
 void computeFigures() {
-  series.seriesElapsedMs = clockMs() - series.seriesStartTime;
-  series.successPercent = successPercentOf(series.score, settings.itemCount);
+  animationFigures.seriesElapsedMs = clockMs() - series.seriesStartTime;
+  animationFigures.successPercent = successPercentOf(series.score, settings.itemCount);
   if (series.score > settings.itemCount) series.score = settings.itemCount;
-  series.resultLines[0] = "mots affichés : " + std::to_string(settings.itemCount);
-  series.resultLines[1] = "score : " + std::to_string(series.score);
-  series.resultLines[2] = settings.chronoShown ? "temps de lecture : " + readingTimeText(series.seriesElapsedMs)
-                               : "réussite : " + std::to_string(series.successPercent) + "%";
+  animationFigures.resultLines[0] = "mots affichés : " + std::to_string(settings.itemCount);
+  animationFigures.resultLines[1] = "score : " + std::to_string(series.score);
+  animationFigures.resultLines[2] = settings.chronoShown ? "temps de lecture : " + readingTimeText(animationFigures.seriesElapsedMs)
+                               : "réussite : " + std::to_string(animationFigures.successPercent) + "%";
 }
 
 // The stage without the typing figure, whom the walker replaces.
@@ -52,10 +52,10 @@ void drawResultLines(int e) {
   auto s = scaledBoard;
   setFont(resultsFont);
   setColor(PICTURE_TINT);
-  drawText(series.resultLines[0].c_str(), cx - s(91) - e, h2 - s(89) + e);
-  drawText(series.resultLines[1].c_str(), cx - s(56) + e, h2 - s(57));
-  int x3 = settings.chronoShown ? cx - textWidth(series.resultLines[2].c_str()) / 2 - e : cx - s(78) - e;
-  drawText(series.resultLines[2].c_str(), x3, h2 - s(25) - (settings.chronoShown ? 0 : e));
+  drawText(animationFigures.resultLines[0].c_str(), cx - s(91) - e, h2 - s(89) + e);
+  drawText(animationFigures.resultLines[1].c_str(), cx - s(56) + e, h2 - s(57));
+  int x3 = settings.chronoShown ? cx - textWidth(animationFigures.resultLines[2].c_str()) / 2 - e : cx - s(78) - e;
+  drawText(animationFigures.resultLines[2].c_str(), x3, h2 - s(25) - (settings.chronoShown ? 0 : e));
 }
 
 void stopSoundChannel() {
@@ -84,12 +84,12 @@ bool walkAcross() {
   walkStep = 0;
   walkerBob = 0;
   lineOffset = LINE_SLIDE;
-  series.resultsWalkerX = area(AREA_WALKER_AT_DESK).x;  // where the typing figure sat
-  series.resultsWalkSteps = 0;
+  animationFigures.resultsWalkerX = area(AREA_WALKER_AT_DESK).x;  // where the typing figure sat
+  animationFigures.resultsWalkSteps = 0;
   bool footstepPlayed = false;
-  while (series.resultsWalkerX <= preferences.windowWidth) {
+  while (animationFigures.resultsWalkerX <= preferences.windowWidth) {
     bool draws = beginPacedPass();
-    series.resultsWalkSteps++;
+    animationFigures.resultsWalkSteps++;
     if (draws) {
       walkStep++;
       SoundHandle foot = applyWalkCycle(footstepPlayed);
@@ -97,11 +97,11 @@ bool walkAcross() {
       drawScene();
       drawResultLines(lineOffset);
       setColor(PICTURE_TINT);
-      drawImage(walkingFigureImage, series.resultsWalkerX, area(AREA_WALKER_AT_DESK).y + walkerBob, walkerFrame);
+      drawImage(walkingFigureImage, animationFigures.resultsWalkerX, area(AREA_WALKER_AT_DESK).y + walkerBob, walkerFrame);
       drawAntenna();
       if (pollLeaves()) return false;
       if (requests.skip) {
-        series.resultsWalkerX = preferences.windowWidth;
+        animationFigures.resultsWalkerX = preferences.windowWidth;
         drawScene();
         stopSoundChannel();
       }
@@ -110,7 +110,7 @@ bool walkAcross() {
     }
     endPacedPass();
     if (lineOffset > 0) lineOffset--;
-    series.resultsWalkerX += 2;
+    animationFigures.resultsWalkerX += 2;
   }
   stopSoundChannel();
   return true;
@@ -149,7 +149,7 @@ bool sweepAcross() {
   stroke = {};
   const Rect& broom = area(AREA_BROOM_PATH);
   PacedSweep sweep = {"results broom", broom.x, broom.x + broom.w, 2,
-                      pollLeaves, advanceBroom, drawBroom, &series.resultsBroomSteps};
+                      pollLeaves, advanceBroom, drawBroom, &animationFigures.resultsBroomSteps};
   return runPacedSweep(sweep);
 }
 
@@ -179,7 +179,7 @@ bool wipeAcross() {
   stroke = {};
   const Rect& cloth = area(AREA_CLOTH_PATH);
   PacedSweep sweep = {"results cloth", cloth.x + cloth.w, cloth.x, -2,
-                      pollLeaves, advanceCloth, drawCloth, &series.resultsClothSteps};
+                      pollLeaves, advanceCloth, drawCloth, &animationFigures.resultsClothSteps};
   return runPacedSweep(sweep);
 }
 

@@ -58,7 +58,7 @@ Text& historyEntry(int number) {
 
 void keepInHistory() {
   Text& entry = historyEntry(series.itemNumber);
-  if (entry.empty()) entry = series.currentItemText;
+  if (entry.empty()) entry = onScreen.currentItemText;
 }
 
 // The item as the screen leaves it (next) or as it comes back (previous).
@@ -76,7 +76,7 @@ void drawTransitionItem(Arrow arrow) {
     return;
   }
   drawItemGhost();
-  Text shown = textInCase(series.currentItemText);
+  Text shown = textInCase(onScreen.currentItemText);
   int x, y;
   itemPosition(shown, x, y);
   setColor(PICTURE_TINT);
@@ -115,13 +115,13 @@ void runTransition(Arrow arrow) {
 // with the next one, or end.
 bool finishItem() {
   keepInHistory();
-  series.currentItemText.clear();
+  onScreen.currentItemText.clear();
   return series.itemNumber < settings.itemCount;
 }
 
 void showNewItem(const char* diagnosticLabel) {
   chooseNextItem();
-  series.itemStartTime = clockMs();
+  onScreen.itemStartTime = clockMs();
   resetItemShownTime();
   diagnostic(std::string(diagnosticLabel) + std::to_string(clockMs()));
   presentItem();
@@ -147,7 +147,7 @@ void seriesStep() {
 
 // The item a next command moved to: shown without a lead-in, then waited on.
 void nextStep() {
-  series.currentItemText.clear();
+  onScreen.currentItemText.clear();
   showNewItem("crcr ");
   if (seriesInterrupted()) return;
   if (modeReaderSetsPace(settings.displayMode)) {
@@ -164,7 +164,7 @@ void nextStep() {
 
 // The item a previous command went back to: its reading time starts again.
 void previousStep() {
-  series.itemStartTime = clockMs();
+  onScreen.itemStartTime = clockMs();
   resetItemShownTime();
   presentItem();
   if (seriesInterrupted()) return;
@@ -182,7 +182,7 @@ void stopReadingClock() {
 void restartReadingClock() {
   if (readingClockStops == 0 || --readingClockStops > 0) return;
   int stopped = clockMs() - readingStoppedAt;
-  series.itemStartTime += stopped;
+  onScreen.itemStartTime += stopped;
   series.seriesStartTime += stopped;
 }
 
@@ -234,19 +234,19 @@ bool readResultLine(const std::string& line, int& milliseconds, bool& unmarked) 
 
 void storeResultLine(int number, const Text& item, int milliseconds, bool unmarked, int shownMs) {
   // The table grows with the item numbers, whatever the options column did to itemCount.
-  if (number >= (int)series.itemResults.size()) series.itemResults.resize(number + 1);
+  if (number >= (int)seriesLines.itemResults.size()) seriesLines.itemResults.resize(number + 1);
   int oldMs = 0;
   bool oldUnmarked = true;
   // A line written again (after going back) replaces the old one in the totals too.
-  if (readResultLine(series.itemResults[number], oldMs, oldUnmarked)) {
-    series.totalReadingTime -= oldMs;
-    if (!oldUnmarked) series.correctCount--;
+  if (readResultLine(seriesLines.itemResults[number], oldMs, oldUnmarked)) {
+    seriesLines.totalReadingTime -= oldMs;
+    if (!oldUnmarked) seriesLines.correctCount--;
   }
   if (milliseconds < 0) milliseconds = 0;
-  series.itemResults[number] = resultLineText(number, item, milliseconds, unmarked);
-  if (number > series.recordedCount) series.recordedCount = number;
-  series.totalReadingTime += milliseconds;
-  if (!unmarked) series.correctCount++;
+  seriesLines.itemResults[number] = resultLineText(number, item, milliseconds, unmarked);
+  if (number > seriesLines.recordedCount) seriesLines.recordedCount = number;
+  seriesLines.totalReadingTime += milliseconds;
+  if (!unmarked) seriesLines.correctCount++;
   learnerWriteItem(number, toUtf8(item), milliseconds, !unmarked, shownMs);
 }
 
@@ -255,40 +255,40 @@ static void writeWaitingLine() {
   if (!waitingLine.waiting) return;
   waitingLine.waiting = false;
   // Normally the item has left the screen by now; one still there counts to the last present.
-  storeResultLine(waitingLine.number, waitingLine.item, waitingLine.milliseconds, series.score == series.scoreAtLastRecord,
+  storeResultLine(waitingLine.number, waitingLine.item, waitingLine.milliseconds, series.score == seriesLines.scoreAtLastRecord,
                   itemShownMs(presentedAtMs()));
-  series.scoreAtLastRecord = series.score;
+  seriesLines.scoreAtLastRecord = series.score;
 }
 
 void scrolledItemShown() {
   writeWaitingLine();
   resetItemShownTime();
-  series.itemStartTime = clockMs();
+  onScreen.itemStartTime = clockMs();
 }
 
 void scrolledItemLeft() {
   // Left during its lead-in, the item was never on screen; the line before it is due.
   bool shown = !series.itemPending;
   writeWaitingLine();
-  waitingLine = {true, series.itemNumber, series.currentItemText, shown ? readingClockNow() - series.itemStartTime : 0};
+  waitingLine = {true, series.itemNumber, onScreen.currentItemText, shown ? readingClockNow() - onScreen.itemStartTime : 0};
 }
 
 int recordResultLine(bool neverMarked) {
   int now = readingClockNow();
-  int t = now - series.itemStartTime;
-  bool unmarked = !neverMarked && series.score == series.scoreAtLastRecord;
+  int t = now - onScreen.itemStartTime;
+  bool unmarked = !neverMarked && series.score == seriesLines.scoreAtLastRecord;
   int shown = itemShownMs(now);
-  storeResultLine(series.itemNumber, series.currentItemText, t, unmarked, shown < 0 ? -1 : std::max(shown, 0));
+  storeResultLine(series.itemNumber, onScreen.currentItemText, t, unmarked, shown < 0 ? -1 : std::max(shown, 0));
   return t;
 }
 
 void writeResultLine() {
   int t = recordResultLine(false);
-  series.scoreAtLastRecord = series.score;
+  seriesLines.scoreAtLastRecord = series.score;
   diagnostic("3");
   diagnostic("tempsquiqzqr " + std::to_string(t));
   diagnostic(secondsText(t));
-  diagnostic("totalitemchrono" + std::to_string(series.recordedCount));
+  diagnostic("totalitemchrono" + std::to_string(seriesLines.recordedCount));
   diagnostic("numitem" + std::to_string(series.itemNumber));
   diagnostic(" ");
 }
@@ -297,14 +297,12 @@ void runSeries() {
   readingClockStops = 0;  // a stop that Escape cut short ends with its series
   waitingLine.waiting = false;
   series.seriesStartTime = clockMs();
-  if ((int)series.itemResults.size() < settings.itemCount + 3) series.itemResults.resize(settings.itemCount + 3);
   // Every line of the last series goes: a line left there would be taken for one
-  // this series replaces.
-  for (std::string& line : series.itemResults) line.clear();
-  series.totalReadingTime = 0;
-  series.correctCount = 0;
-  series.recordedCount = 0;
-  series.scoreAtLastRecord = 0;
+  // this series replaces. The table keeps its length (the options column may have
+  // grown it) and holds at least the item count's lines.
+  size_t lineCount = std::max(seriesLines.itemResults.size(), (size_t)std::max(settings.itemCount + 3, 0));
+  seriesLines = {};
+  seriesLines.itemResults.resize(lineCount);
   requestFlags.itemChange = CHANGE_NONE;
   bool more = true;
   while (true) {
@@ -363,7 +361,7 @@ void previousItem() {
   requestFlags.noLeadIn = true;
   keepInHistory();
   if (series.itemNumber > 1) series.itemNumber--;
-  series.currentItemText = historyEntry(series.itemNumber);
+  onScreen.currentItemText = historyEntry(series.itemNumber);
   cutItemForMode(settings.displayMode, false);
   runTransition(PREVIOUS_ARROW);
   requestItemChange(CHANGE_PREVIOUS);
@@ -390,9 +388,9 @@ void endSeries() {
   learnerFinishSeries();
   if (preferences.decoratedMode) showResults();
   series.navigationLocked = false;
+  // The home screen's item counter reads 0; the score stays there until the next series.
   series.itemNumber = 0;
   requestFlags.start = false;
-  series.seriesFinished = false;
 }
 
 // The play look of the central button and the word "pause" under it, so that a
@@ -410,9 +408,9 @@ static void drawPauseScreen() {
   drawStage(1);
   if (!series.itemPending) {
     int x, y;
-    itemPosition(series.currentItemText, x, y);
+    itemPosition(onScreen.currentItemText, x, y);
     setColor(PICTURE_TINT);
-    const Text& item = series.currentItemText;
+    const Text& item = onScreen.currentItemText;
     drawItemSpan(item, syllableShades(item), 0, item.size(), x, y);
   }
   drawPauseSign();

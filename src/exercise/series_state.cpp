@@ -1,4 +1,7 @@
 // Storage of the series state.
 #include "exercise/series_state.h"
 
-Series series;
+SeriesRun series;
+ItemOnScreen onScreen;
+SeriesLines seriesLines;
+AnimationFigures animationFigures;

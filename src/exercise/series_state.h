@@ -31,8 +31,11 @@ struct Requests {
 };
 extern const Requests& requests;
 
-struct Series {
-  // The run.
+// What one series owns. The whole of it starts again, in one assignment, when a
+// series starts (frame/home.cpp:startSeries); an abandoned series drops it the
+// same way. A series that ends keeps it until the next one starts, so the home
+// screen still shows the score it reached.
+struct SeriesRun {
   bool seriesActive = false;     // from the start of a series until the home screen
   int itemNumber = 0;            // the item on screen, from 1
   int score = 0;                 // 0..1000
@@ -42,36 +45,53 @@ struct Series {
   bool itemPending = false;      // during an item's lead-in: it is not on screen yet
   bool seriesFinished = false;   // the last item has been recorded
   bool animationRunning = false; // the intro, a celebration or the results run
-  int replayState = REPLAY_NONE; // a ReplayState
+  ReplayState replayState = REPLAY_NONE;
   bool presenting = false;       // the item's presentation runs
-
-  // The items and their records.
-  Text currentItemText;                                   // the item on screen, as written
-  Text replayItemText;                                    // the item in its case, as the replay draws it
-  Text displayedText;                                     // the item in its case, as the period loop last drew it
-  std::vector<Text> itemPieces;                           // the item cut for its display mode, one piece per period
-  std::vector<Text> itemHistory = std::vector<Text>(501); // the items shown, by item number
-  std::vector<std::string> itemResults = std::vector<std::string>(20);  // result lines by item number; grows as needed
-  int recordedCount = 0;                                  // result lines written
-  int correctCount = 0;                                   // items read correctly
-  int scoreAtLastRecord = 0;                              // the score when the last line was written
-  int totalReadingTime = 0;                               // ms
-
-  // Clocks.
+  std::vector<Text> itemHistory = std::vector<Text>(501);  // the items shown, by item number
   int seriesStartTime = 0;       // clock at which the chrono started
-  int itemStartTime = 0;         // clock at which the item on screen appeared
-  int pieceStartTime = 0;        // clock at which the current piece appeared
   int transitionStartTime = 0;   // clock at which the move to another item began
-  bool cuckooPlayed = false;     // the cuckoo has sung this hour
+};
+extern SeriesRun series;
 
+// The item on screen: its text in each form, its pieces and its clocks. There is
+// none when a series starts; each item sets its own as it comes.
+struct ItemOnScreen {
+  Text currentItemText;          // the item on screen, as written
+  Text replayItemText;           // the item in its case, as the replay draws it
+  Text displayedText;            // the item in its case, as the period loop last drew it
+  std::vector<Text> itemPieces;  // the item cut for its display mode, one piece per period
+  int itemStartTime = 0;         // clock at which the item appeared
+  int pieceStartTime = 0;        // clock at which the current piece appeared
   // The item's time really on screen in its reading, read from the presents that
   // showed and removed it (its replays count too).
   bool exposureTimed = false;    // its presentations had a limited exposure; else no figure
   int shownSince = -1;           // present that put it on screen; -1 while it is not there
   int shownTotal = 0;            // ms on screen in the exposures already ended
+};
+extern ItemOnScreen onScreen;
 
-  // The animations around the series.
+// The result lines of the series under way, or of the last one: the report shows
+// them until the next series writes its first item, so they start again when the
+// items do (exercise/series.cpp:runSeries), not when the intro does.
+struct SeriesLines {
+  std::vector<std::string> itemResults = std::vector<std::string>(20);  // by item number; grows as needed
+  int recordedCount = 0;         // result lines written
+  int correctCount = 0;          // items read correctly
+  int scoreAtLastRecord = 0;     // the score when the last line was written
+  int totalReadingTime = 0;      // ms
+};
+extern SeriesLines seriesLines;
+
+// What the last animations around the series did, as the headless driver prints
+// them. Each animation sets its own figures; nothing resets them with the series.
+struct AnimationFigures {
   int introWalkerX = 0;          // where the intro's friend has walked to
+  int introWalkFirstX = -1;      // the intro walk's first drawn x; -1: none drawn
+  int introWalkLastX = -1;       // its last drawn x
+  int introWalkPasses = 0;       // its steps, drawn or not
+  int introWalkFrames = 0;       // its frames drawn
+  int introWalkMs = 0;           // its duration
+  int errorPictureNumber = -1;   // the error card the last intro showed; -1: none
   int resultsWalkerX = 0;        // where the results' walker has walked to
   int successPercent = 0;        // the last results screen's share of correct readings
   int seriesElapsedMs = 0;       // the series' duration the last results screen showed
@@ -85,4 +105,4 @@ struct Series {
   // this finale (the headless driver fixes it to look at one finale).
   int nextMilestoneFinale = -1;
 };
-extern Series series;
+extern AnimationFigures animationFigures;

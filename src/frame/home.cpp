@@ -211,19 +211,15 @@ void startSeries() {
   // are never read there: left pending, they would act on the first item.
   flushKeys();
   flushMouse();
-  series.score = 0;
-  series.paused = false;
+  // The one place where a run starts: nothing of the last series carries over.
+  series = {};
+  onScreen = {};
   clearSkipRequest();
-  series.pieceStartTime = 0;
-  series.transitionStartTime = 0;
-  for (Text& shown : series.itemHistory) shown.clear();
-  series.currentItemText.clear();
   if (preferences.decoratedMode) introAnimation();
   if (homeRequested) return;
   series.presenting = true;
   series.seriesActive = true;
   raisePriorityForSeries();
-  series.replayState = REPLAY_NONE;
   clearLogatomeRecord(settings.pseudoWords, settings.itemCount + 1);
   clearWordRecord(settings.itemCount + 1);
   noteSeriesForReport();

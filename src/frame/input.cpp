@@ -69,21 +69,16 @@ void wordSizeKeys() {
 // Escape abandons whatever runs; the home request unwinds every loop.
 void abandonToHome() {
   if (channelPlaying(soundChannel)) stopChannel(soundChannel);
-  series.itemNumber = 0;
-  // The home screen's counters read 0 and 0; the lines written stay for the report.
-  series.score = 0;
-  series.scoreText = "0";
+  // Nothing of the abandoned run stays: the home screen's counters read 0 and 0,
+  // no item is left, and the lines written stay for the report.
+  series = {};
+  onScreen.currentItemText.clear();
   clearStartRequest();
-  series.seriesFinished = false;
-  series.itemPending = false;
   clearSkipRequest();
-  series.introWalkerX = 0;
-  series.resultsWalkerX = 0;
-  series.animationRunning = false;
+  animationFigures.introWalkerX = 0;
+  animationFigures.resultsWalkerX = 0;
   setColor(PICTURE_TINT);
   setBlendAlpha();
-  for (Text& shown : series.itemHistory) shown.clear();
-  series.currentItemText.clear();
   homeRequested = true;
 }
 
@@ -281,7 +276,7 @@ void highlightDragStart() {
   if (!mouseDown(MOUSE_LEFT)) return;
   panels.clickX = mouseX();
   panels.clickY = mouseY();
-  if (series.currentItemText.empty()) return;
+  if (onScreen.currentItemText.empty()) return;
   if (contains(area(AREA_BOARD), panels.clickX, panels.clickY)) {
     clearStartRequest();
     highlightDrag();

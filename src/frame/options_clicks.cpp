@@ -62,8 +62,8 @@ bool inRowBand(const StepRowAreas& row) { return containsY(area(row.buttons[1]),
 void resizeItemRecords() {
   size_t logatomes = std::max(settings.itemCount + 1, settings.pseudoWords.recentLogatomeCount);
   settings.pseudoWords.recentLogatomes.resize(logatomes);
-  size_t results = std::max(settings.itemCount + 3, series.recordedCount + 1);
-  series.itemResults.resize(results);
+  size_t results = std::max(settings.itemCount + 3, seriesLines.recordedCount + 1);
+  seriesLines.itemResults.resize(results);
 }
 
 void resetGrid() {

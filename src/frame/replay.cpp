@@ -42,7 +42,7 @@ void drawReplayFrame(int shift, bool withItem) {
   drawCornerBox();
   if (series.presenting && withItem) {
     int x, y;
-    itemPosition(series.replayItemText, x, y);
+    itemPosition(onScreen.replayItemText, x, y);
     setColor(PICTURE_TINT);
     if (settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER) drawShownItem(x, y);
   }
@@ -56,7 +56,7 @@ void replayItem() {
   series.replayState = settings.displayMode == MODE_FLASH ? REPLAY_NONE : (series.presenting ? REPLAY_DURING_PRESENTATION : REPLAY_NONE);
   clearStartRequest();
   clearAdvanceRequest();
-  series.replayItemText = textInCase(series.currentItemText);
+  onScreen.replayItemText = textInCase(onScreen.currentItemText);
   drawReplayFrame(0, settings.displayMode == MODE_FLASH || series.replayState == REPLAY_DURING_PRESENTATION);
   drawReplayFrame(1, true);
   presentItem();

@@ -204,9 +204,9 @@ void learnerWriteItem(int number, const std::string& text, int readingMs, bool c
 void learnerFinishSeries() {
   if (learner.seriesUuid.empty()) return;
   SeriesResults results;
-  results.itemsRead = series.recordedCount;
-  results.correctCount = series.correctCount;
-  results.totalReadingMs = series.totalReadingTime;
+  results.itemsRead = seriesLines.recordedCount;
+  results.correctCount = seriesLines.correctCount;
+  results.totalReadingMs = seriesLines.totalReadingTime;
   results.score = series.score;
   recordQueueFinish(learner.writer, learner.seriesUuid, results);
   // Normally written within a few milliseconds, so that the review sees the

@@ -78,17 +78,17 @@ void noteSeriesForReport() {
 
 Text seriesReportText() {
   // Said in the window, so that S is never a key that does nothing.
-  if (series.recordedCount <= 0) return U"aucune lecture enregistrée\r\n";
+  if (seriesLines.recordedCount <= 0) return U"aucune lecture enregistrée\r\n";
   std::vector<Text> lines;
-  size_t shown = series.recordedCount > 0 ? (size_t)series.recordedCount + 1 : 1;
-  for (size_t n = 0; n < shown && n < series.itemResults.size(); n++) lines.push_back(fromUtf8(series.itemResults[n]));
-  return seriesHeader + buildReportText(lines, series.recordedCount, series.totalReadingTime, series.correctCount);
+  size_t shown = seriesLines.recordedCount > 0 ? (size_t)seriesLines.recordedCount + 1 : 1;
+  for (size_t n = 0; n < shown && n < seriesLines.itemResults.size(); n++) lines.push_back(fromUtf8(seriesLines.itemResults[n]));
+  return seriesHeader + buildReportText(lines, seriesLines.recordedCount, seriesLines.totalReadingTime, seriesLines.correctCount);
 }
 
 void showReport() {
   Text text = seriesReportText();
-  diagnostic(toUtf8(formatDuration(series.totalReadingTime)));
-  diagnostic(toUtf8(formatDuration(series.recordedCount > 0 ? series.totalReadingTime / series.recordedCount : 0)));
+  diagnostic(toUtf8(formatDuration(seriesLines.totalReadingTime)));
+  diagnostic(toUtf8(formatDuration(seriesLines.recordedCount > 0 ? seriesLines.totalReadingTime / seriesLines.recordedCount : 0)));
   // Reading the report is not reading the item: its time is left out, as a pause's.
   stopReadingClock();
   std::string title = "Item / Temps de lecture / Réponse - " + learnerPlateText();

@@ -54,7 +54,7 @@ void drawDragFrame(int left, int width, int a, int b) {
 
 void highlightDrag() {
   int t0 = clockMs();
-  Text shown = settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER ? textInCase(series.currentItemText) : Text();
+  Text shown = settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER ? textInCase(onScreen.currentItemText) : Text();
   fitItemFont();
   int width = itemTextWidth(shown);
   // The zone spans the item with 4 pixels to spare on each side.
@@ -71,5 +71,5 @@ void highlightDrag() {
   drawStripCopy();
   presentFrame(true);
   // The drag does not eat the exposure of the piece on screen.
-  series.pieceStartTime += clockMs() - t0;
+  onScreen.pieceStartTime += clockMs() - t0;
 }

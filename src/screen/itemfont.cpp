@@ -49,25 +49,25 @@ static void fitProjectionItemFont(const Text& shown, int available) {
 
 void fitItemFont() {
   if (projectionItemSizeCount > 0) {
-    Text shown = textInCase(series.currentItemText);
+    Text shown = textInCase(onScreen.currentItemText);
     int available = preferences.windowWidth - geometry.leftColumnWidth - 141;
     fitProjectionItemFont(shown, available);
-    if (itemTextWidth(shown) >= available) series.currentItemText = series.currentItemText.substr(0, 9);
+    if (itemTextWidth(shown) >= available) onScreen.currentItemText = onScreen.currentItemText.substr(0, 9);
     return;
   }
   selectItemSize(settings.wordFontSize);
-  Text shown = textInCase(series.currentItemText);
+  Text shown = textInCase(onScreen.currentItemText);
   int available = preferences.windowWidth - geometry.leftColumnWidth - 141;
   // The width is the spaced one, so that a spaced sentence still fits the board.
   for (int size = settings.wordFontSize - 4; size >= 12; size -= 4) {
     if (itemTextWidth(shown) >= available) selectItemSize(size);
   }
   // Without a font every width is 0, so a missing font never cuts the item.
-  if (itemTextWidth(shown) >= available) series.currentItemText = series.currentItemText.substr(0, 9);
+  if (itemTextWidth(shown) >= available) onScreen.currentItemText = onScreen.currentItemText.substr(0, 9);
 }
 
 void cutOverlongItem() {
-  if (series.currentItemText.size() > longestShowableItem) series.currentItemText.resize(9);
+  if (onScreen.currentItemText.size() > longestShowableItem) onScreen.currentItemText.resize(9);
 }
 
 void drawTextInCase(const Text& text, int x, int y) {
@@ -124,7 +124,7 @@ void drawFontPanel() {
   look(caseLowerImage, AREA_CASE_LOWER, FONT_LOWER);
   drawProjectionButton();
   if (!series.presenting) {
-    Text shown = textInCase(series.currentItemText);  // measured before the font may cut the item
+    Text shown = textInCase(onScreen.currentItemText);  // measured before the font may cut the item
     int textX, textY;
     itemPosition(shown, textX, textY);
     if (settings.letterCase >= CASE_AS_WRITTEN && settings.letterCase <= CASE_LOWER) drawShownItem(textX, textY);

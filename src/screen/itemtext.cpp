@@ -130,12 +130,12 @@ void prepareItemSpan(const Text& shown, const SyllableShades& shades, size_t fro
 
 void drawShownItem(int x, int y) {
   static const SyllableShades none;
-  Text shown = textInCase(series.currentItemText);
-  drawItemSpan(shown, aids.syllableColours ? syllableShades(series.currentItemText) : none, 0, shown.size(), x, y);
+  Text shown = textInCase(onScreen.currentItemText);
+  drawItemSpan(shown, aids.syllableColours ? syllableShades(onScreen.currentItemText) : none, 0, shown.size(), x, y);
 }
 
 void prepareShownItem() {
   static const SyllableShades none;
-  Text shown = textInCase(series.currentItemText);
-  prepareItemSpan(shown, aids.syllableColours ? syllableShades(series.currentItemText) : none, 0, shown.size());
+  Text shown = textInCase(onScreen.currentItemText);
+  prepareItemSpan(shown, aids.syllableColours ? syllableShades(onScreen.currentItemText) : none, 0, shown.size());
 }

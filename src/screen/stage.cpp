@@ -33,7 +33,7 @@ void drawStage(int typingFrame, bool previousNumberShown) {
 }
 
 static void drawItemAt(float alpha) {
-  Text shown = textInCase(series.currentItemText);
+  Text shown = textInCase(onScreen.currentItemText);
   int x, y;
   itemPosition(shown, x, y);
   setColor(PICTURE_TINT);

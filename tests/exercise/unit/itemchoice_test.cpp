@@ -33,7 +33,7 @@ class ItemChoiceTest : public ::testing::Test {
     rebuildSelection(settings.pseudoWords);
     settings.itemSource = SOURCE_PSEUDO_WORDS;
     settings.randomOrder = true;
-    series.currentItemText.clear();
+    onScreen.currentItemText.clear();
     series.itemHistory.assign(501, Text());
     series.itemNumber = 1;
     clearLogatomeRecord(settings.pseudoWords, 21);
@@ -46,7 +46,7 @@ class ItemChoiceTest : public ::testing::Test {
     for (int i = 0; i < count; i++) {
       series.itemHistory.assign(501, Text());
       chooseNextItem();
-      items.push_back(series.currentItemText);
+      items.push_back(onScreen.currentItemText);
     }
     return items;
   }
@@ -56,7 +56,7 @@ class ItemChoiceTest : public ::testing::Test {
 
 TEST_F(ItemChoiceTest, EmptySelectionTakesTheDefaultsAndShowsThem) {
   chooseNextItem();
-  EXPECT_FALSE(series.currentItemText.empty());
+  EXPECT_FALSE(onScreen.currentItemText.empty());
   std::vector<int> consonants, vowels;
   for (int i = 0; i < consonantLabelCount; i++)
     if (settings.pseudoWords.selection.consonantSelected[i]) consonants.push_back(i);
@@ -72,7 +72,7 @@ TEST_F(ItemChoiceTest, AnItemSeenBeforeComesBackUnchanged) {
   series.itemHistory[4] = U"déjà vu";
   series.itemNumber = 4;
   chooseNextItem();
-  EXPECT_EQ(series.currentItemText, U"déjà vu");
+  EXPECT_EQ(onScreen.currentItemText, U"déjà vu");
 }
 
 TEST_F(ItemChoiceTest, BothSourcesGiveListWordsAboutHalfTheTime) {

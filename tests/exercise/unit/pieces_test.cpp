@@ -31,10 +31,10 @@ TEST(Pieces, EachModeCutsItsOwnKind) {
 }
 
 TEST(Pieces, MirroredCutIsReversedAndCountsItsPeriods) {
-  series = Series{};
-  series.currentItemText = U"pomme";
+  onScreen = {};
+  onScreen.currentItemText = U"pomme";
   cutItemForMode(MODE_GRAPHEMES, true);
-  EXPECT_EQ(joined(series.itemPieces), "e|mm|o|p");
+  EXPECT_EQ(joined(onScreen.itemPieces), "e|mm|o|p");
   EXPECT_EQ(periodCount(MODE_GRAPHEMES), 4);
   EXPECT_EQ(pieceOf(1), U"mm");
   EXPECT_EQ(pieceOf(4), U"");

@@ -33,26 +33,26 @@ TEST(ResultLine, Format) {
 }
 
 TEST(ResultLine, AWrittenAgainLineReplacesItsTimeAndPointInTheTotals) {
-  series.itemResults.assign(10, "");
-  series.recordedCount = series.totalReadingTime = series.correctCount = 0;
+  seriesLines.itemResults.assign(10, "");
+  seriesLines.recordedCount = seriesLines.totalReadingTime = seriesLines.correctCount = 0;
   storeResultLine(1, U"un", 800, true);
   storeResultLine(2, U"deux", 1200, false);
   storeResultLine(2, U"deux", 300, false);  // shown again after going back, read again
   storeResultLine(2, U"deux", 500, true);   // and again, not read
-  EXPECT_EQ(series.recordedCount, 2);
-  EXPECT_EQ(series.totalReadingTime, 1300);
-  EXPECT_EQ(series.correctCount, 0);
-  EXPECT_EQ(series.itemResults[2], "2 -  deux - 0,500 s X");
+  EXPECT_EQ(seriesLines.recordedCount, 2);
+  EXPECT_EQ(seriesLines.totalReadingTime, 1300);
+  EXPECT_EQ(seriesLines.correctCount, 0);
+  EXPECT_EQ(seriesLines.itemResults[2], "2 -  deux - 0,500 s X");
 }
 
 TEST(ResultLine, TableGrowsPastTheItemsOfTheSeries) {
   // The options column may lower settings.itemCount during a series: a later line still fits.
   settings.itemCount = 3;
-  series.itemResults.assign(settings.itemCount + 3, "");
-  series.recordedCount = 0;
+  seriesLines.itemResults.assign(settings.itemCount + 3, "");
+  seriesLines.recordedCount = 0;
   for (series.itemNumber = 1; series.itemNumber <= 40; series.itemNumber++) writeResultLine();
-  EXPECT_EQ(series.recordedCount, 40);
-  EXPECT_GE(series.itemResults.size(), 41u);
-  EXPECT_EQ(series.itemResults[40].rfind("40 -  ", 0), 0u);
-  EXPECT_EQ(series.itemResults[1].rfind("1 -  ", 0), 0u);
+  EXPECT_EQ(seriesLines.recordedCount, 40);
+  EXPECT_GE(seriesLines.itemResults.size(), 41u);
+  EXPECT_EQ(seriesLines.itemResults[40].rfind("40 -  ", 0), 0u);
+  EXPECT_EQ(seriesLines.itemResults[1].rfind("1 -  ", 0), 0u);
 }

@@ -31,7 +31,10 @@ class FrameTest : public ::testing::Test {
     preferences.decoratedMode = true;
     resetSettings();
     rebuildSelection(settings.pseudoWords);
-    series = Series{};
+    series = {};
+    onScreen = {};
+    seriesLines = {};
+    animationFigures = {};
     clearStartRequest();
     clearSkipRequest();
     takeItemChange();

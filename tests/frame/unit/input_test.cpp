@@ -151,10 +151,12 @@ TEST_F(FrameTest, EscapeResetsTheSeriesAndRequestsHomeWithoutEnteringIt) {
   series.itemPending = series.animationRunning = series.seriesFinished = true;
   requestStart();
   requestSkip();
-  series.introWalkerX = series.resultsWalkerX = 40;
+  animationFigures.introWalkerX = animationFigures.resultsWalkerX = 40;
   series.itemHistory[1] = U"bala";
   series.itemHistory[499] = U"tipo";
-  series.currentItemText = U"bala";
+  onScreen.currentItemText = U"bala";
+  seriesLines.itemResults[1] = "1 -  bala - 0,800 s";
+  seriesLines.recordedCount = 1;
   settings.wordFontSize = 60;
   hit(KEY_ESCAPE);
   hit(KEY_KP_PLUS);  // taken before Escape
@@ -163,13 +165,15 @@ TEST_F(FrameTest, EscapeResetsTheSeriesAndRequestsHomeWithoutEnteringIt) {
   EXPECT_TRUE(homeRequested);
   EXPECT_EQ(settings.wordFontSize, 64);
   EXPECT_EQ(series.score, 0);
-  for (int v : {series.itemNumber, series.introWalkerX, series.resultsWalkerX}) EXPECT_EQ(v, 0);
+  for (int v : {series.itemNumber, animationFigures.introWalkerX, animationFigures.resultsWalkerX}) EXPECT_EQ(v, 0);
   for (bool v : {series.itemPending, series.animationRunning, series.seriesFinished}) EXPECT_FALSE(v);
   EXPECT_FALSE(requests.start);
   EXPECT_FALSE(requests.skip);
   EXPECT_TRUE(series.itemHistory[1].empty());
   EXPECT_TRUE(series.itemHistory[499].empty());
-  EXPECT_TRUE(series.currentItemText.empty());
+  EXPECT_TRUE(onScreen.currentItemText.empty());
+  EXPECT_EQ(seriesLines.itemResults[1], "1 -  bala - 0,800 s") << "the lines written stay for the report";
+  EXPECT_EQ(seriesLines.recordedCount, 1);
 }
 
 namespace {
@@ -214,7 +218,7 @@ TEST_F(FrameTest, StartingASeriesResetsItsStateAndDropsStaleInput) {
   requestSkip();
   series.itemHistory[1] = U"bala";
   series.itemHistory[499] = U"tipo";
-  series.currentItemText = U"bala";
+  onScreen.currentItemText = U"bala";
   // One item of "défilé de mots": the series shows it and ends by itself.
   settings.itemCount = 1;
   settings.displayMode = MODE_DEFILE;
@@ -232,8 +236,8 @@ TEST_F(FrameTest, StartingASeriesResetsItsStateAndDropsStaleInput) {
   EXPECT_NE(series.itemHistory[1], U"bala");  // the series' own item
   EXPECT_FALSE(series.itemHistory[1].empty());
   EXPECT_TRUE(series.itemHistory[499].empty());
-  EXPECT_TRUE(series.currentItemText.empty());
-  EXPECT_EQ(series.recordedCount, 1);  // the item went by itself, with its line
-  EXPECT_EQ(series.correctCount, 0);   // the stale Space gave it no point
+  EXPECT_TRUE(onScreen.currentItemText.empty());
+  EXPECT_EQ(seriesLines.recordedCount, 1);  // the item went by itself, with its line
+  EXPECT_EQ(seriesLines.correctCount, 0);   // the stale Space gave it no point
   EXPECT_EQ(keyHit(KEY_SPACE) + keyHit(KEY_DELETE) + mouseHit(MOUSE_RIGHT), 0);
 }

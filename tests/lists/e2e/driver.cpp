@@ -33,12 +33,12 @@ void drawFrame() {
 }
 
 void sampleResults() {
-  series.itemResults.assign(3, "");
-  series.itemResults[1] = "1 -  chat - 1,204 s";
-  series.itemResults[2] = "2 -  chien - 0,987 s X";
-  series.recordedCount = 2;
-  series.totalReadingTime = 2191;
-  series.correctCount = 1;
+  seriesLines.itemResults.assign(3, "");
+  seriesLines.itemResults[1] = "1 -  chat - 1,204 s";
+  seriesLines.itemResults[2] = "2 -  chien - 0,987 s X";
+  seriesLines.recordedCount = 2;
+  seriesLines.totalReadingTime = 2191;
+  seriesLines.correctCount = 1;
 }
 
 void selectSample() {

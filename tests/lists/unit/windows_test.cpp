@@ -202,7 +202,7 @@ TEST(Export, GivesBackTheSeriesStateAndEndsAnyStartRequest) {
   preferences.editorCommand = "true";
   settings.pseudoWords.recentLogatomes = {U"da", U"", U""};
   settings.pseudoWords.recentLogatomeCount = 1;
-  series.currentItemText = U"da";
+  onScreen.currentItemText = U"da";
   seedRandom(99);
   std::mt19937 generator = randomGenerator;
   requestStart();
@@ -211,7 +211,7 @@ TEST(Export, GivesBackTheSeriesStateAndEndsAnyStartRequest) {
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 20);
   EXPECT_EQ(settings.pseudoWords.recentLogatomes, (std::vector<Text>{U"da", U"", U""}));
   EXPECT_EQ(settings.pseudoWords.recentLogatomeCount, 1);
-  EXPECT_EQ(series.currentItemText, U"da");
+  EXPECT_EQ(onScreen.currentItemText, U"da");
   EXPECT_TRUE(randomGenerator == generator);
   EXPECT_FALSE(requests.start);
 

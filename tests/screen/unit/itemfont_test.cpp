@@ -37,9 +37,9 @@ TEST_F(ItemFontTest, ChoosesTheLargestSizeAtWhichTheItemFits) {
     sentence += U"le chat dort ";
     for (int start : {80, 48, 40, 36}) {
       settings.wordFontSize = start;
-      series.currentItemText = sentence;
+      onScreen.currentItemText = sentence;
       fitItemFont();
-      Text after = series.currentItemText;
+      Text after = onScreen.currentItemText;
       int chosen = 0;
       for (int s = 12; s <= 80; s += 4)
         if (itemFontOfSize(s) == currentItemFont) chosen = s;
@@ -64,21 +64,21 @@ TEST_F(ItemFontTest, ChoosesTheLargestSizeAtWhichTheItemFits) {
 TEST_F(ItemFontTest, ShortWordKeepsTheChosenSize) {
   for (int size : {48, 40, 36, 80, 12}) {
     settings.wordFontSize = size;
-    series.currentItemText = U"lune";
+    onScreen.currentItemText = U"lune";
     fitItemFont();
     EXPECT_EQ(currentItemFont, itemFontOfSize(size));
     EXPECT_EQ(currentFont(), currentItemFont);
-    EXPECT_EQ(series.currentItemText, U"lune");
+    EXPECT_EQ(onScreen.currentItemText, U"lune");
   }
 }
 
 TEST_F(ItemFontTest, CaseConvertsForDrawingOnly) {
   settings.letterCase = 1;
   settings.wordFontSize = 48;
-  series.currentItemText = U"œuf";
+  onScreen.currentItemText = U"œuf";
   fitItemFont();
-  EXPECT_EQ(series.currentItemText, U"œuf");
-  EXPECT_EQ(textInCase(series.currentItemText), U"ŒUF");
+  EXPECT_EQ(onScreen.currentItemText, U"œuf");
+  EXPECT_EQ(textInCase(onScreen.currentItemText), U"ŒUF");
   settings.letterCase = 2;
   EXPECT_EQ(textInCase(U"ÉCOLE"), U"école");
   settings.letterCase = 0;
@@ -89,10 +89,10 @@ TEST_F(ItemFontTest, WithoutFontsTheItemIsNeverCut) {
   FontHandle saved[ITEM_FONT_COUNT];
   for (int i = 0; i < ITEM_FONT_COUNT; i++) saved[i] = itemFonts[i], itemFonts[i] = 0;
   settings.wordFontSize = 80;
-  series.currentItemText = Text(500, U'm');
+  onScreen.currentItemText = Text(500, U'm');
   fitItemFont();
-  EXPECT_EQ(series.currentItemText.size(), 500u);
-  EXPECT_EQ(textWidth(series.currentItemText), 0);
+  EXPECT_EQ(onScreen.currentItemText.size(), 500u);
+  EXPECT_EQ(textWidth(onScreen.currentItemText), 0);
   for (int i = 0; i < ITEM_FONT_COUNT; i++) itemFonts[i] = saved[i];
 }
 
@@ -154,10 +154,10 @@ TEST_F(SpacedItemTest, ASpacedSentenceStillFits) {
   for (int words = 1; words <= 12; words++) {
     sentence += U"le chat dort ";
     settings.wordFontSize = 80;
-    series.currentItemText = sentence;
+    onScreen.currentItemText = sentence;
     fitItemFont();
     int chosen = currentItemPoints;
-    if (series.currentItemText != sentence) {
+    if (onScreen.currentItemText != sentence) {
       EXPECT_EQ(chosen, 12);
       EXPECT_GE(spacedWidthAt(sentence, 12), available());
       continue;
