@@ -3,11 +3,8 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include <cstdlib>
-
 #include "progress/widgets.h"
 #include "record/bilan.h"
-#include "record/chart.h"
 
 namespace {
 
@@ -151,38 +148,8 @@ void runItemsDialog(GtkWidget* parent, Record& record, long long seriesId, bool 
   gtk_widget_destroy(d.dialog);
 }
 
-bool parseBands(const std::string& text, std::vector<ReferenceBand>& bands) {
-  bands.clear();
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(';', start);
-    std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    start = end == std::string::npos ? text.size() + 1 : end + 1;
-    if (part.find_first_not_of(" \t") == std::string::npos) continue;
-    const char* p = part.c_str();
-    char* after = nullptr;
-    double low = std::strtod(p, &after);
-    if (after == p || *after != '-') return false;
-    p = after + 1;
-    double high = std::strtod(p, &after);
-    if (after == p || !(low >= 0) || !(high >= low) || high > 1e6) return false;
-    std::string label = after;
-    size_t first = label.find_first_not_of(" \t");
-    label = first == std::string::npos ? "" : label.substr(first, label.find_last_not_of(" \t") - first + 1);
-    bands.push_back({low, high, label});
-  }
-  return true;
-}
-
-std::string bandsText(const std::vector<ReferenceBand>& bands) {
-  std::string text;
-  for (const ReferenceBand& b : bands)
-    text += (text.empty() ? "" : " ; ") + frenchNumber(b.low, 0) + "-" + frenchNumber(b.high, 0) + " " + b.label;
-  return text;
-}
-
 void editBands(GtkWidget* parent, Record& record, long long learnerId) {
-  std::string text = bandsText(recordBandsOf(record, learnerId));
+  std::string text = recordBandsText(recordBandsOf(record, learnerId));
   std::vector<ReferenceBand> bands;
   for (;;) {
     if (!askText(parent, "Repères de MCLM",
@@ -190,7 +157,7 @@ void editBands(GtkWidget* parent, Record& record, long long learnerId) {
                  "Aucune norme n'est fournie : ce sont les vôtres.",
                  text))
       return;
-    if (parseBands(text, bands)) break;
+    if (recordParseBands(text, bands)) break;
     tellUser(parent, "Chaque repère s'écrit « bas-haut libellé », le bas au plus égal au haut : « 40-60 CE1 ».");
   }
   if (recordSetBands(record, learnerId, bands) != RECORD_OK) tellUser(parent, "Les repères n'ont pas pu être enregistrés.");

@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 
 #include <string>
-#include <vector>
 
 #include "record/record.h"
 
@@ -14,9 +13,6 @@
 void runItemsDialog(GtkWidget* parent, Record& record, long long seriesId, bool editable);
 // The learner's reference bands as one line, "40-60 CE1, fin d'année ; 70-90 CE2", edited and kept.
 void editBands(GtkWidget* parent, Record& record, long long learnerId);
-// Reads that line; false when a band is not "LOW-HIGH LABEL" with LOW ≤ HIGH.
-bool parseBands(const std::string& text, std::vector<ReferenceBand>& bands);
-std::string bandsText(const std::vector<ReferenceBand>& bands);
 // Asks where to write the learner's bilan (the filter's period) and writes it.
 void saveBilan(GtkWidget* parent, Record& record, long long learnerId, const std::string& learnerName,
                const SeriesFilter& period);

@@ -1,4 +1,9 @@
 // What a therapist adds after a series: error types and notes per item, a note per series, reference bands.
+#include <glib.h>
+
+#include <cctype>
+#include <cstdio>
+
 #include "record/record.h"
 #include "record/sql.h"
 
@@ -13,6 +18,28 @@ std::string trimmed(const std::string& text) {
   size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A band's bound as typed: "40", or "42,5" with a decimal comma.
+std::string wholeOrDecimal(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  std::string out = text;
+  for (char& c : out)
+    if (c == '.') c = ',';
+  return out;
+}
+
+// A bound of a band from `at` on, "40" or "42,5" (a point also does), whatever
+// the locale; `at` then stands after it.
+bool bandBound(const std::string& text, size_t& at, double& value) {
+  std::string digits;
+  for (; at < text.size() && (std::isdigit((unsigned char)text[at]) || text[at] == ',' || text[at] == '.'); at++)
+    digits += text[at] == ',' ? '.' : text[at];
+  if (digits.empty() || !std::isdigit((unsigned char)digits[0])) return false;
+  char* end = nullptr;
+  value = g_ascii_strtod(digits.c_str(), &end);
+  return *end == '\0';
 }
 
 RecordStatus stepWrite(Record& record, Query& q) {
@@ -120,4 +147,31 @@ RecordStatus recordSetBands(Record& record, long long learnerId, const std::vect
     return RECORD_FAILED;
   }
   return RECORD_OK;
+}
+
+bool recordParseBands(const std::string& text, std::vector<ReferenceBand>& bands) {
+  bands.clear();
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(';', start);
+    std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    start = end == std::string::npos ? text.size() + 1 : end + 1;
+    if (part.find_first_not_of(" \t") == std::string::npos) continue;
+    size_t at = part.find_first_not_of(" \t");
+    double low, high;
+    if (!bandBound(part, at, low) || at >= part.size() || part[at] != '-' || !bandBound(part, ++at, high)) return false;
+    if (!(high >= low) || high > 1e6) return false;
+    std::string label = part.substr(at);
+    size_t first = label.find_first_not_of(" \t");
+    label = first == std::string::npos ? "" : label.substr(first, label.find_last_not_of(" \t") - first + 1);
+    bands.push_back({low, high, label});
+  }
+  return true;
+}
+
+std::string recordBandsText(const std::vector<ReferenceBand>& bands) {
+  std::string text;
+  for (const ReferenceBand& b : bands)
+    text += (text.empty() ? "" : " ; ") + wholeOrDecimal(b.low) + "-" + wholeOrDecimal(b.high) + " " + b.label;
+  return text;
 }

@@ -400,6 +400,10 @@ RecordStatus recordSetErrorType(Record& record, long long seriesId, int number, 
 RecordStatus recordSetSeriesNote(Record& record, long long seriesId, const std::string& note);
 // The learner's bands, lowest first.
 std::vector<ReferenceBand> recordBandsOf(Record& record, long long learnerId);
+// The bands as one line a person types, "40-60 CE1, fin d'année ; 70-90 CE2", and back;
+// false when a band is not "LOW-HIGH LABEL" with 0 ≤ LOW ≤ HIGH.
+bool recordParseBands(const std::string& text, std::vector<ReferenceBand>& bands);
+std::string recordBandsText(const std::vector<ReferenceBand>& bands);
 // Replaces the learner's bands; a band whose low is above its high, or negative, is refused.
 RecordStatus recordSetBands(Record& record, long long learnerId, const std::vector<ReferenceBand>& bands);
 

@@ -142,4 +142,34 @@ TEST(RecordNotes, BandsAreTheLearnersOwnAndGoWithThem) {
   recordClose(r);
 }
 
+TEST(RecordNotes, BandsReadFromTheLineAPersonTypes) {
+  struct Case {
+    const char* text;
+    bool ok;
+    size_t bands;
+  };
+  const Case cases[] = {
+      {"", true, 0},
+      {"40-60 CE1, fin d'année", true, 1},
+      {" 30-50 CP ; 70-90 CE1-CE2 ; ", true, 2},
+      {"42,5-60,5 mi-parcours", true, 1},
+      {"60-40 à l'envers", false, 0},
+      {"-5-10 négatif", false, 0},
+      {"quarante-soixante", false, 0},
+      {"40 60 sans tiret", false, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<ReferenceBand> bands;
+    EXPECT_EQ(recordParseBands(c.text, bands), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(bands.size(), c.bands) << c.text;
+    }
+  }
+  std::vector<ReferenceBand> bands;
+  ASSERT_TRUE(recordParseBands(" 30-50 CP ; 70-90 CE1-CE2 ; 42,5-60 mi-parcours", bands));
+  EXPECT_EQ(bands[1].label, "CE1-CE2");
+  EXPECT_EQ(bands[2].low, 42.5);
+  EXPECT_EQ(recordBandsText(bands), "30-50 CP ; 70-90 CE1-CE2 ; 42,5-60 mi-parcours");
+}
+
 }  // namespace
