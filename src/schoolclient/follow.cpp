@@ -24,6 +24,8 @@ void takeLines(Follower& f) {
 }  // namespace
 
 bool followerStart(Follower& f, const std::string& recordPath, std::string& why) {
+  // The record's writer may already be nudging.
+  std::lock_guard<std::mutex> held(f.input);
   if (f.child.process) return true;
   return childStart(f.child, {"--record", recordPath, "sync", "--follow"}, CHILD_WITH_INPUT, why);
 }
