@@ -55,7 +55,7 @@ const IntValue intValues[] = {
     {"gridTopY", &geometry.gridTopY},             {"togglesRowY", &geometry.togglesRowY},
     {"bottomRowY", &geometry.bottomRowY},         {"fontPanelX", &geometry.fontPanelX},
     {"fontPanelY", &geometry.fontPanelY},         {"playButtonX", &geometry.playButtonX},
-    {"errorImageCount", &errorImageCount},
+    {"errorImageCount", &assets.errorImageCount},
     {"itemCount", &settings.itemCount},           {"wordFontSize", &settings.wordFontSize},
     {"letterCase", &settings.letterCase},         {"knobSwitch", &settings.knobSwitch},
     {"itemNumber", &series.itemNumber},

@@ -38,7 +38,7 @@ const IntSetting intSettings[] = {
     {"syllableCount", &settings.pseudoWords.shape.syllableCount, 1, 8}, {"wordFontSize", &settings.wordFontSize, 12, 80},
     {"letterCase", &settings.letterCase, 0, 2},
     {"knobSwitch", &settings.knobSwitch, 0, 1},
-    {"errorImageCount", &errorImageCount, 0, 1000},
+    {"errorImageCount", &assets.errorImageCount, 0, 1000},
     {"nextMilestoneFinale", &animationFigures.nextMilestoneFinale, -1, 3},
 };
 

@@ -41,8 +41,8 @@ ImageHandle errorCard(int n) {
 }
 
 void chooseErrorPicture() {
-  int r = errorImageCount > 0 ? randomInt(1, errorImageCount) : 0;
-  animationFigures.errorPictureNumber = errorPictureChoice(errorImageCount, settings.pseudoWords.mouseEntropy[0], r);
+  int r = assets.errorImageCount > 0 ? randomInt(1, assets.errorImageCount) : 0;
+  animationFigures.errorPictureNumber = errorPictureChoice(assets.errorImageCount, settings.pseudoWords.mouseEntropy[0], r);
   errorPicture = errorCard(animationFigures.errorPictureNumber);
 }
 
@@ -69,7 +69,7 @@ void drawWalkerFrame(bool withWalker) {
   drawBackdrop();
   if (withWalker) {
     setColor(PICTURE_TINT);
-    drawImage(walkingFigureImage, animationFigures.introWalkerX, area(AREA_WALKER_AT_DESK).y + walkerBob, walkerFrame);
+    drawImage(assets.walkingFigureImage, animationFigures.introWalkerX, area(AREA_WALKER_AT_DESK).y + walkerBob, walkerFrame);
   }
   drawAntenna();
   drawCounters();
@@ -117,7 +117,7 @@ bool walkIn() {
 // The card slides in; a click meanwhile waits for the holds. Returns false on Escape.
 bool slideCardIn() {
   animationPhase = "intro slide";
-  soundChannel = playSound(boingSound);
+  soundChannel = playSound(assets.boingSound);
   for (int d = SLIDE_START; d >= 0; d -= SLIDE_STEP) {
     if (beginPacedPass()) {
       clearScreen();
@@ -168,7 +168,7 @@ void playUnlessSkipped(SoundHandle sound) {
 bool errorScene() {
   if (!slideCardIn()) return false;
   if (!hold("intro card", 200, true, true, FRAME_END_UNPACED)) return false;
-  playUnlessSkipped(oupsSound);
+  playUnlessSkipped(assets.oupsSound);
   if (requests.skip) return true;
   if (!hold("intro oups", 400, true, true, FRAME_END_SLEEP)) return false;
   if (requests.skip) {
@@ -186,7 +186,7 @@ bool errorScene() {
   drawOptionsLayer();
   presentFrame(true);
   if (!hold("intro retry", 1000, false, true, FRAME_END_SLEEP)) return false;
-  playUnlessSkipped(attentionSound);
+  playUnlessSkipped(assets.attentionSound);
   if (!requests.skip && !hold("intro attention", 3500, false, true, FRAME_END_SLEEP)) return false;
   if (requests.skip) stopSoundChannel();
   return true;

@@ -51,9 +51,9 @@ void drawFallingPieces(int fall) {
     int drift = randomInt(1, 2);
     int x = geometry.leftColumnWidth + confettiX[i];
     if (i < RESTING_CONFETTI_COUNT && confettiRestY[i] < y) {
-      drawImage(restingConfettiImage, x, confettiRestY[i], confettiFrame[i]);
+      drawImage(assets.restingConfettiImage, x, confettiRestY[i], confettiFrame[i]);
     } else {
-      drawImage(confettiImages[confettiFrame[i]], x, y, 0);
+      drawImage(assets.confettiImages[confettiFrame[i]], x, y, 0);
       confettiX[i] += drift == 1 ? 1 : -1;  // kept for the next celebration
     }
   }
@@ -82,7 +82,7 @@ bool confettiRain() {
 }
 
 void drawScoreText(int m) {
-  setFont(milestoneFont);
+  setFont(assets.milestoneFont);
   setColor(PICTURE_TINT);
   drawText(series.scoreText.c_str(), textX + m, textY + m / 10);
   drawText(POINTS, textX + textWidth(series.scoreText.c_str()) + 10 - m, textY - m / 10);
@@ -102,7 +102,7 @@ void drawFlyInFrame(int m) {
 // up; a click does not hurry them.
 bool flyIn() {
   animationPhase = "milestone fly-in";
-  setFont(milestoneFont);
+  setFont(assets.milestoneFont);
   const Rect& frame = area(AREA_ITEM_FRAME);
   textX = centredX(frame, textWidth((series.scoreText + POINTS).c_str()));
   textY = centredY(frame, textHeight(series.scoreText.c_str()));
@@ -137,15 +137,15 @@ void advanceCloth(int x) {
   stroke.j++;
   stroke.frame = toAndFroFrame(stroke.j, 6, stroke.frame);
   stroke.overGlass = clothOverGlass(x);
-  if (stroke.overGlass && stroke.j == 12 && stroke.count++ % 3 == 0) playSound(windowSound);
+  if (stroke.overGlass && stroke.j == 12 && stroke.count++ % 3 == 0) playSound(assets.windowSound);
   if (stroke.j == 24) stroke.j = 0;
 }
 
 void drawCloth(int x) {
   drawScene();
   int y = area(AREA_CLOTH_PATH).y;
-  if (stroke.overGlass) drawImage(clothFigureImage, x, y + 2 * stroke.frame, stroke.frame);
-  else drawImage(clothFigureImage, x, y + stroke.frame, 0);
+  if (stroke.overGlass) drawImage(assets.clothFigureImage, x, y + 2 * stroke.frame, stroke.frame);
+  else drawImage(assets.clothFigureImage, x, y + stroke.frame, 0);
   drawOptionsLayer();
   drawAntenna();
 }
@@ -163,7 +163,7 @@ bool clothFinale() {
 void advanceBroom(int) {
   stroke.j++;
   stroke.frame = toAndFroFrame(stroke.j, 6, stroke.frame);
-  if (stroke.j == 6 && stroke.count % 2 == 0) playSound(broomSound);
+  if (stroke.j == 6 && stroke.count % 2 == 0) playSound(assets.broomSound);
   if (stroke.j == 24) {
     stroke.j = 0;
     stroke.count++;
@@ -174,7 +174,7 @@ void drawBroom(int x) {
   drawScene();
   drawRestingConfettiRightOf(x + 60);
   setColor(PICTURE_TINT);
-  drawImage(broomFigureImage, x, area(AREA_BROOM_PATH).y + stroke.frame, stroke.frame);
+  drawImage(assets.broomFigureImage, x, area(AREA_BROOM_PATH).y + stroke.frame, stroke.frame);
   drawOptionsLayer();
   drawAntenna();
 }
@@ -246,7 +246,7 @@ void runMilestone() {
   resetPacing();
   series.navigationLocked = true;
   stopReadingClock();
-  playSound(scorePlusSound);
+  playSound(assets.scorePlusSound);
   setBlendAlpha();
   bool finished = confettiRain() && flyIn() && blink() && finale() && finalPause();
   restartReadingClock();

@@ -15,7 +15,7 @@ constexpr int MAX_SCORE = 1000;
 
 void awardPoint(bool withSound) {
   series.score++;
-  if (withSound) playSound(successSound);
+  if (withSound) playSound(assets.successSound);
   if (series.score > MAX_SCORE) series.score = MAX_SCORE;
   series.scoreText = std::to_string(series.score);
   if (series.scoreText.back() == '0' && series.score > 0 && preferences.decoratedMode) scoreMilestone();

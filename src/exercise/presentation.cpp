@@ -181,7 +181,7 @@ void leadIn() {
   while (!requests.noLeadIn && !over) {
     int since = clockMs() - start;
     if (settings.countersHidden && since > 900 && since <= 1199 && !soundPlayed) {
-      playSound(autoScoreSound);
+      playSound(assets.autoScoreSound);
       soundPlayed = true;
     }
     handleFrameInput();
@@ -370,7 +370,7 @@ void drawCuckooFrame(int countdown) {
 }  // namespace
 
 void playCuckoo() {
-  soundChannel = playSound(cuckooSound);
+  soundChannel = playSound(assets.cuckooSound);
   resetPacing();
   // The lamps light up over the presented item; the phase shown stays the item's.
   PacedSweep lamps = {nullptr, 200, 4, -4, pollCuckoo, nullptr, drawCuckooFrame};
@@ -382,13 +382,13 @@ void playCuckoo() {
 void drawReaderWaitFrame() {
   drawStage(1);
   setColor(PICTURE_TINT);
-  drawImage(replayCaptionImage, area(AREA_REPLAY_LOOK).x + 10, area(AREA_REPLAY_LOOK).y + 7);
+  drawImage(assets.replayCaptionImage, area(AREA_REPLAY_LOOK).x + 10, area(AREA_REPLAY_LOOK).y + 7);
 }
 
 void waitForReader() {
   clearAdvanceRequest();
   flushMouse();
-  setFont(interfaceFont22);
+  setFont(assets.interfaceFont22);
   setColor(PICTURE_TINT);
   while (true) {
     handleFrameInput();

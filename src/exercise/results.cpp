@@ -50,7 +50,7 @@ void drawResultLines(int e) {
   int cx = preferences.windowWidth / 2 + geometry.leftColumnCenter, h2 = preferences.windowHeight / 2;
   // The lines grow with the board, so that a projected board reads from the back of the room.
   auto s = scaledBoard;
-  setFont(resultsFont);
+  setFont(assets.resultsFont);
   setColor(PICTURE_TINT);
   drawText(animationFigures.resultLines[0].c_str(), cx - s(91) - e, h2 - s(89) + e);
   drawText(animationFigures.resultLines[1].c_str(), cx - s(56) + e, h2 - s(57));
@@ -97,7 +97,7 @@ bool walkAcross() {
       drawScene();
       drawResultLines(lineOffset);
       setColor(PICTURE_TINT);
-      drawImage(walkingFigureImage, animationFigures.resultsWalkerX, area(AREA_WALKER_AT_DESK).y + walkerBob, walkerFrame);
+      drawImage(assets.walkingFigureImage, animationFigures.resultsWalkerX, area(AREA_WALKER_AT_DESK).y + walkerBob, walkerFrame);
       drawAntenna();
       if (pollLeaves()) return false;
       if (requests.skip) {
@@ -127,8 +127,8 @@ SweepStroke stroke;  // the broom's or the cloth's, while it crosses
 void advanceBroom(int) {
   stroke.j++;
   stroke.frame = toAndFroFrame(stroke.j, 8, stroke.frame);
-  if (stroke.count == 0 && stroke.j == 8) playOnSoundChannel(broomSound, (float)randomInt(0, 1));
-  if (stroke.count == 1 && stroke.j == 24) playOnSoundChannel(broomSound, 0.5f);
+  if (stroke.count == 0 && stroke.j == 8) playOnSoundChannel(assets.broomSound, (float)randomInt(0, 1));
+  if (stroke.count == 1 && stroke.j == 24) playOnSoundChannel(assets.broomSound, 0.5f);
   if (stroke.j == 32) {
     stroke.j = 0;
     stroke.count = (stroke.count + 1) % 3;
@@ -139,7 +139,7 @@ void drawBroom(int x) {
   drawBackdrop();
   drawCounters();
   setColor(PICTURE_TINT);
-  drawImage(broomFigureImage, x, area(AREA_BROOM_PATH).y + 2 * stroke.frame, stroke.frame);
+  drawImage(assets.broomFigureImage, x, area(AREA_BROOM_PATH).y + 2 * stroke.frame, stroke.frame);
   drawOptionsLayer();
   drawAntenna();
 }
@@ -159,7 +159,7 @@ void advanceCloth(int x) {
   stroke.frame = toAndFroFrame(stroke.j, 12, stroke.frame);
   stroke.overGlass = clothOverGlass(x);
   if (stroke.overGlass && (stroke.j == 12 || stroke.j == 36) && stroke.count++ % 3 == 0)
-    playOnSoundChannel(windowSound, stroke.j == 12 ? (float)randomInt(0, 1) : 0.5f);
+    playOnSoundChannel(assets.windowSound, stroke.j == 12 ? (float)randomInt(0, 1) : 0.5f);
   if (stroke.j == 48) stroke.j = 0;
 }
 
@@ -167,8 +167,8 @@ void drawCloth(int x) {
   drawBackdrop();
   setColor(PICTURE_TINT);
   int y = area(AREA_CLOTH_PATH).y;
-  if (stroke.overGlass) drawImage(clothFigureImage, x, y + 2 * stroke.frame, stroke.frame);
-  else drawImage(clothFigureImage, x, y + stroke.frame, 0);
+  if (stroke.overGlass) drawImage(assets.clothFigureImage, x, y + 2 * stroke.frame, stroke.frame);
+  else drawImage(assets.clothFigureImage, x, y + stroke.frame, 0);
   drawOptionsLayer();
   drawCounters();
   drawAntenna();
@@ -193,7 +193,7 @@ void drawLightsOut() {
 }
 
 bool lightsOut() {
-  if (!requests.skip) soundChannel = playSound(switchSound);
+  if (!requests.skip) soundChannel = playSound(assets.switchSound);
   return timedPhase("results lights out", LIGHTS_OUT_MS, drawLightsOut);
 }
 
@@ -201,7 +201,7 @@ bool runResults() {
   series.animationRunning = true;
   resetPacing();
   computeFigures();
-  soundChannel = playSound(etVoilaSound);
+  soundChannel = playSound(assets.etVoilaSound);
   if (!fanfare() || !walkAcross() || !timedPhase("results pause", PAUSE_MS, drawScene)) return false;
   if (!sweepAcross()) return false;
   setChannelVolume(soundChannel, 1);

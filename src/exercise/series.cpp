@@ -92,7 +92,7 @@ void drawPressedArrow(Arrow arrow) {
   else setColor(DARK_BACKGROUND);
   fillRect(x, plate.y, plate.w, plate.h);
   setColor(PICTURE_TINT);
-  drawImage(arrow == NEXT_ARROW ? nextArrowImage : prevArrowImage, x + 1, plate.y + 1);
+  drawImage(arrow == NEXT_ARROW ? assets.nextArrowImage : assets.prevArrowImage, x + 1, plate.y + 1);
 }
 
 void drawTransitionFrame(Arrow arrow, bool pressed) {
@@ -155,7 +155,7 @@ void nextStep() {
     if (seriesInterrupted()) return;
     if (preferences.decoratedMode) {
       setColor(PICTURE_TINT);
-      drawImage(replayButtonImage, area(AREA_PAUSE).x, area(AREA_REPLAY_LOOK).y);
+      drawImage(assets.replayButtonImage, area(AREA_PAUSE).x, area(AREA_REPLAY_LOOK).y);
       presentFrame(true);
     }
   }
@@ -397,7 +397,7 @@ void endSeries() {
 // paused program does not look frozen.
 static void drawPauseSign() {
   drawPlayPauseButton();
-  setFont(interfaceFont22);
+  setFont(assets.interfaceFont22);
   setColor(PICTURE_TINT);
   const char* word = "pause";
   const Rect& sign = area(AREA_PAUSE_SIGN);

@@ -65,7 +65,7 @@ void drawOptionsColumn() {
 }
 
 void drawPlainTitle() {
-  setFont(interfaceFont22);
+  setFont(assets.interfaceFont22);
   int w = textWidth(TITLE), h = textHeight(TITLE);
   setColor(TITLE_BAND);
   setAlpha(0.1f);
@@ -80,7 +80,7 @@ void drawPlainTitle() {
   int titleX = settings.mirrorDisplay ? preferences.windowWidth + w - 300 : centredX;
   drawText(TITLE, titleX, (preferences.windowHeight - h) / 2);
   setScale(1, 1);
-  setFont(interfaceFont16);
+  setFont(assets.interfaceFont16);
   int w16 = textWidth(TITLE), h16 = textHeight(TITLE);
   // The credit ends 16 px right of the title's end.
   int creditX = settings.mirrorDisplay ? preferences.windowWidth - w16 - 184 : centredX + w - w16 + 16;
@@ -95,7 +95,7 @@ void drawRecordMessage() {
   schoolTellHome(learner.homeMessage, learner.record);
   const std::string& message = learner.homeMessage;
   if (message.empty()) return;
-  setFont(interfaceFont16);
+  setFont(assets.interfaceFont16);
   setColor(LIGHT_TEXT);
   const Rect& line = area(AREA_RECORD_MESSAGE);
   drawText(message.c_str(), line.x + (line.w - textWidth(message.c_str())) / 2, line.y);
@@ -104,7 +104,7 @@ void drawRecordMessage() {
 // How to start, low in the right area, in both looks and never mirrored.
 void drawStartHint() {
   setScale(1, 1);
-  setFont(counterFont);
+  setFont(assets.counterFont);
   setColor(LIGHT_TEXT);
   const Rect& hint = area(AREA_START_HINT);
   drawText(START_HINT, hint.x + (hint.w - textWidth(START_HINT)) / 2, hint.y);
@@ -119,7 +119,7 @@ void plainPass() {
   if (settings.mirrorDisplay) setScale(-1, 1);
   setColor(PICTURE_TINT);
   clipToRightArea();
-  tileImage(backgroundTileImage, 0, 0);
+  tileImage(assets.backgroundTileImage, 0, 0);
   resetClip();
   drawPlainTitle();
   drawStartHint();
@@ -134,13 +134,13 @@ void drawDecoratedFrame() {
   setColor(PICTURE_TINT);
   clipToRightArea();
   const int* sign = scrollSigns[backgroundDirection];
-  tileImage(backgroundTileImage, SCROLL_STEPS + sign[0] * backgroundScroll,
+  tileImage(assets.backgroundTileImage, SCROLL_STEPS + sign[0] * backgroundScroll,
             SCROLL_STEPS + sign[1] * backgroundScroll);
   // Under the mirror the title extends leftwards from its mirrored x.
   const Rect& title = area(AREA_TITLE_LOOK);
-  drawImage(titleImage, settings.mirrorDisplay ? geometry.leftColumnWidth + preferences.windowWidth - title.x : title.x, title.y);
+  drawImage(assets.titleImage, settings.mirrorDisplay ? geometry.leftColumnWidth + preferences.windowWidth - title.x : title.x, title.y);
   setScale(1, 1);
-  drawLook(homePictureImage, AREA_HOME_PICTURE_LOOK);
+  drawLook(assets.homePictureImage, AREA_HOME_PICTURE_LOOK);
   drawStartHint();
   drawHeader();
   drawOptionsColumn();

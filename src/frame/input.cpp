@@ -48,16 +48,16 @@ void measureStackDepth() {
 void toggleKeys() {
   if (keyHit(KEY_A)) {
     settings.autoScore = !settings.autoScore;
-    playSound(autoScoreSound);
+    playSound(assets.autoScoreSound);
   }
   // The hit is read first, so a C or I without Ctrl is consumed and does nothing.
   if (keyHit(KEY_C) && keyDown(KEY_LCTRL)) {
     settings.countersHidden = !settings.countersHidden;
-    playSound(autoScoreSound);
+    playSound(assets.autoScoreSound);
   }
   if (keyHit(KEY_I) && keyDown(KEY_LCTRL)) {
     settings.mirrorDisplay = !settings.mirrorDisplay;
-    playSound(autoScoreSound);
+    playSound(assets.autoScoreSound);
   }
 }
 
@@ -316,7 +316,7 @@ void noPanelClick() {
 
 void leftClick() {
   if (!mouseHit(MOUSE_LEFT)) return;
-  playSound(clickSound);
+  playSound(assets.clickSound);
   panels.clickX = mouseX();
   panels.clickY = mouseY();
   if (panels.modePanelOpen) modePanelClick();

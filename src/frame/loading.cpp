@@ -19,7 +19,7 @@ void loadingStep(int barWidth) {
   setColor(DARK_BACKGROUND);
   fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
   setColor(LOADING_TEXT_COLOUR);
-  setFont(interfaceFont22);
+  setFont(assets.interfaceFont22);
   int x0 = preferences.windowWidth / 2 - textWidth(LOADING_TEXT) / 2;
   drawText("chargement en cours......", x0, preferences.windowHeight / 2 - 20);
   drawText("Pimaflo v " PIMAFLO_VERSION_TEXT, 10, 10);
@@ -38,17 +38,17 @@ static void drawCentredInColumn(const char* text, int y) {
 static void drawColumnFrame(const Rect& column) {
   int left = column.x, top = column.y, right = column.x + column.w - 16, bottom = column.y + column.h - 16;
   for (int y = top + 16; y <= bottom; y += 16) {
-    drawImage(borderLeftImage, left, y);
-    drawImage(borderRightImage, right, y);
+    drawImage(assets.borderLeftImage, left, y);
+    drawImage(assets.borderRightImage, right, y);
   }
   for (int x = left + 16; x <= right; x += 16) {
-    drawImage(borderTopImage, x, top);
-    drawImage(borderBottomImage, x, bottom);
+    drawImage(assets.borderTopImage, x, top);
+    drawImage(assets.borderBottomImage, x, bottom);
   }
-  drawImage(cornerTopLeftImage, left, top);
-  drawImage(cornerTopRightImage, right, top);
-  drawImage(cornerBottomRightImage, right, bottom);
-  drawImage(cornerBottomLeftImage, left, bottom);
+  drawImage(assets.cornerTopLeftImage, left, top);
+  drawImage(assets.cornerTopRightImage, right, top);
+  drawImage(assets.cornerBottomRightImage, right, bottom);
+  drawImage(assets.cornerBottomLeftImage, left, bottom);
 }
 
 static void renderLeftColumn() {
@@ -58,15 +58,15 @@ static void renderLeftColumn() {
   setColor(PICTURE_TINT);
   drawColumnFrame(column);
   // The icons and the export button are drawn one pixel up and left of their click areas.
-  drawImage(preferencesIconImage, area(AREA_PREFERENCES_ICON).x - 1, area(AREA_PREFERENCES_ICON).y - 1);
-  drawImage(resetIconImage, area(AREA_RESET_ICON).x - 1, area(AREA_RESET_ICON).y - 1);
-  setFont(interfaceFont16);
+  drawImage(assets.preferencesIconImage, area(AREA_PREFERENCES_ICON).x - 1, area(AREA_PREFERENCES_ICON).y - 1);
+  drawImage(assets.resetIconImage, area(AREA_RESET_ICON).x - 1, area(AREA_RESET_ICON).y - 1);
+  setFont(assets.interfaceFont16);
   drawCentredInColumn("nombre d'items :", geometry.itemsRowY);
   drawCentredInColumn("nombre de syllabes :", geometry.syllablesRowY);
   for (const StepRowAreas& row : stepRows)
     for (Area look : row.looks)
-      if (look != AREA_COUNT) drawLook(stepButtonImage, look);
-  drawImage(exportButtonImage, area(AREA_EXPORT).x - 1, area(AREA_EXPORT).y + 1);
+      if (look != AREA_COUNT) drawLook(assets.stepButtonImage, look);
+  drawImage(assets.exportButtonImage, area(AREA_EXPORT).x - 1, area(AREA_EXPORT).y + 1);
   setColor(LIGHT_TEXT);
   drawCentredInColumn("temps (s) :", geometry.timeRowY);
   for (const StepRowAreas& row : stepRows)
@@ -75,7 +75,7 @@ static void renderLeftColumn() {
   const char* exportCaption = "  export  logatomes ";
   drawText(exportCaption, (geometry.leftColumnWidth - textWidth(exportCaption)) / 2 - 2, geometry.exportRowY);
   setColor(PICTURE_TINT);
-  grabImage(leftColumnImage, 0, 0);
+  grabImage(assets.leftColumnImage, 0, 0);
 }
 
 // The label's top in the cell: ascenders and descenders both clear the cell's edges.
@@ -92,14 +92,14 @@ static void renderCell(const Text& label, ImageHandle look, Colour letters, Imag
 static void renderGridCells() {
   setColor(COLUMN_BACKGROUND);
   fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
-  setFont(gridLabelFont);
+  setFont(assets.gridLabelFont);
   for (int i = 0; i < 29; i++) {
-    renderCell(consonantLabels[i], cellOffLookImage, CELL_TEXT, consonantButtonOff[i]);
-    renderCell(consonantLabels[i], cellOnLookImage, LIGHT_TEXT, consonantButtonOn[i]);
+    renderCell(consonantLabels[i], assets.cellOffLookImage, CELL_TEXT, assets.consonantButtonOff[i]);
+    renderCell(consonantLabels[i], assets.cellOnLookImage, LIGHT_TEXT, assets.consonantButtonOn[i]);
   }
   for (int i = 0; i < 30; i++) {
-    renderCell(vowelLabels[i], cellOffLookImage, CELL_TEXT, vowelButtonOff[i]);
-    renderCell(vowelLabels[i], cellOnLookImage, LIGHT_TEXT, vowelButtonOn[i]);
+    renderCell(vowelLabels[i], assets.cellOffLookImage, CELL_TEXT, assets.vowelButtonOff[i]);
+    renderCell(vowelLabels[i], assets.cellOnLookImage, LIGHT_TEXT, assets.vowelButtonOn[i]);
   }
   setColor(PICTURE_TINT);
 }
@@ -115,22 +115,22 @@ static void renderWordStrip() {
   fillRect(0, 0, preferences.windowWidth, preferences.windowHeight);
   if (preferences.decoratedMode) {
     setColor(PICTURE_TINT);
-    drawImage(boardTopLeftImage, board.x, top);
-    drawImage(boardBottomLeftImage, board.x, bottom);
-    int rightX = board.x + board.w - imageWidth(boardTopRightImage);
-    int step = imageWidth(boardTopImage), last = rightX + step * 2 / 3;
-    for (int x = board.x + imageWidth(boardTopLeftImage); step > 0 && x <= last; x += step) {
-      drawImage(boardTopImage, x, top);
-      drawImage(boardBottomImage, x, bottom);
+    drawImage(assets.boardTopLeftImage, board.x, top);
+    drawImage(assets.boardBottomLeftImage, board.x, bottom);
+    int rightX = board.x + board.w - imageWidth(assets.boardTopRightImage);
+    int step = imageWidth(assets.boardTopImage), last = rightX + step * 2 / 3;
+    for (int x = board.x + imageWidth(assets.boardTopLeftImage); step > 0 && x <= last; x += step) {
+      drawImage(assets.boardTopImage, x, top);
+      drawImage(assets.boardBottomImage, x, bottom);
     }
-    drawImage(boardTopRightImage, rightX, top);
-    drawImage(boardBottomRightImage, rightX, bottom);
+    drawImage(assets.boardTopRightImage, rightX, top);
+    drawImage(assets.boardBottomRightImage, rightX, bottom);
   } else {
     // The glass, a box across the board around the middle of the window.
     setColor(VALUE_BOX);
     fillRect(board.x, bottom + 1 - scaledBoard(69), board.w, scaledBoard(137));
   }
-  grabImage(wordStripImage, board.x, top);
+  grabImage(assets.wordStripImage, board.x, top);
   setColor(PICTURE_TINT);
 }
 
@@ -139,24 +139,24 @@ static void renderRightArea() {
   setColor(DARK_BACKGROUND);
   fillRect(geometry.leftColumnWidth, 0, preferences.windowWidth - geometry.leftColumnWidth, preferences.windowHeight);
   setColor(PICTURE_TINT);
-  drawLook(plateImage, AREA_PLATE_LOOK);
+  drawLook(assets.plateImage, AREA_PLATE_LOOK);
   if (preferences.decoratedMode) {
     const Rect& floor = area(AREA_FLOOR_LOOK);
-    for (int x = floor.x; x <= floor.x + floor.w; x += 160) drawImage(floorImage, x, floor.y);
-    drawLook(keyboardImage, AREA_DESK_LOOK);
-    drawLook(countersDecorImage, AREA_COUNTERS_DECOR_LOOK);
-    drawLook(buttonRowImage, AREA_BUTTON_ROW_LOOK);
-    drawLook(cableImage, AREA_CABLE_LOOK);
+    for (int x = floor.x; x <= floor.x + floor.w; x += 160) drawImage(assets.floorImage, x, floor.y);
+    drawLook(assets.keyboardImage, AREA_DESK_LOOK);
+    drawLook(assets.countersDecorImage, AREA_COUNTERS_DECOR_LOOK);
+    drawLook(assets.buttonRowImage, AREA_BUTTON_ROW_LOOK);
+    drawLook(assets.cableImage, AREA_CABLE_LOOK);
   }
   const Rect& plate = area(AREA_REPLAY_LOOK);
-  drawImage(replayButtonImage, plate.x, plate.y);
-  drawImage(nextArrowImage, area(AREA_NEXT_LOOK).x, area(AREA_NEXT_LOOK).y);
+  drawImage(assets.replayButtonImage, plate.x, plate.y);
+  drawImage(assets.nextArrowImage, area(AREA_NEXT_LOOK).x, area(AREA_NEXT_LOOK).y);
   // The resting arrow is placed from the plate, the pressed one from the click areas.
-  drawImage(prevArrowImage, plate.x - 41, area(AREA_PREVIOUS_LOOK).y);
+  drawImage(assets.prevArrowImage, plate.x - 41, area(AREA_PREVIOUS_LOOK).y);
   // The projection view's counters are a strip of their own, drawn with them.
   drawItemNumberLabel();
   setColor(PICTURE_TINT);
-  grabImage(rightAreaImage, geometry.leftColumnWidth, 0);
+  grabImage(assets.rightAreaImage, geometry.leftColumnWidth, 0);
 }
 
 void renderStaticPictures() {

@@ -24,9 +24,9 @@ void showStepButtonPressed(const StepRowAreas& row, int which) {
   const Rect& look = area(row.looks[which]);
   int x = look.x, y = look.y;
   resetClip();
-  setFont(interfaceFont16);
+  setFont(assets.interfaceFont16);
   setColor(PICTURE_TINT);
-  drawImage(stepButtonPressedImage, x, y);
+  drawImage(assets.stepButtonPressedImage, x, y);
   setColor(LIGHT_TEXT);
   drawStepCaption(which, x, y, true);
   presentFrame(true);
@@ -35,7 +35,7 @@ void showStepButtonPressed(const StepRowAreas& row, int which) {
     fillRect(x, y, 26, 26);
   }
   setColor(PICTURE_TINT);
-  drawImage(stepButtonImage, x, y);
+  drawImage(assets.stepButtonImage, x, y);
   setColor(LIGHT_TEXT);
   drawStepCaption(which, x, y, false);
   presentFrame(true);

@@ -40,7 +40,7 @@ void drawValueBox(Area box, const std::string& value) {
   setColor(VALUE_BOX);
   fillRect(r.x, r.y, r.w, r.h);
   setLightText();
-  setFont(interfaceFont16);
+  setFont(assets.interfaceFont16);
   if (!value.empty()) drawText(value.c_str(), (geometry.leftColumnWidth - textWidth(value.c_str())) / 2, r.y);
   setWhite();
 }
@@ -50,10 +50,10 @@ void drawToggle(const char* label, bool on, Area look) {
   int x = area(look).x, y = area(look).y;
   int shift = on ? 1 : 0;
   setWhite();
-  drawImage(on ? longButtonOnImage : longButtonOffImage, x + shift, y + shift);
+  drawImage(on ? assets.longButtonOnImage : assets.longButtonOffImage, x + shift, y + shift);
   if (on) setLightText();
   else setDarkText();
-  int w = imageWidth(longButtonOffImage), h = imageHeight(longButtonOffImage);
+  int w = imageWidth(assets.longButtonOffImage), h = imageHeight(assets.longButtonOffImage);
   drawText(label, x + shift + (w - textWidth(label)) / 2, y + shift + (h - textHeight(label)) / 2);
   setWhite();
 }
@@ -65,14 +65,14 @@ void drawBottomButtons() {
   int n = area(AREA_MODE_BUTTON).y;
   int leftX = area(AREA_DOUBLED_LOOK).x + 1, rightX = area(AREA_INVERTED_LOOK).x + 1;
   setWhite();
-  drawImage(longButtonOffImage, leftX, n - 2);
-  drawImage(longButtonOffImage, rightX, n - 2);
+  drawImage(assets.longButtonOffImage, leftX, n - 2);
+  drawImage(assets.longButtonOffImage, rightX, n - 2);
   setDarkText();
   const char* mode = traitsOf(settings.displayMode).shortName;
   int nudge = shortNameNudge[isDisplayMode(settings.displayMode) ? settings.displayMode : MODE_DEFILE];
   drawText(mode, (geometry.leftColumnCenter - textWidth(mode)) / 2 + nudge, n);
   const char* source = sourceShortName();
-  drawText(source, rightX + (imageWidth(longButtonOffImage) - textWidth(source)) / 2, n);
+  drawText(source, rightX + (imageWidth(assets.longButtonOffImage) - textWidth(source)) / 2, n);
   setWhite();
 }
 
@@ -81,7 +81,7 @@ void drawInBand(const char* text, int x, int y) { drawText(text, x + (170 - text
 
 void drawTick(bool ticked, int x, int y) {
   setWhite();
-  drawImage(ticked ? radioOnImage : radioOffImage, x, y);
+  drawImage(ticked ? assets.radioOnImage : assets.radioOffImage, x, y);
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void drawTimeValue() {
   // Below a twentieth of a second nothing could be read: the time is unlimited.
   settings.itemTimeSeconds = 0.0f;
   drawValueBox(AREA_TIME_VALUE, "");
-  drawImage(infiniteImage, geometry.leftColumnCenter - 7, area(AREA_TIME_VALUE).y + 5);
+  drawImage(assets.infiniteImage, geometry.leftColumnCenter - 7, area(AREA_TIME_VALUE).y + 5);
 }
 
 void drawStepCaption(int which, int x, int y, bool pressed) {
@@ -116,7 +116,7 @@ void drawSyllableCountValue() {
 void drawGraphemeGrid() {
   setBlendAlpha();
   setAlpha(1.0f);
-  setFont(interfaceFont22);
+  setFont(assets.interfaceFont22);
   setWhite();
   for (int k = 0; k < GRID_CELL_COUNT; k++) {
     int x = gridCell(k).x, y = gridCell(k).y;
@@ -125,10 +125,10 @@ void drawGraphemeGrid() {
     const GraphemeSelection& selection = settings.pseudoWords.selection;
     bool selected = consonant ? selection.consonantSelected[i] != 0 : selection.vowelSelected[i] != 0;
     // Selected cells sit one pixel lower and further right: they look pressed.
-    if (selected) drawImage(consonant ? consonantButtonOn[i] : vowelButtonOn[i], x + 3, y + 1);
-    else drawImage(consonant ? consonantButtonOff[i] : vowelButtonOff[i], x + 2, y);
+    if (selected) drawImage(consonant ? assets.consonantButtonOn[i] : assets.vowelButtonOn[i], x + 3, y + 1);
+    else drawImage(consonant ? assets.consonantButtonOff[i] : assets.vowelButtonOff[i], x + 2, y);
   }
-  setFont(interfaceFont16);
+  setFont(assets.interfaceFont16);
   const PseudoWordShape& shape = settings.pseudoWords.shape;
   drawToggle("syll. cplx r", shape.complexSyllablesR, AREA_COMPLEX_R_LOOK);
   drawToggle("syll. cplx l", shape.complexSyllablesL, AREA_COMPLEX_L_LOOK);
@@ -148,13 +148,13 @@ void drawModePanel() {
   int plateX = panel.x - 12;
   setWhite();
   setAlpha(0.8f);
-  drawImage(modePlateImage, plateX, panel.y - 41);
+  drawImage(assets.modePlateImage, plateX, panel.y - 41);
   for (int row = 0; row < displayModeCount; row++) {
     const Rect& r = area(Area(AREA_MODE_1 + row));
-    drawImage(exportButtonImage, r.x - 1, r.y - 1);
+    drawImage(assets.exportButtonImage, r.x - 1, r.y - 1);
   }
   setAlpha(1.0f);
-  setFont(interfaceFont16);
+  setFont(assets.interfaceFont16);
   drawInBand("modes d'affichage", plateX, panel.y - 31);
   for (int row = 0; row < displayModeCount; row++)
     drawInBand(traitsOf(modeOfPanelRow(row)).name, plateX, area(Area(AREA_MODE_1 + row)).y + 3);
@@ -175,10 +175,10 @@ static void drawPracticeRow(ItemSource source, Area row) {
   drawTick(settings.itemSource == source, x + 5, y);
   drawText(name, x + 31, y + 4);
   int noteX = x + 31 + textWidth(name) + 6;
-  setFont(interfaceFont13);
+  setFont(assets.interfaceFont13);
   // On the name's baseline: both fonts are the same face, so their heights scale alike.
   if (!note.empty()) drawText(note.c_str(), noteX, y + 4 + textHeight(name) * 3 / 16);
-  setFont(interfaceFont16);
+  setFont(assets.interfaceFont16);
   setAlpha(1.0f);
 }
 
@@ -190,10 +190,10 @@ void drawSourcePanel() {
   bool listInUse = wordListLoaded && listWordsTicked(settings.itemSource);
   setWhite();
   setAlpha(0.8f);
-  drawImage(sourcePlateImage, plateX, panel.y - 31);
-  for (Area row : {AREA_SOURCE_LOAD, AREA_SOURCE_EDIT, AREA_SOURCE_CREATE}) drawImage(exportButtonImage, x, top(row));
+  drawImage(assets.sourcePlateImage, plateX, panel.y - 31);
+  for (Area row : {AREA_SOURCE_LOAD, AREA_SOURCE_EDIT, AREA_SOURCE_CREATE}) drawImage(assets.exportButtonImage, x, top(row));
   setAlpha(1.0f);
-  setFont(interfaceFont16);
+  setFont(assets.interfaceFont16);
   drawInBand("items à afficher", plateX, panel.y - 21);
   drawPracticeRow(SOURCE_REVIEW, AREA_SOURCE_REVIEW);
   drawPracticeRow(SOURCE_ERRORS, AREA_SOURCE_ERRORS);
@@ -222,7 +222,7 @@ void drawIconCaption() {
                                                      : nullptr;
   if (!icon) return;
   const char* caption = icon == &preferencesIcon ? "préférences" : "tout décocher";
-  setFont(interfaceFont16);
+  setFont(assets.interfaceFont16);
   int w = textWidth(caption), h = textHeight(caption);
   int left = resetIcon.x + resetIcon.w + 5, top = icon->y - 3;
   setColor(DARK_BACKGROUND);
@@ -254,7 +254,7 @@ Text listNameLine(int width) {
 void drawListName() {
   if (!wordListLoaded) return;
   const Rect& r = area(AREA_LIST_NAME);
-  setFont(interfaceFont16);
+  setFont(assets.interfaceFont16);
   Text line = listNameLine(r.w - 10);
   int w = textWidth(line) + 10, x = r.x + (r.w - w) / 2;
   setAlpha(sourceTraitsOf(settings.itemSource).listWords ? 1.0f : 0.6f);
@@ -270,8 +270,8 @@ void drawOptionsPanel() {
   // The projection view hides the column; the keys still change the options.
   if (screenMode.projection) return;
   setWhite();
-  drawImage(leftColumnImage, 0, 0);
-  setFont(interfaceFont16);
+  drawImage(assets.leftColumnImage, 0, 0);
+  setFont(assets.interfaceFont16);
   drawTimeValue();
   drawItemCountValue();
   drawSyllableCountValue();

@@ -24,20 +24,20 @@ void drawReplayFrame(int shift, bool withItem) {
   setColor(PICTURE_TINT);
   drawOptionsPanel();
   setColor(PICTURE_TINT);
-  drawImage(rightAreaImage, geometry.leftColumnWidth, 0);
-  drawImage(wordStripImage, area(AREA_STRIP_LOOK).x, area(AREA_STRIP_LOOK).y);
+  drawImage(assets.rightAreaImage, geometry.leftColumnWidth, 0);
+  drawImage(assets.wordStripImage, area(AREA_STRIP_LOOK).x, area(AREA_STRIP_LOOK).y);
   // The plate goes over the right-area picture, which holds the resting button.
   if (preferences.decoratedMode) setColor(PRESSED_PLATE_DECORATED);
   else setColor(PRESSED_PLATE_PLAIN);
   const Rect& plate = area(AREA_REPLAY_LOOK);
   fillRect(plate.x + shift, plate.y + shift, plate.w, plate.h);
   setColor(PICTURE_TINT);
-  drawImage(knobImage, area(AREA_KNOB).x - 1, area(AREA_KNOB).y - 1, settings.knobSwitch);
+  drawImage(assets.knobImage, area(AREA_KNOB).x - 1, area(AREA_KNOB).y - 1, settings.knobSwitch);
   drawFontPanel();
   drawAntenna();
   drawTypist(0);
-  drawImage(replayButtonImage, plate.x + 1, plate.y + 1);
-  if (!series.presenting) drawImage(replayCaptionImage, plate.x + 11 - shift, plate.y + 8 - shift);
+  drawImage(assets.replayButtonImage, plate.x + 1, plate.y + 1);
+  if (!series.presenting) drawImage(assets.replayCaptionImage, plate.x + 11 - shift, plate.y + 8 - shift);
   drawScoreOrChrono();
   drawCornerBox();
   if (series.presenting && withItem) {

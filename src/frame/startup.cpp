@@ -70,7 +70,7 @@ int startUp() {
   loadVariantPictures();
   loadLatePictures();
   loadScaledPictures();
-  errorImageCount = countErrorImages();
+  assets.errorImageCount = countErrorImages();
   showLoadingScreen();
   // The full bar stays LOADING_PAUSE_MS; the dialogs' start runs meanwhile.
   int pauseEnd = clockMs() + LOADING_PAUSE_MS;
@@ -79,7 +79,7 @@ int startUp() {
   // Without sounds every handle stays null, and playing one does nothing.
   if (preferences.soundsOn) loadSounds();
   finishDecoding();
-  soundChannel = playSound(introMusicSound);
+  soundChannel = playSound(assets.introMusicSound);
   computeButtonLayout();
   initConfetti();
   // Escape unwinds every loop back here; the home screen is then entered afresh.

@@ -17,7 +17,7 @@ void drawLearnerPlate() {
   setColor(LEARNER_PLATE);
   fillRect(plate.x, plate.y, plate.w, plate.h);
   fillRect(progress.x, progress.y, progress.w, progress.h);
-  setFont(interfaceFont16);
+  setFont(assets.interfaceFont16);
   setColor(LIGHT_TEXT);
   std::string text = learnerPlateText();
   // A long name is cut at the plate's end rather than drawn over what follows.

@@ -30,7 +30,7 @@ void drawAidsPanel() {
   const Rect& plate = area(AREA_AIDS_PANEL);
   setColor(AIDS_PLATE);
   fillRect(plate.x, plate.y, plate.w, plate.h);
-  setFont(interfaceFont16);
+  setFont(assets.interfaceFont16);
   drawRowLabel(AREA_SPACING_NORMAL, "espacement");
   drawChoice(AREA_SPACING_NORMAL, "normal", aids.letterSpacing == SPACING_NORMAL);
   drawChoice(AREA_SPACING_LARGE, "grand", aids.letterSpacing == SPACING_LARGE);

@@ -12,36 +12,7 @@
 #include "frame/preferences.h"
 #include "frame/screenmode.h"
 
-FontHandle itemFonts[ITEM_FONT_COUNT];
-FontHandle interfaceFont22, interfaceFont16, interfaceFont13, displayFont22, displayFont38, gridLabelFont;
-FontHandle counterFont, stripFont, resultsFont, milestoneFont;
-int projectionItemSizes[16];
-int projectionItemSizeCount = 0;
-
-SoundHandle successSound, introMusicSound, scorePlusSound, clickSound, oupsSound, attentionSound,
-    etVoilaSound, boingSound, broomSound, leftStepSound, rightStepSound, windowSound, switchSound,
-    cuckooSound, autoScoreSound;
-
-ImageHandle boardTopLeftImage, boardTopImage, boardTopRightImage, boardBottomRightImage, boardBottomImage,
-    boardBottomLeftImage, floorImage, infiniteImage, borderLeftImage, cornerTopLeftImage, borderTopImage,
-    cornerTopRightImage, borderRightImage, cornerBottomRightImage, borderBottomImage, cornerBottomLeftImage,
-    titleImage, homePictureImage, cellOffLookImage, cellOnLookImage, longButtonOffImage, longButtonOnImage,
-    stepButtonImage, stepButtonPressedImage, exportButtonImage, modePlateImage, sourcePlateImage,
-    radioOffImage, radioOnImage, preferencesIconImage, resetIconImage;
-
-ImageHandle counterBoxImage, scoreLabelImage, chronoLabelImage, itemNumberLabelImage, replayButtonImage,
-    replayCaptionImage, nextArrowImage, prevArrowImage, keyboardImage, countersDecorImage, plateImage,
-    fontPlateHoverImage, fontPlateOpenImage, fontPlateRestImage, fontUnfoldImage, fontLargerImage,
-    fontSmallerImage, caseAsWrittenImage, caseUpperImage, caseLowerImage, knobImage, buttonRowImage,
-    cableImage, antennaImage, broomFigureImage, clothFigureImage, walkingFigureImage, typingFigureImage,
-    buttonRowAnimImage, confettiImages[5], restingConfettiImage;
-
-ImageHandle backgroundTileImage, pauseLookImage, playLookImage;
-
-ImageHandle leftColumnImage, rightAreaImage, wordStripImage, zoomStripImage;
-ImageHandle consonantButtonOff[29], consonantButtonOn[29], vowelButtonOff[30], vowelButtonOn[30];
-
-int errorImageCount = 0;
+Assets assets;
 
 namespace {
 
@@ -65,98 +36,98 @@ void loadPictures(const PictureFile (&table)[N]) {
 }
 
 const PictureFile sharedPictures[] = {
-    {&boardTopLeftImage, "images/bordtabhg.lif", 0, 0, 0},
-    {&boardTopImage, "images/bordtabh.lif", 0, 0, 0},
-    {&boardTopRightImage, "images/bordtabhd.lif", 0, 0, 0},
-    {&boardBottomRightImage, "images/bordtabbd.lif", 0, 0, 0},
-    {&boardBottomImage, "images/bordtabb.lif", 0, 0, 0},
-    {&boardBottomLeftImage, "images/bordtabbg.lif", 0, 0, 0},
-    {&floorImage, "images/sol.lif", 0, 0, 0},
-    {&infiniteImage, "images/infini.lif", 0, 0, 0},
-    {&borderLeftImage, "images/borduregauche.lif", 0, 0, 0},
-    {&cornerTopLeftImage, "images/coinhautgauche.lif", 0, 0, 0},
-    {&borderTopImage, "images/bordurehaut.lif", 0, 0, 0},
-    {&cornerTopRightImage, "images/coinhautdroit.lif", 0, 0, 0},
-    {&borderRightImage, "images/borduredroite.lif", 0, 0, 0},
-    {&cornerBottomRightImage, "images/coinbasdroite.lif", 0, 0, 0},
-    {&borderBottomImage, "images/bordurebas.lif", 0, 0, 0},
-    {&cornerBottomLeftImage, "images/coinbasgauche.lif", 0, 0, 0},
-    {&titleImage, "images/logatitre2.lif", 0, 0, 0},
-    {&homePictureImage, "images/pr.lif", 0, 0, 0},
-    {&cellOffLookImage, "images/bouton1b.lif", 0, 0, 0},
-    {&cellOnLookImage, "images/bouton2b.lif", 0, 0, 0},
-    {&longButtonOffImage, "images/bouton1btlong.lif", 0, 0, 0},
-    {&longButtonOnImage, "images/bouton2btlong.lif", 0, 0, 0},
-    {&stepButtonImage, "images/bouton1d.lif", 0, 0, 0},
-    {&stepButtonPressedImage, "images/bouton2d.lif", 0, 0, 0},
-    {&exportButtonImage, "images/boutonexport.lif", 0, 0, 0},
-    {&modePlateImage, "images/plaquemenu1.lif", 0, 0, 0},
-    {&sourcePlateImage, "images/plaquemenu2.lif", 0, 0, 0},
-    {&radioOffImage, "images/radio1.lif", 0, 0, 0},
-    {&radioOnImage, "images/radio2.lif", 0, 0, 0},
-    {&preferencesIconImage, "images/boutonr1a.lif", 0, 0, 0},
-    {&resetIconImage, "images/boutonr1b.lif", 0, 0, 0},
+    {&assets.boardTopLeftImage, "images/bordtabhg.lif", 0, 0, 0},
+    {&assets.boardTopImage, "images/bordtabh.lif", 0, 0, 0},
+    {&assets.boardTopRightImage, "images/bordtabhd.lif", 0, 0, 0},
+    {&assets.boardBottomRightImage, "images/bordtabbd.lif", 0, 0, 0},
+    {&assets.boardBottomImage, "images/bordtabb.lif", 0, 0, 0},
+    {&assets.boardBottomLeftImage, "images/bordtabbg.lif", 0, 0, 0},
+    {&assets.floorImage, "images/sol.lif", 0, 0, 0},
+    {&assets.infiniteImage, "images/infini.lif", 0, 0, 0},
+    {&assets.borderLeftImage, "images/borduregauche.lif", 0, 0, 0},
+    {&assets.cornerTopLeftImage, "images/coinhautgauche.lif", 0, 0, 0},
+    {&assets.borderTopImage, "images/bordurehaut.lif", 0, 0, 0},
+    {&assets.cornerTopRightImage, "images/coinhautdroit.lif", 0, 0, 0},
+    {&assets.borderRightImage, "images/borduredroite.lif", 0, 0, 0},
+    {&assets.cornerBottomRightImage, "images/coinbasdroite.lif", 0, 0, 0},
+    {&assets.borderBottomImage, "images/bordurebas.lif", 0, 0, 0},
+    {&assets.cornerBottomLeftImage, "images/coinbasgauche.lif", 0, 0, 0},
+    {&assets.titleImage, "images/logatitre2.lif", 0, 0, 0},
+    {&assets.homePictureImage, "images/pr.lif", 0, 0, 0},
+    {&assets.cellOffLookImage, "images/bouton1b.lif", 0, 0, 0},
+    {&assets.cellOnLookImage, "images/bouton2b.lif", 0, 0, 0},
+    {&assets.longButtonOffImage, "images/bouton1btlong.lif", 0, 0, 0},
+    {&assets.longButtonOnImage, "images/bouton2btlong.lif", 0, 0, 0},
+    {&assets.stepButtonImage, "images/bouton1d.lif", 0, 0, 0},
+    {&assets.stepButtonPressedImage, "images/bouton2d.lif", 0, 0, 0},
+    {&assets.exportButtonImage, "images/boutonexport.lif", 0, 0, 0},
+    {&assets.modePlateImage, "images/plaquemenu1.lif", 0, 0, 0},
+    {&assets.sourcePlateImage, "images/plaquemenu2.lif", 0, 0, 0},
+    {&assets.radioOffImage, "images/radio1.lif", 0, 0, 0},
+    {&assets.radioOnImage, "images/radio2.lif", 0, 0, 0},
+    {&assets.preferencesIconImage, "images/boutonr1a.lif", 0, 0, 0},
+    {&assets.resetIconImage, "images/boutonr1b.lif", 0, 0, 0},
 };
 
 const PictureFile decoratedPictures[] = {
-    {&counterBoxImage, "images/rectscore.lif", 0, 0, 0},
-    {&scoreLabelImage, "images/scoreim.lif", 0, 0, 0},
-    {&chronoLabelImage, "images/chrono.lif", 0, 0, 0},
-    {&itemNumberLabelImage, "images/motnoim.lif", 0, 0, 0},
-    {&replayButtonImage, "images/boutonrevoir.lif", 0, 0, 0},
-    {&replayCaptionImage, "images/boutrevoirtxt.lif", 0, 0, 0},
-    {&nextArrowImage, "images/boutfleche.lif", 0, 0, 0},
-    {&prevArrowImage, "images/boutfleche2.lif", 0, 0, 0},
-    {&keyboardImage, "images/clavier.lif", 0, 0, 0},
-    {&countersDecorImage, "images/compteurs.lif", 0, 0, 0},
-    {&plateImage, "images/plaque.lif", 0, 0, 0},
-    {&fontPlateHoverImage, "images/pplaque1.lif", 0, 0, 0},
-    {&fontPlateOpenImage, "images/pplaqueg1.lif", 0, 0, 0},
-    {&fontPlateRestImage, "images/pplaquefant1.lif", 0, 0, 0},
-    {&fontUnfoldImage, "images/boutonaa1.lif", 0, 0, 0},
-    {&fontLargerImage, "images/boutonaa+1.lif", 0, 0, 0},
-    {&fontSmallerImage, "images/boutonaa-1.lif", 0, 0, 0},
-    {&caseAsWrittenImage, "images/boutonauto1.lif", 0, 0, 0},
-    {&caseUpperImage, "images/boutonmaj1.lif", 0, 0, 0},
-    {&caseLowerImage, "images/boutonmin1.lif", 0, 0, 0},
-    {&knobImage, "images/potardb.lif", 102, 26, 2},
-    {&buttonRowImage, "images/rangeebout.lif", 0, 0, 0},
-    {&cableImage, "images/cable.lif", 0, 0, 0},
-    {&antennaImage, "images/antenne.lif", 0, 0, 0},
-    {&broomFigureImage, "animations/balai.lif", 129, 226, 3},
-    {&clothFigureImage, "animations/chif.lif", 137, 166, 3},
-    {&walkingFigureImage, "animations/marcheanim.lif", 157, 240, 5},
-    {&typingFigureImage, "animations/tapeanim.lif", 111, 230, 2},
-    {&buttonRowAnimImage, "animations/rangeeboutanim.lif", 129, 39, 3},
-    {&confettiImages[0], "images/confet1.lif", 6, 6, 6},
-    {&confettiImages[1], "images/confet2.lif", 6, 6, 6},
-    {&confettiImages[2], "images/confet3.lif", 6, 6, 6},
-    {&confettiImages[3], "images/confet4.lif", 6, 6, 6},
-    {&confettiImages[4], "images/confet5.lif", 6, 6, 6},
-    {&restingConfettiImage, "images/confetb.lif", 6, 4, 5},
+    {&assets.counterBoxImage, "images/rectscore.lif", 0, 0, 0},
+    {&assets.scoreLabelImage, "images/scoreim.lif", 0, 0, 0},
+    {&assets.chronoLabelImage, "images/chrono.lif", 0, 0, 0},
+    {&assets.itemNumberLabelImage, "images/motnoim.lif", 0, 0, 0},
+    {&assets.replayButtonImage, "images/boutonrevoir.lif", 0, 0, 0},
+    {&assets.replayCaptionImage, "images/boutrevoirtxt.lif", 0, 0, 0},
+    {&assets.nextArrowImage, "images/boutfleche.lif", 0, 0, 0},
+    {&assets.prevArrowImage, "images/boutfleche2.lif", 0, 0, 0},
+    {&assets.keyboardImage, "images/clavier.lif", 0, 0, 0},
+    {&assets.countersDecorImage, "images/compteurs.lif", 0, 0, 0},
+    {&assets.plateImage, "images/plaque.lif", 0, 0, 0},
+    {&assets.fontPlateHoverImage, "images/pplaque1.lif", 0, 0, 0},
+    {&assets.fontPlateOpenImage, "images/pplaqueg1.lif", 0, 0, 0},
+    {&assets.fontPlateRestImage, "images/pplaquefant1.lif", 0, 0, 0},
+    {&assets.fontUnfoldImage, "images/boutonaa1.lif", 0, 0, 0},
+    {&assets.fontLargerImage, "images/boutonaa+1.lif", 0, 0, 0},
+    {&assets.fontSmallerImage, "images/boutonaa-1.lif", 0, 0, 0},
+    {&assets.caseAsWrittenImage, "images/boutonauto1.lif", 0, 0, 0},
+    {&assets.caseUpperImage, "images/boutonmaj1.lif", 0, 0, 0},
+    {&assets.caseLowerImage, "images/boutonmin1.lif", 0, 0, 0},
+    {&assets.knobImage, "images/potardb.lif", 102, 26, 2},
+    {&assets.buttonRowImage, "images/rangeebout.lif", 0, 0, 0},
+    {&assets.cableImage, "images/cable.lif", 0, 0, 0},
+    {&assets.antennaImage, "images/antenne.lif", 0, 0, 0},
+    {&assets.broomFigureImage, "animations/balai.lif", 129, 226, 3},
+    {&assets.clothFigureImage, "animations/chif.lif", 137, 166, 3},
+    {&assets.walkingFigureImage, "animations/marcheanim.lif", 157, 240, 5},
+    {&assets.typingFigureImage, "animations/tapeanim.lif", 111, 230, 2},
+    {&assets.buttonRowAnimImage, "animations/rangeeboutanim.lif", 129, 39, 3},
+    {&assets.confettiImages[0], "images/confet1.lif", 6, 6, 6},
+    {&assets.confettiImages[1], "images/confet2.lif", 6, 6, 6},
+    {&assets.confettiImages[2], "images/confet3.lif", 6, 6, 6},
+    {&assets.confettiImages[3], "images/confet4.lif", 6, 6, 6},
+    {&assets.confettiImages[4], "images/confet5.lif", 6, 6, 6},
+    {&assets.restingConfettiImage, "images/confetb.lif", 6, 4, 5},
 };
 
 const PictureFile plainPictures[] = {
-    {&replayButtonImage, "images/boutonrevoir2.lif", 0, 0, 0},
-    {&replayCaptionImage, "images/boutrevoirtxt2.lif", 0, 0, 0},
-    {&nextArrowImage, "images/boutfleche_2.lif", 0, 0, 0},
-    {&prevArrowImage, "images/boutfleche2_2.lif", 0, 0, 0},
-    {&plateImage, "images/plaque2.lif", 0, 0, 0},
-    {&fontPlateHoverImage, "images/pplaque2.lif", 0, 0, 0},
-    {&fontPlateOpenImage, "images/pplaqueg2.lif", 0, 0, 0},
-    {&fontPlateRestImage, "images/pplaquefant2.lif", 0, 0, 0},
-    {&fontUnfoldImage, "images/boutonaa2.lif", 0, 0, 0},
-    {&fontLargerImage, "images/boutonaa+2.lif", 0, 0, 0},
-    {&fontSmallerImage, "images/boutonaa-2.lif", 0, 0, 0},
-    {&caseAsWrittenImage, "images/boutonauto2.lif", 0, 0, 0},
-    {&caseUpperImage, "images/boutonmaj2.lif", 0, 0, 0},
-    {&caseLowerImage, "images/boutonmin2.lif", 0, 0, 0},
+    {&assets.replayButtonImage, "images/boutonrevoir2.lif", 0, 0, 0},
+    {&assets.replayCaptionImage, "images/boutrevoirtxt2.lif", 0, 0, 0},
+    {&assets.nextArrowImage, "images/boutfleche_2.lif", 0, 0, 0},
+    {&assets.prevArrowImage, "images/boutfleche2_2.lif", 0, 0, 0},
+    {&assets.plateImage, "images/plaque2.lif", 0, 0, 0},
+    {&assets.fontPlateHoverImage, "images/pplaque2.lif", 0, 0, 0},
+    {&assets.fontPlateOpenImage, "images/pplaqueg2.lif", 0, 0, 0},
+    {&assets.fontPlateRestImage, "images/pplaquefant2.lif", 0, 0, 0},
+    {&assets.fontUnfoldImage, "images/boutonaa2.lif", 0, 0, 0},
+    {&assets.fontLargerImage, "images/boutonaa+2.lif", 0, 0, 0},
+    {&assets.fontSmallerImage, "images/boutonaa-2.lif", 0, 0, 0},
+    {&assets.caseAsWrittenImage, "images/boutonauto2.lif", 0, 0, 0},
+    {&assets.caseUpperImage, "images/boutonmaj2.lif", 0, 0, 0},
+    {&assets.caseLowerImage, "images/boutonmin2.lif", 0, 0, 0},
 };
 
 const PictureFile latePictures[] = {
-    {&backgroundTileImage, "images/ci.lif", 0, 0, 0},
-    {&pauseLookImage, "images/boutpause.lif", 0, 0, 0},
-    {&playLookImage, "images/boutplay.lif", 0, 0, 0},
+    {&assets.backgroundTileImage, "images/ci.lif", 0, 0, 0},
+    {&assets.pauseLookImage, "images/boutpause.lif", 0, 0, 0},
+    {&assets.playLookImage, "images/boutplay.lif", 0, 0, 0},
 };
 
 }  // namespace
@@ -177,7 +148,7 @@ FontHandle fontAt(const char* file, int points) {
 // The item sizes past 80 points grow by about a tenth a step, so that a few
 // fonts cover every projection height.
 void projectionItemFonts() {
-  projectionItemSizeCount = 0;
+  assets.projectionItemSizeCount = 0;
   if (!screenMode.projection) return;
   // The largest size whose line, descenders included, the board's glass holds,
   // from the line height of the 80-point font.
@@ -191,27 +162,27 @@ void projectionItemFonts() {
   for (int points = 88; points <= largest && count < 15; points = (points + points / 10 + 3) / 4 * 4) sizes[count++] = points;
   if (largest > 80 && (count == 0 || sizes[count - 1] != largest) && count < 16) sizes[count++] = largest;
   for (int i = 0; i < count; i++) {
-    projectionItemSizes[i] = sizes[count - 1 - i];
-    fontAt("images/tm.lif", projectionItemSizes[i]);
+    assets.projectionItemSizes[i] = sizes[count - 1 - i];
+    fontAt("images/tm.lif", assets.projectionItemSizes[i]);
   }
-  projectionItemSizeCount = count;
+  assets.projectionItemSizeCount = count;
 }
 
 }  // namespace
 
 void loadScaledFonts() {
-  counterFont = scaledText(22) == 22 ? interfaceFont22 : fontAt("images/ar.lif", scaledText(22));
-  stripFont = scaledText(16) == 16 ? interfaceFont16 : fontAt("images/ar.lif", scaledText(16));
-  resultsFont = scaledBoard(22) == 22 ? displayFont22 : fontAt("images/ari.lif", scaledBoard(22));
-  milestoneFont = scaledBoard(38) == 38 ? displayFont38 : fontAt("images/ari.lif", scaledBoard(38));
+  assets.counterFont = scaledText(22) == 22 ? assets.interfaceFont22 : fontAt("images/ar.lif", scaledText(22));
+  assets.stripFont = scaledText(16) == 16 ? assets.interfaceFont16 : fontAt("images/ar.lif", scaledText(16));
+  assets.resultsFont = scaledBoard(22) == 22 ? assets.displayFont22 : fontAt("images/ari.lif", scaledBoard(22));
+  assets.milestoneFont = scaledBoard(38) == 38 ? assets.displayFont38 : fontAt("images/ari.lif", scaledBoard(38));
   projectionItemFonts();
 }
 
 FontHandle itemFontOfSize(int points) {
-  if (points > 80 && projectionItemSizeCount > 0) return fontAt("images/tm.lif", points);
+  if (points > 80 && assets.projectionItemSizeCount > 0) return fontAt("images/tm.lif", points);
   if (points < 12) points = 12;
   if (points > 80) points = 80;
-  return itemFonts[(points - 12) / 4];
+  return assets.itemFonts[(points - 12) / 4];
 }
 
 namespace {
@@ -231,20 +202,20 @@ bool useItemFace(int face) {
       sizes[(points - 12) / 4] = loadFont(assetPath(itemFaceFiles[face]), points);
   }
   if (!sizes[0]) return false;
-  for (int i = 0; i < ITEM_FONT_COUNT; i++) itemFonts[i] = sizes[i];
+  for (int i = 0; i < ITEM_FONT_COUNT; i++) assets.itemFonts[i] = sizes[i];
   return true;
 }
 
 void loadFonts() {
   for (int points = 80; points >= 12; points -= 4)
-    itemFonts[(points - 12) / 4] = loadFont(assetPath("images/tm.lif"), points);
-  for (int i = 0; i < ITEM_FONT_COUNT; i++) faceFonts[FACE_ANDIKA][i] = itemFonts[i];
-  interfaceFont22 = loadFont(assetPath("images/ar.lif"), 22);
-  interfaceFont16 = loadFont(assetPath("images/ar.lif"), 16);
-  interfaceFont13 = loadFont(assetPath("images/ar.lif"), 13);
-  gridLabelFont = loadFont(assetPath("images/ar.lif"), GRID_LABEL_POINTS);
-  displayFont22 = loadFont(assetPath("images/ari.lif"), 22);
-  displayFont38 = loadFont(assetPath("images/ari.lif"), 38);
+    assets.itemFonts[(points - 12) / 4] = loadFont(assetPath("images/tm.lif"), points);
+  for (int i = 0; i < ITEM_FONT_COUNT; i++) faceFonts[FACE_ANDIKA][i] = assets.itemFonts[i];
+  assets.interfaceFont22 = loadFont(assetPath("images/ar.lif"), 22);
+  assets.interfaceFont16 = loadFont(assetPath("images/ar.lif"), 16);
+  assets.interfaceFont13 = loadFont(assetPath("images/ar.lif"), 13);
+  assets.gridLabelFont = loadFont(assetPath("images/ar.lif"), GRID_LABEL_POINTS);
+  assets.displayFont22 = loadFont(assetPath("images/ari.lif"), 22);
+  assets.displayFont38 = loadFont(assetPath("images/ari.lif"), 38);
 }
 
 namespace {
@@ -253,14 +224,14 @@ const struct SoundFile {
   SoundHandle* handle;
   const char* path;
 } soundFiles[] = {
-      {&successSound, "sons/reussi.lsf"},     {&introMusicSound, "sons/intromusiquec.lsf"},
-      {&scorePlusSound, "sons/scoreplus.lsf"}, {&clickSound, "sons/click.lsf"},
-      {&oupsSound, "sons/oups.lsf"},           {&attentionSound, "sons/attention.lsf"},
-      {&etVoilaSound, "sons/etvoila.lsf"},     {&boingSound, "sons/boing.lsf"},
-      {&broomSound, "sons/balai.lsf"},         {&leftStepSound, "sons/piedg.lsf"},
-      {&rightStepSound, "sons/piedd.lsf"},     {&windowSound, "sons/vitre.lsf"},
-      {&switchSound, "sons/switch.lsf"},       {&cuckooSound, "sons/coucou.lsf"},
-      {&autoScoreSound, "sons/autoscore.lsf"},
+      {&assets.successSound, "sons/reussi.lsf"},     {&assets.introMusicSound, "sons/intromusiquec.lsf"},
+      {&assets.scorePlusSound, "sons/scoreplus.lsf"}, {&assets.clickSound, "sons/click.lsf"},
+      {&assets.oupsSound, "sons/oups.lsf"},           {&assets.attentionSound, "sons/attention.lsf"},
+      {&assets.etVoilaSound, "sons/etvoila.lsf"},     {&assets.boingSound, "sons/boing.lsf"},
+      {&assets.broomSound, "sons/balai.lsf"},         {&assets.leftStepSound, "sons/piedg.lsf"},
+      {&assets.rightStepSound, "sons/piedd.lsf"},     {&assets.windowSound, "sons/vitre.lsf"},
+      {&assets.switchSound, "sons/switch.lsf"},       {&assets.cuckooSound, "sons/coucou.lsf"},
+      {&assets.autoScoreSound, "sons/autoscore.lsf"},
 };
 
 template <size_t N>
@@ -288,11 +259,11 @@ void startDecodingAssets() {
 void loadSharedPictures() { loadPictures(sharedPictures); }
 
 void createOffscreenImages() {
-  for (ImageHandle* image : {&leftColumnImage, &rightAreaImage, &wordStripImage, &zoomStripImage}) freeImage(*image);
-  leftColumnImage = createImage(geometry.leftColumnWidth, preferences.windowHeight);
-  rightAreaImage = createImage(preferences.windowWidth - geometry.leftColumnWidth, preferences.windowHeight);
-  wordStripImage = createImage(area(AREA_STRIP_LOOK).w, area(AREA_STRIP_LOOK).h);
-  zoomStripImage = createImage(area(AREA_STRIP_LOOK).w, area(AREA_STRIP_LOOK).h - scaledBoard(4));
+  for (ImageHandle* image : {&assets.leftColumnImage, &assets.rightAreaImage, &assets.wordStripImage, &assets.zoomStripImage}) freeImage(*image);
+  assets.leftColumnImage = createImage(geometry.leftColumnWidth, preferences.windowHeight);
+  assets.rightAreaImage = createImage(preferences.windowWidth - geometry.leftColumnWidth, preferences.windowHeight);
+  assets.wordStripImage = createImage(area(AREA_STRIP_LOOK).w, area(AREA_STRIP_LOOK).h);
+  assets.zoomStripImage = createImage(area(AREA_STRIP_LOOK).w, area(AREA_STRIP_LOOK).h - scaledBoard(4));
 }
 
 void loadVariantPictures() {
@@ -302,19 +273,19 @@ void loadVariantPictures() {
   }
   loadPictures(plainPictures);
   // Nothing animates in the plain look: blank stand-ins draw nothing.
-  typingFigureImage = createImage(1, 1, 2);
-  antennaImage = createImage(1, 1);
-  knobImage = createImage(1, 1);
+  assets.typingFigureImage = createImage(1, 1, 2);
+  assets.antennaImage = createImage(1, 1);
+  assets.knobImage = createImage(1, 1);
 }
 
 void createCellImages() {
   for (int i = 0; i < 29; i++) {
-    consonantButtonOff[i] = createImage(40, 26);
-    consonantButtonOn[i] = createImage(40, 26);
+    assets.consonantButtonOff[i] = createImage(40, 26);
+    assets.consonantButtonOn[i] = createImage(40, 26);
   }
   for (int i = 0; i < 30; i++) {
-    vowelButtonOff[i] = createImage(40, 60);
-    vowelButtonOn[i] = createImage(40, 60);
+    assets.vowelButtonOff[i] = createImage(40, 60);
+    assets.vowelButtonOn[i] = createImage(40, 60);
   }
 }
 
@@ -330,11 +301,11 @@ struct ScaledPicture {
   bool counters;  // grows with the text, in both views; else with the board
 };
 const ScaledPicture scaledPictures[] = {
-    {&boardTopLeftImage, "bordtabhg", false},  {&boardTopImage, "bordtabh", false},
-    {&boardTopRightImage, "bordtabhd", false}, {&boardBottomRightImage, "bordtabbd", false},
-    {&boardBottomImage, "bordtabb", false},    {&boardBottomLeftImage, "bordtabbg", false},
-    {&counterBoxImage, "rectscore", true},     {&scoreLabelImage, "scoreim", true},
-    {&chronoLabelImage, "chrono", true},       {&itemNumberLabelImage, "motnoim", true},
+    {&assets.boardTopLeftImage, "bordtabhg", false},  {&assets.boardTopImage, "bordtabh", false},
+    {&assets.boardTopRightImage, "bordtabhd", false}, {&assets.boardBottomRightImage, "bordtabbd", false},
+    {&assets.boardBottomImage, "bordtabb", false},    {&assets.boardBottomLeftImage, "bordtabbg", false},
+    {&assets.counterBoxImage, "rectscore", true},     {&assets.scoreLabelImage, "scoreim", true},
+    {&assets.chronoLabelImage, "chrono", true},       {&assets.itemNumberLabelImage, "motnoim", true},
 };
 
 // The folder of the set nearest the window's height, or "images/" for the

@@ -18,7 +18,7 @@ void drawLyingPieces(int count, int rightOf) {
   setColor(PICTURE_TINT);
   for (int i = 0; i < count && i < RESTING_CONFETTI_COUNT; i++) {
     int look = confettiFrame[i], x = geometry.leftColumnWidth + confettiX[i];
-    if (look >= 0 && look <= 4 && x > rightOf) drawImage(restingConfettiImage, x, confettiRestY[i], look);
+    if (look >= 0 && look <= 4 && x > rightOf) drawImage(assets.restingConfettiImage, x, confettiRestY[i], look);
   }
 }
 

@@ -17,21 +17,21 @@
 // Counters grow leftwards from 40 px before the right edge.
 static void drawCounterValue(const std::string& value, int y) {
   setColor(LIGHT_TEXT);
-  setFont(counterFont);
+  setFont(assets.counterFont);
   drawText(value.c_str(), preferences.windowWidth - textWidth(value.c_str()) - scaledText(40), scaledText(y));
   setColor(PICTURE_TINT);
 }
 
 static void drawPlainLabel(const char* label, int y) {
   setColor(LIGHT_TEXT);
-  setFont(counterFont);
+  setFont(assets.counterFont);
   drawText(label, preferences.windowWidth - textWidth(label) - scaledText(30), scaledText(y));
 }
 
 // The projection view's strip: a counter as one muted line, no box.
 static void drawStripCounter(Area box, const std::string& text) {
   const Rect& r = area(box);
-  setFont(stripFont);
+  setFont(assets.stripFont);
   setColor(STRIP_TEXT);
   drawText(text.c_str(), r.x + scaledText(4), r.y + (r.h - textHeight(text.c_str())) / 2);
   setColor(PICTURE_TINT);
@@ -41,7 +41,7 @@ void drawItemNumberLabel() {
   if (screenMode.projection) return;
   if (preferences.decoratedMode) {
     setColor(PICTURE_TINT);
-    drawLook(itemNumberLabelImage, AREA_ITEM_LABEL_LOOK);
+    drawLook(assets.itemNumberLabelImage, AREA_ITEM_LABEL_LOOK);
   } else {
     drawPlainLabel("mot n° :", 10);
   }
@@ -72,7 +72,7 @@ void drawItemNumberBox() {
   }
   if (preferences.decoratedMode) {
     setColor(PICTURE_TINT);
-    drawLook(counterBoxImage, AREA_ITEM_BOX_LOOK);
+    drawLook(assets.counterBoxImage, AREA_ITEM_BOX_LOOK);
   } else {
     const Rect& box = area(AREA_ITEM_COUNTER);
     setColor(VALUE_BOX);
@@ -85,7 +85,7 @@ static void drawCounterFrame(ImageHandle label, Area labelLook, const char* plai
   if (preferences.decoratedMode) {
     setColor(PICTURE_TINT);
     drawLook(label, labelLook);
-    drawLook(counterBoxImage, AREA_SCORE_BOX_LOOK);
+    drawLook(assets.counterBoxImage, AREA_SCORE_BOX_LOOK);
   } else {
     drawPlainLabel(plainLabel, 75);
     const Rect& box = area(AREA_SCORE_COUNTER);
@@ -109,10 +109,10 @@ void drawScoreOrChrono() {
     return;
   }
   if (!settings.scoreHidden) {
-    drawCounterFrame(scoreLabelImage, AREA_SCORE_LABEL_LOOK, "score :");
+    drawCounterFrame(assets.scoreLabelImage, AREA_SCORE_LABEL_LOOK, "score :");
     drawCounterValue(std::to_string(series.score), 101);
   } else if (settings.chronoShown) {
-    drawCounterFrame(chronoLabelImage, AREA_CHRONO_LABEL_LOOK, "chrono :");
+    drawCounterFrame(assets.chronoLabelImage, AREA_CHRONO_LABEL_LOOK, "chrono :");
     drawCounterValue(chronoText(), 101);
   }
   setColor(PICTURE_TINT);

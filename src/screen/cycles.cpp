@@ -34,7 +34,7 @@ SoundHandle applyWalkCycle(bool& footstepPlayed) {
     if (p.foot == FEET_UP) footstepPlayed = false;
     if ((p.foot == LEFT_FOOT || p.foot == RIGHT_FOOT) && !footstepPlayed) {
       footstepPlayed = true;
-      sound = p.foot == LEFT_FOOT ? leftStepSound : rightStepSound;
+      sound = p.foot == LEFT_FOOT ? assets.leftStepSound : assets.rightStepSound;
     }
   }
   if (walkStep >= 48) walkStep = 0;

@@ -24,7 +24,7 @@ int stripY() { return area(AREA_STRIP_LOOK).y; }
 void drawStripCopy() {
   setColor(PICTURE_TINT);
   setAlpha(1);
-  drawImage(zoomStripImage, stripX(), stripY());
+  drawImage(assets.zoomStripImage, stripX(), stripY());
 }
 
 // One frame: the copied strip, the item hidden under a dark band, and the span
@@ -38,7 +38,7 @@ void drawDragFrame(int left, int width, int a, int b) {
   setAlpha(1);
   setColor(PICTURE_TINT);
   setClip(a, top, b - a, height);
-  drawImage(zoomStripImage, stripX(), stripY());
+  drawImage(assets.zoomStripImage, stripX(), stripY());
   setAlpha(0.2f);
   setColor(HIGHLIGHT_PINK);
   fillRect(a, top, b - a, height);
@@ -61,7 +61,7 @@ void highlightDrag() {
   int left = centredX(area(AREA_ITEM_FRAME), width) - 4;
   int right = left + width + 8;
   int start = std::clamp(mouseX(), left, right);
-  grabImage(zoomStripImage, stripX(), stripY());
+  grabImage(assets.zoomStripImage, stripX(), stripY());
   highlightSpanLeft = highlightSpanRight = start;
   while (mouseDown(MOUSE_LEFT)) {
     int now = std::clamp(mouseX(), left, right);

@@ -29,11 +29,11 @@ Text textInCase(const Text& text) {
 // The projection view starts from the largest font its board holds; a size
 // chosen smaller than the default in the font panel shrinks it in proportion.
 static int projectionStartSize() {
-  int largest = projectionItemSizes[0];
+  int largest = assets.projectionItemSizes[0];
   if (settings.wordFontSize >= Settings{}.wordFontSize) return largest;
   int wanted = largest * settings.wordFontSize / Settings{}.wordFontSize;
-  for (int i = 0; i < projectionItemSizeCount; i++)
-    if (projectionItemSizes[i] <= wanted) return projectionItemSizes[i];
+  for (int i = 0; i < assets.projectionItemSizeCount; i++)
+    if (assets.projectionItemSizes[i] <= wanted) return assets.projectionItemSizes[i];
   return wanted / 4 * 4;
 }
 
@@ -41,14 +41,14 @@ static int projectionStartSize() {
 static void fitProjectionItemFont(const Text& shown, int available) {
   int start = projectionStartSize();
   selectItemSize(start);
-  for (int i = 0; i < projectionItemSizeCount && itemTextWidth(shown) >= available; i++)
-    if (projectionItemSizes[i] < start) selectItemSize(projectionItemSizes[i]);
+  for (int i = 0; i < assets.projectionItemSizeCount && itemTextWidth(shown) >= available; i++)
+    if (assets.projectionItemSizes[i] < start) selectItemSize(assets.projectionItemSizes[i]);
   for (int size = 80; size >= 12 && itemTextWidth(shown) >= available; size -= 4)
     if (size < start) selectItemSize(size);
 }
 
 void fitItemFont() {
-  if (projectionItemSizeCount > 0) {
+  if (assets.projectionItemSizeCount > 0) {
     Text shown = textInCase(onScreen.currentItemText);
     int available = preferences.windowWidth - geometry.leftColumnWidth - 141;
     fitProjectionItemFont(shown, available);
@@ -89,7 +89,7 @@ void drawProjectionButton() {
   int shift = panels.fontPanelPressed == FONT_PROJECTION ? 1 : 0;
   fillRect(r.x + shift, r.y + shift, r.w, r.h);
   const char* caption = screenMode.projection ? "vue normale" : "projection";
-  setFont(interfaceFont16);
+  setFont(assets.interfaceFont16);
   setColor(LIGHT_TEXT);
   drawText(caption, r.x + shift + (r.w - textWidth(caption)) / 2, r.y + shift + (r.h - textHeight(caption)) / 2);
   setColor(PICTURE_TINT);
@@ -100,10 +100,10 @@ void drawFontPanel() {
   int x = area(AREA_FONT_PANEL).x - 1, y = area(AREA_FONT_PANEL).y - 1;
   if (!panels.fontPanelOpen) {
     if (panels.fontPanelHover == 1) {
-      drawImage(fontPlateHoverImage, x, y);
-      drawPanelButton(fontUnfoldImage, area(AREA_FONT_BUTTON).x + 5, area(AREA_FONT_BUTTON).y + 5, FONT_UNFOLD);
+      drawImage(assets.fontPlateHoverImage, x, y);
+      drawPanelButton(assets.fontUnfoldImage, area(AREA_FONT_BUTTON).x + 5, area(AREA_FONT_BUTTON).y + 5, FONT_UNFOLD);
     } else {
-      drawImage(fontPlateRestImage, x, y);
+      drawImage(assets.fontPlateRestImage, x, y);
     }
     if (panels.fontPanelPressed == FONT_UNFOLDING) {
       panels.fontPanelPressed = FONT_NONE;
@@ -113,15 +113,15 @@ void drawFontPanel() {
     }
     return;
   }
-  drawImage(fontPlateOpenImage, x, y);
+  drawImage(assets.fontPlateOpenImage, x, y);
   auto look = [](ImageHandle image, Area button, FontPanelButton code) {
     drawPanelButton(image, area(button).x - 1, area(button).y - 1, code);
   };
-  look(fontSmallerImage, AREA_FONT_SMALLER, FONT_SMALLER);
-  look(fontLargerImage, AREA_FONT_LARGER, FONT_LARGER);
-  look(caseUpperImage, AREA_CASE_UPPER, FONT_UPPER);
-  look(caseAsWrittenImage, AREA_CASE_AS_WRITTEN, FONT_AS_WRITTEN);
-  look(caseLowerImage, AREA_CASE_LOWER, FONT_LOWER);
+  look(assets.fontSmallerImage, AREA_FONT_SMALLER, FONT_SMALLER);
+  look(assets.fontLargerImage, AREA_FONT_LARGER, FONT_LARGER);
+  look(assets.caseUpperImage, AREA_CASE_UPPER, FONT_UPPER);
+  look(assets.caseAsWrittenImage, AREA_CASE_AS_WRITTEN, FONT_AS_WRITTEN);
+  look(assets.caseLowerImage, AREA_CASE_LOWER, FONT_LOWER);
   drawProjectionButton();
   if (!series.presenting) {
     Text shown = textInCase(onScreen.currentItemText);  // measured before the font may cut the item

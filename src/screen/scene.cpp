@@ -20,12 +20,12 @@ void drawRightAreaLayers(Colour tint) {
   // of the right area, is not copied on every frame.
   const Rect& strip = area(AREA_STRIP_LOOK);
   int left = geometry.leftColumnWidth;
-  if (imageHidesWhatIsUnder(wordStripImage))
-    drawImageAround(rightAreaImage, left, 0, strip.x - left, strip.y, strip.w, strip.h);
+  if (imageHidesWhatIsUnder(assets.wordStripImage))
+    drawImageAround(assets.rightAreaImage, left, 0, strip.x - left, strip.y, strip.w, strip.h);
   else
-    drawImage(rightAreaImage, left, 0);
-  drawImage(wordStripImage, strip.x, strip.y);
-  drawImage(knobImage, area(AREA_KNOB).x - 1, area(AREA_KNOB).y - 1, settings.knobSwitch);
+    drawImage(assets.rightAreaImage, left, 0);
+  drawImage(assets.wordStripImage, strip.x, strip.y);
+  drawImage(assets.knobImage, area(AREA_KNOB).x - 1, area(AREA_KNOB).y - 1, settings.knobSwitch);
   drawFontPanel();
   setColor(tint);
 }
@@ -37,7 +37,7 @@ void drawBackdrop() {
 
 void drawAntenna(Colour tint) {
   setColor(tint);
-  drawLook(antennaImage, AREA_ANTENNA_LOOK);
+  drawLook(assets.antennaImage, AREA_ANTENNA_LOOK);
 }
 
 void drawCounters() {
@@ -50,12 +50,12 @@ void drawCounters() {
 
 void drawTypist(int cell) {
   setColor(PICTURE_TINT);
-  drawLook(typingFigureImage, AREA_TYPIST_LOOK, cell);
+  drawLook(assets.typingFigureImage, AREA_TYPIST_LOOK, cell);
 }
 
 void drawButtonRowLit(int countdown) {
   int lit = countdown > 150 ? 1 : countdown > 100 ? 2 : countdown > 50 ? 1 : 0;
-  drawLook(buttonRowAnimImage, AREA_BUTTON_ROW_LOOK, lit);
+  drawLook(assets.buttonRowAnimImage, AREA_BUTTON_ROW_LOOK, lit);
 }
 
 bool clothOverGlass(int x) {

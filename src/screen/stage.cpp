@@ -52,7 +52,7 @@ void drawCentralPlate() {
   else setColor(PRESSED_PLATE_PLAIN);
   fillRect(x, y, plate.w, plate.h);
   setColor(PICTURE_TINT);
-  drawImage(replayButtonImage, x + 1, y + 1);
+  drawImage(assets.replayButtonImage, x + 1, y + 1);
 }
 
 void drawPlayPauseButton() {
@@ -61,8 +61,8 @@ void drawPlayPauseButton() {
   setColor(PICTURE_TINT);
   if (series.paused) {
     drawCentralPlate();
-    drawImage(playLookImage, x, y);
+    drawImage(assets.playLookImage, x, y);
   } else {
-    drawImage(pauseLookImage, x, y);
+    drawImage(assets.pauseLookImage, x, y);
   }
 }

@@ -103,14 +103,14 @@ TEST(WalkCycle, PosesAndBobsOfOneCycle) {
 
 TEST(WalkCycle, OneLeftAndOneRightFootstepPerCycleWhateverThePacing) {
   // Four cycles of 48 steps; drawn on every step, or on every other one (either phase).
-  leftStepSound = 1;  // stand-ins: no sound is loaded here
-  rightStepSound = 2;
+  assets.leftStepSound = 1;  // stand-ins: no sound is loaded here
+  assets.rightStepSound = 2;
   const struct { int every, first; } pacings[] = {{1, 0}, {2, 0}, {2, 1}};
   for (const auto& p : pacings) {
     WalkTrace t = walk(4 * 48, p.every, p.first);
     ASSERT_EQ(t.footsteps.size(), 8u) << "every " << p.every << " from " << p.first;
     for (size_t i = 0; i < t.footsteps.size(); i++)
-      EXPECT_EQ(t.footsteps[i], i % 2 == 0 ? leftStepSound : rightStepSound);
+      EXPECT_EQ(t.footsteps[i], i % 2 == 0 ? assets.leftStepSound : assets.rightStepSound);
     std::set<int> frames(t.frames.begin(), t.frames.end());
     EXPECT_EQ(frames, (std::set<int>{0, 1, 2, 3, 4}));
   }

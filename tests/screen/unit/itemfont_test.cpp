@@ -16,8 +16,8 @@ class ItemFontTest : public HeadlessWindowTest {
  protected:
   void SetUp() override {
     HeadlessWindowTest::SetUp();
-    if (!itemFonts[0]) loadFonts();
-    ASSERT_NE(itemFonts[0], 0) << "the build's images/tm.lif is needed";
+    if (!assets.itemFonts[0]) loadFonts();
+    ASSERT_NE(assets.itemFonts[0], 0) << "the build's images/tm.lif is needed";
     preferences.windowWidth = 960;
     preferences.windowHeight = 680;
     preferences.gridColumns = 4;
@@ -87,13 +87,13 @@ TEST_F(ItemFontTest, CaseConvertsForDrawingOnly) {
 
 TEST_F(ItemFontTest, WithoutFontsTheItemIsNeverCut) {
   FontHandle saved[ITEM_FONT_COUNT];
-  for (int i = 0; i < ITEM_FONT_COUNT; i++) saved[i] = itemFonts[i], itemFonts[i] = 0;
+  for (int i = 0; i < ITEM_FONT_COUNT; i++) saved[i] = assets.itemFonts[i], assets.itemFonts[i] = 0;
   settings.wordFontSize = 80;
   onScreen.currentItemText = Text(500, U'm');
   fitItemFont();
   EXPECT_EQ(onScreen.currentItemText.size(), 500u);
   EXPECT_EQ(textWidth(onScreen.currentItemText), 0);
-  for (int i = 0; i < ITEM_FONT_COUNT; i++) itemFonts[i] = saved[i];
+  for (int i = 0; i < ITEM_FONT_COUNT; i++) assets.itemFonts[i] = saved[i];
 }
 
 TEST(Counters, ChronoText) {
