@@ -1,6 +1,8 @@
 // The list of the record's series and item columns, and how each one's value is read and set.
 #include "record/columns.h"
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 
 namespace {
@@ -111,5 +113,55 @@ void recordColumnSet(const RecordColumn& column, RecordSeries& series, RecordIte
     if (source.empty()) return;
     u.listName = u.fromList ? source : std::string();
     u.practice = !u.fromList && source != pseudoWordSource ? source : std::string();
+  }
+}
+
+std::string recordColumnList(ColumnOwner owner, const char* alias) {
+  std::string out;
+  for (int c = 0; c < recordColumnCount; c++)
+    if (recordColumns[c].owner == owner) out += std::string(", ") + alias + "." + recordColumns[c].name;
+  return out;
+}
+
+std::string recordInsertSql(ColumnOwner owner, bool replace) {
+  bool series = owner == SERIES_COLUMN;
+  std::string names = series ? "uuid, learner_id" : "series_id, number";
+  std::string values = "?1, ?2", set = series ? "learner_id = excluded.learner_id" : "";
+  int n = 2;
+  for (int c = 0; c < recordColumnCount; c++) {
+    const RecordColumn& column = recordColumns[c];
+    if (column.owner != owner) continue;
+    names += std::string(", ") + column.name;
+    values += ", ?" + std::to_string(++n);
+    if (column.resent) set += (set.empty() ? "" : ", ") + std::string(column.name) + " = excluded." + column.name;
+  }
+  std::string conflict = series ? (replace ? "uuid) DO UPDATE SET " + set : std::string("uuid) DO NOTHING"))
+                                : "series_id, number) DO UPDATE SET " + set;
+  return std::string("INSERT INTO ") + (series ? "series" : "items") + "(" + names + ") VALUES (" + values +
+         ") ON CONFLICT(" + conflict;
+}
+
+void recordBindColumns(sqlite3_stmt* stmt, ColumnOwner owner, const RecordSeries& series, const RecordItem& item) {
+  int n = 2;
+  for (int c = 0; c < recordColumnCount; c++) {
+    if (recordColumns[c].owner != owner) continue;
+    ColumnValue v = recordColumnValue(recordColumns[c], series, item);
+    n++;
+    if (v.null)
+      sqlite3_bind_null(stmt, n);
+    else  // the column's affinity stores a number as one
+      sqlite3_bind_text(stmt, n, v.text.data(), (int)v.text.size(), SQLITE_TRANSIENT);
+  }
+}
+
+void recordReadColumns(sqlite3_stmt* stmt, int first, ColumnOwner owner, RecordSeries& series, RecordItem& item) {
+  int at = first;
+  for (int c = 0; c < recordColumnCount; c++) {
+    if (recordColumns[c].owner != owner) continue;
+    bool null = sqlite3_column_type(stmt, at) == SQLITE_NULL;
+    const char* text = (const char*)sqlite3_column_text(stmt, at);
+    recordColumnSet(recordColumns[c], series, item,
+                    {null ? std::string() : std::string(text, sqlite3_column_bytes(stmt, at)), null});
+    at++;
   }
 }

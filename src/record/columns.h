@@ -4,6 +4,8 @@
 
 #include "record/record.h"
 
+struct sqlite3_stmt;
+
 // Whose column it is.
 enum ColumnOwner {
   SERIES_COLUMN,  // one value per series
@@ -39,3 +41,16 @@ extern const int recordColumnCount;
 ColumnValue recordColumnValue(const RecordColumn& column, const RecordSeries& series, const RecordItem& item);
 // Sets the column from its text; a null leaves the default (the server keeps a running series' figures empty).
 void recordColumnSet(const RecordColumn& column, RecordSeries& series, RecordItem& item, const ColumnValue& value);
+
+// --- in the record's own statements ---
+// The columns of `owner` as a SELECT list, each after ", " and named through `alias`.
+std::string recordColumnList(ColumnOwner owner, const char* alias);
+// The record's statement writing a row of `owner`: its keys as ?1 and ?2 (a series'
+// uuid and learner_id, an item's series_id and number), then the list's columns from
+// ?3. On the same keys a series is left as it is, or, with `replace`, given its
+// learner and every column sent again; an item is always replaced.
+std::string recordInsertSql(ColumnOwner owner, bool replace);
+// Binds the list's columns of `owner` from ?3 on.
+void recordBindColumns(sqlite3_stmt* stmt, ColumnOwner owner, const RecordSeries& series, const RecordItem& item);
+// Reads the list's columns of `owner` from result column `first` on, as recordColumnList selected them.
+void recordReadColumns(sqlite3_stmt* stmt, int first, ColumnOwner owner, RecordSeries& series, RecordItem& item);

@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "record/columns.h"
 #include "record/ranges.h"
 #include "record/record.h"
 #include "record/sql.h"
@@ -24,30 +25,17 @@ long long recordWriteSeriesRow(Record& record, const std::string& uuid, const st
   if (!recordWritable(record)) return 0;
   if (!learnerId) learnerId = recordUnnamedLearner(record);
   if (!learnerId) return 0;
-  // Written again from the journal, the row already there stays as it is.
-  Query q(record.db,
-          "INSERT INTO series(uuid, learner_id, started, look, mode, exposure_ms, syllables, source, selection,"
-          " toggles, from_list, item_count, font_size, letter_case, list_path, letter_spacing, syllable_colours,"
-          " item_font) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)"
-          " ON CONFLICT(uuid) DO NOTHING");
+  // Written again from the journal, the row already there stays as it is. (Items are
+  // written by the prepared statement of open.cpp, which leaves an item's error type
+  // and note, given after the series, as they are.)
+  static const std::string sql = recordInsertSql(SERIES_COLUMN, false);
+  Query q(record.db, sql.c_str());
+  RecordSeries row;
+  row.started = started;
+  row.setup = setup;
   q.bind(1, uuid);
   q.bind(2, learnerId);
-  q.bind(3, started);
-  q.bind(4, setup.look);
-  q.bind(5, setup.mode);
-  q.bind(6, setup.exposureMs);
-  q.bind(7, setup.syllables);
-  q.bind(8, recordSourceName(setup));
-  q.bind(9, setup.selection);
-  q.bind(10, setup.toggles);
-  q.bind(11, setup.fromList ? 1 : 0);
-  q.bind(12, setup.itemCount);
-  q.bind(13, setup.fontSize);
-  q.bind(14, setup.letterCase);
-  q.bind(15, setup.listPath);
-  q.bind(16, setup.letterSpacing);
-  q.bind(17, setup.syllableColours ? 1 : 0);
-  q.bind(18, setup.itemFont);
+  recordBindColumns(q.stmt, SERIES_COLUMN, row, RecordItem{});
   if (q.step() != SQLITE_DONE) {
     keepError(record);
     return 0;

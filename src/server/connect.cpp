@@ -17,7 +17,9 @@ constexpr const char* defaultConnectTimeout = "5";
 // Every statement gives up after this long: a table another session holds locked,
 // or a server that cannot keep up, ends a pass or a read with a message rather than
 // holding it for ever. Long enough for a school-wide read of a million readings.
-constexpr const char* statementTimeout = "SET statement_timeout = 30000";
+// One the address (options=-c statement_timeout=…), the role or the database sets is kept.
+constexpr const char* statementTimeout =
+    "SELECT set_config('statement_timeout', '30000', false) WHERE current_setting('statement_timeout') = '0'";
 
 std::string firstLine(const char* text) {
   std::string s = text ? text : "";

@@ -363,7 +363,9 @@ ServerStatus serverInitSchema(ServerLink& link, bool& changed) {
   }
   for (int v = version; v < serverSchemaVersion; v++) {
     std::string added = addedColumns(v + 1);
-    if (!execScript(link, steps[v]) || (!added.empty() && !execScript(link, added.c_str()))) return fail();
+    // A version may be only the column list's new columns: its own step is then "".
+    if ((*steps[v] && !execScript(link, steps[v])) || (!added.empty() && !execScript(link, added.c_str())))
+      return fail();
     PgParams p;
     p.add((long long)v + 1);
     if (!pgCheck(link, pgExec(link, "UPDATE pimaflo.meta SET value = $1 WHERE key = 'schema_version'", p))) return fail();

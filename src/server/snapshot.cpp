@@ -23,41 +23,12 @@ std::string serverColumns(ColumnOwner owner, const char* alias) {
   return out;
 }
 
-// The local statement that adds or replaces a row of `owner` in the copy, keys first.
-std::string copySql(ColumnOwner owner) {
-  bool series = owner == SERIES_COLUMN;
-  std::string names = series ? "uuid, learner_id" : "series_id, number";
-  std::string values = "?1, ?2", set = series ? "learner_id = excluded.learner_id" : "";
-  int n = 2;
-  for (int c = 0; c < recordColumnCount; c++) {
-    const RecordColumn& column = recordColumns[c];
-    if (column.owner != owner) continue;
-    names += std::string(", ") + column.name;
-    values += ", ?" + std::to_string(++n);
-    if (column.resent) set += (set.empty() ? "" : ", ") + std::string(column.name) + " = excluded." + column.name;
-  }
-  return std::string("INSERT INTO ") + (series ? "series" : "items") + "(" + names + ") VALUES (" + values +
-         ") ON CONFLICT(" + (series ? "uuid" : "series_id, number") + ") DO UPDATE SET " + set;
-}
-
-void bindColumns(Query& q, ColumnOwner owner, const RecordSeries& series, const RecordItem& item) {
-  int n = 2;
-  for (int c = 0; c < recordColumnCount; c++) {
-    if (recordColumns[c].owner != owner) continue;
-    ColumnValue v = recordColumnValue(recordColumns[c], series, item);
-    if (v.null)
-      q.bindNull(++n);
-    else
-      q.bind(++n, v.text);
-  }
-}
-
 struct Copy {
   Record& to;
   std::vector<std::string>* skipped;             // one line per server row left out; null: not told
   std::map<std::string, long long> seriesOfUuid;  // uuid -> series id in the snapshot
   // Prepared once: a school's record has many thousand items.
-  Query itemInsert{to.db, copySql(ITEM_COLUMN).c_str()};
+  Query itemInsert{to.db, recordInsertSql(ITEM_COLUMN, true).c_str()};
 };
 
 void skip(Copy& c, const std::string& line) {
@@ -65,11 +36,11 @@ void skip(Copy& c, const std::string& line) {
 }
 
 bool insertSeries(Copy& c, const RecordSeries& s, long long learnerId) {
-  static const std::string sql = copySql(SERIES_COLUMN);
+  static const std::string sql = recordInsertSql(SERIES_COLUMN, true);
   Query q(c.to.db, sql.c_str());
   q.bind(1, s.uuid);
   q.bind(2, learnerId);
-  bindColumns(q, SERIES_COLUMN, s, RecordItem{});
+  recordBindColumns(q.stmt, SERIES_COLUMN, s, RecordItem{});
   if (q.step() != SQLITE_DONE) return false;
   Query id(c.to.db, "SELECT id FROM series WHERE uuid = ?1");
   id.bind(1, s.uuid);
@@ -83,7 +54,7 @@ bool insertItem(Copy& c, long long seriesId, const RecordItem& item) {
   sqlite3_reset(q.stmt);
   q.bind(1, seriesId);
   q.bind(2, (long long)item.number);
-  bindColumns(q, ITEM_COLUMN, RecordSeries{}, item);
+  recordBindColumns(q.stmt, ITEM_COLUMN, RecordSeries{}, item);
   return q.step() == SQLITE_DONE;
 }
 

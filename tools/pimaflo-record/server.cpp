@@ -117,6 +117,14 @@ int runDelete(const std::string& name, const std::string& recordPath, const Serv
   if (recordOpen(local, recordPath) == RECORD_NOT_KEPT || !recordWritable(local)) recordClose(local);
   DeleteReport report = serverDeleteEverywhere(config, local, name);
   recordClose(local);
+  if (report.status == SERVER_NO_RIGHT) {
+    // Erasing is the school administrator role's alone: the server said so.
+    std::fprintf(stderr,
+                 "pimaflo-record : le rôle n'a pas les droits d'effacer un élève : seul le rôle d'administration de "
+                 "l'école le peut (pimaflo-record server-init --admin)\n");
+    std::fprintf(stderr, "pimaflo-record : rien n'est supprimé tant que le serveur ne peut pas l'être\n");
+    return exitFailure;
+  }
   if (report.status != SERVER_OK) {
     std::fprintf(stderr, "pimaflo-record : %s : %s\n", config.masked.c_str(),
                  serverMessage(report.status, report.detail).c_str());

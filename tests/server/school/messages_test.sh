@@ -71,7 +71,8 @@ says "no rights" "le rôle n'a pas les droits sur le suivi de l'école" PIMAFLO_
 # A statement held by another session's lock past the statement timeout.
 pg_psql "BEGIN; LOCK TABLE pimaflo.learners IN ACCESS EXCLUSIVE MODE; SELECT pg_sleep(8); COMMIT" >/dev/null &
 locker=$!
-sleep 1
+until [ "$(pg_psql "SELECT count(*) FROM pg_locks WHERE relation = 'pimaflo.learners'::regclass AND granted
+                    AND mode = 'AccessExclusiveLock'")" = 1 ]; do sleep 0.1; done
 says "a lock past the timeout" "le serveur n'a pas répondu à temps" \
   PIMAFLO_RECORD_SERVER="$(pg_uri_for pimaflo)&options=-c%20statement_timeout%3D1000"
 kill "$locker" 2>/dev/null
