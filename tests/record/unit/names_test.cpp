@@ -102,13 +102,14 @@ TEST(RecordNames, TheComposedDecomposedAndCapitalSpellingsAreOneLearner) {
 void makeOlderRecord(const std::string& path, const std::vector<std::string>& names) {
   Record r;
   ASSERT_EQ(recordOpen(r, path), RECORD_CREATED);
-  ASSERT_TRUE(markAsVersion4(r));
+  // Written at this version with no fold yet, then given version 4's shape.
   for (const std::string& name : names) {
     Query add(r.db, "INSERT INTO learners(name, created) VALUES (?1, '2026-01-05T10:00:00')");
     add.bind(1, name);
     ASSERT_EQ(add.step(), SQLITE_DONE);
     addSeries(r, sqlite3_last_insert_rowid(r.db), 1, "logatomes", "pato:1000:1|" + name + ":900:0");
   }
+  ASSERT_TRUE(markAsVersion4(r));
   recordClose(r);
 }
 
