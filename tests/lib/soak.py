@@ -166,7 +166,9 @@ def main():
     parser.add_argument("--compare-depth", type=int, default=0,
                         help="also run with this many items and require the same deepest call")
     args = parser.parse_args()
-    work = tempfile.mkdtemp(prefix="pimaflo-soak-")
+    # Beside the build, not under /tmp: the soak's learners stand for pupils, and a
+    # run that is killed must not leave its record where everyone can look.
+    work = tempfile.mkdtemp(prefix="pimaflo-soak-", dir=os.path.dirname(os.path.abspath(args.headless)))
     prefs = {}
     for variant in args.variants.split(","):
         prefs[variant] = os.path.join(work, "preferences-%s.txt" % variant)
